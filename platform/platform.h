@@ -1,0 +1,24 @@
+// The platform the game runs on: the real one, or the recording one of tests and tools.
+#pragma once
+
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/graphics.h"
+#include "platform/resources.h"
+#include "platform/window.h"
+
+namespace zarvik::platform {
+
+struct Platform {
+    Graphics* graphics = nullptr;
+    Window* window = nullptr;
+    Audio* audio = nullptr;
+    Resources* resources = nullptr;
+    Clock* clock = nullptr;
+};
+
+// The platform in use; set once by main, or by each test.
+Platform& current();
+void install(const Platform& platform);
+
+}  // namespace zarvik::platform
