@@ -30,6 +30,25 @@ struct Event {
     int commandId = 0;         // Command from a menu item
     std::uint16_t x = 0;       // LeftButtonDown, client coordinates
     std::uint16_t y = 0;
+
+    Event() = default;
+    explicit Event(EventKind eventKind) : kind(eventKind) {}
+    static Event buttonCommand(ButtonHandle button) {
+        Event event(EventKind::Command);
+        event.source = button;
+        return event;
+    }
+    static Event menuCommand(int id) {
+        Event event(EventKind::Command);
+        event.commandId = id;
+        return event;
+    }
+    static Event leftButtonDown(std::uint16_t atX, std::uint16_t atY) {
+        Event event(EventKind::LeftButtonDown);
+        event.x = atX;
+        event.y = atY;
+        return event;
+    }
 };
 
 class EventHandler {
