@@ -1,0 +1,40 @@
+// The five built-in sounds: where each is written, its format and length, and how it is made.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "tools/sounds/synth.h"
+#include "tools/sounds/wave_file.h"
+
+namespace zarvik::sounds {
+
+// Renders `sampleCount` samples at `sampleRate`, in -1..1, before fades and levelling.
+using Recipe = Signal (*)(double sampleRate, std::size_t sampleCount);
+
+struct SoundRecipe {
+    std::string_view path;  // under shell/resources/
+    WaveFormat format;
+    double seconds;
+    Recipe render;
+};
+
+Signal coinDrop(double sampleRate, std::size_t sampleCount);
+Signal cardFlip(double sampleRate, std::size_t sampleCount);
+Signal cardClick(double sampleRate, std::size_t sampleCount);
+Signal dealtWinChirp(double sampleRate, std::size_t sampleCount);
+Signal winJingle(double sampleRate, std::size_t sampleCount);
+
+inline constexpr std::array<SoundRecipe, 5> soundRecipes = {{
+    {"sounds/coin.wav", {11025, 8}, 0.40, coinDrop},
+    {"sounds/flip.wav", {22050, 16}, 0.08, cardFlip},
+    {"sounds/click.wav", {11025, 16}, 0.28, cardClick},
+    {"sounds/dealt_win.wav", {11025, 8}, 0.07, dealtWinChirp},
+    {"sounds/win.wav", {11025, 8}, 1.36, winJingle},
+}};
+
+// The finished sound: rendered, faded at both ends, levelled below full scale, encoded.
+std::vector<std::uint8_t> makeSound(const SoundRecipe& recipe);
+
+}  // namespace zarvik::sounds
