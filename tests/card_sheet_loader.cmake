@@ -1,0 +1,4 @@
+# Card sheet loader tests: tiny PCX files written into each test's temporary folder.
+zarvik_test(card_sheet_loader_tests
+  SOURCES card_sheet_loader_test.cpp
+  LIBS zarvik_presentation)
