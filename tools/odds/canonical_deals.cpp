@@ -1,0 +1,86 @@
+// One representative of every class of deals that differ only by a renaming of the suits.
+#include "tools/odds/canonical_deals.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <functional>
+
+namespace zarvik::odds {
+
+namespace {
+
+constexpr std::uint32_t suitCount = 4;
+constexpr std::uint32_t rankCount = 13;
+constexpr std::uint32_t suitPermutations = 24;
+
+// A deal's natural cards as one 13-bit rank mask per suit. A class's representative
+// has its masks in descending order, so equal masks sit side by side.
+class Enumerator {
+public:
+    Enumerator(std::uint32_t naturalCards, bool withJoker, std::vector<WeightedDeal>& out)
+        : naturalCards_(naturalCards), withJoker_(withJoker), out_(out) {
+        for (std::uint32_t mask = (1u << rankCount); mask-- > 0;) {
+            const auto size = static_cast<std::uint32_t>(std::popcount(mask));
+            if (size <= naturalCards) bySize_[size].push_back(mask);
+        }
+    }
+
+    void run() { chooseSuit(0, naturalCards_, (1u << rankCount) - 1); }
+
+private:
+    void chooseSuit(std::uint32_t suit, std::uint32_t remaining, std::uint32_t upperBound) {
+        if (suit == suitCount) {
+            if (remaining == 0) emit();
+            return;
+        }
+        const std::uint32_t smallest = suit + 1 == suitCount ? remaining : 0;
+        for (std::uint32_t size = smallest; size <= remaining; ++size) {
+            const std::vector<std::uint32_t>& masks = bySize_[size];
+            auto first = std::lower_bound(masks.begin(), masks.end(), upperBound, std::greater<>());
+            for (auto it = first; it != masks.end(); ++it) {
+                masks_[suit] = *it;
+                chooseSuit(suit + 1, remaining - size, *it);
+            }
+        }
+    }
+
+    void emit() {
+        WeightedDeal deal{};
+        std::uint32_t count = 0;
+        for (std::uint32_t suit = 0; suit < suitCount; ++suit) {
+            for (std::uint32_t rank = 0; rank < rankCount; ++rank) {
+                if ((masks_[suit] >> rank) & 1u) deal.cards[count++] = cardOf(rank, suit);
+            }
+        }
+        if (withJoker_) deal.cards[count++] = jokerCard;
+        std::sort(deal.cards.begin(), deal.cards.end());
+
+        std::uint32_t symmetries = 1;
+        for (std::uint32_t start = 0; start < suitCount;) {
+            std::uint32_t end = start + 1;
+            while (end < suitCount && masks_[end] == masks_[start]) ++end;
+            for (std::uint32_t f = 2; f <= end - start; ++f) symmetries *= f;
+            start = end;
+        }
+        deal.weight = suitPermutations / symmetries;
+        out_.push_back(deal);
+    }
+
+    std::uint32_t naturalCards_;
+    bool withJoker_;
+    std::vector<WeightedDeal>& out_;
+    std::array<std::vector<std::uint32_t>, handSize + 1> bySize_;  // each in descending order
+    std::array<std::uint32_t, suitCount> masks_{};
+};
+
+}  // namespace
+
+std::vector<WeightedDeal> canonicalDeals(std::uint32_t deckSize) {
+    std::vector<WeightedDeal> deals;
+    Enumerator(handSize, false, deals).run();
+    if (deckSize > jokerCard) Enumerator(handSize - 1, true, deals).run();
+    return deals;
+}
+
+}  // namespace zarvik::odds

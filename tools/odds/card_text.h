@@ -1,0 +1,20 @@
+// How the tool writes and reads cards: rank letter then suit letter, "JK" for the joker.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/cards.h"
+
+namespace zarvik::odds {
+
+inline constexpr std::string_view rankLetters = "A23456789TJQK";  // by rank index
+inline constexpr std::string_view suitLetters = "cdhs";           // by suit 0..3
+inline constexpr std::string_view jokerText = "JK";
+
+// Accepts either letter case; nothing for text that names no card.
+std::optional<CardCode> parseCard(std::string_view text);
+std::string cardText(CardCode card);
+
+}  // namespace zarvik::odds

@@ -1,0 +1,32 @@
+// Every five-card hand of a variation's deck, scored once by the game's evaluator.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/hand_rank.h"
+
+namespace zarvik::odds {
+
+using RankCounts = std::array<std::uint64_t, handRankCount>;
+
+class FinalHands {
+public:
+    // Scores all C(deckSize, 5) hands; variation must be 0..5.
+    explicit FinalHands(std::uint32_t variation);
+
+    std::uint32_t variation() const { return variation_; }
+    std::uint32_t deckSize() const { return deckSize_; }
+    // Indexed by the colex rank of the hand's five cards.
+    const std::vector<std::uint8_t>& ranks() const { return ranks_; }
+    // How many hands score each rank.
+    RankCounts rankCounts() const;
+
+private:
+    std::uint32_t variation_;
+    std::uint32_t deckSize_;
+    std::vector<std::uint8_t> ranks_;
+};
+
+}  // namespace zarvik::odds

@@ -1,0 +1,23 @@
+// All 32 holds of one deal in the player's card order, best first.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "tools/odds/hold_values.h"
+
+namespace zarvik::odds {
+
+inline constexpr double tieTolerance = 1e-12;  // coins
+
+struct RankedHold {
+    HoldMask kept = 0;  // bit i keeps the player's card i
+    HoldValue value;
+    bool tiesPrevious = false;  // same expected pay as the hold listed before it
+};
+
+// Cards in the player's order, distinct and all in the variation's deck. Equal holds
+// are listed with the one keeping more cards first, then by the lower mask.
+std::array<RankedHold, holdCount> rankHolds(const HoldValues& holds, const std::array<CardCode, handSize>& cards);
+
+}  // namespace zarvik::odds
