@@ -1,0 +1,15 @@
+// The four suit symbols as filled shapes.
+#pragma once
+
+#include <QPainter>
+#include <QPointF>
+
+#include "tools/cardsheet/sheet_layout.h"
+
+namespace zarvik::cardsheet {
+
+// Draws the symbol of suit centred on centre, height pixels tall, in its suit colour;
+// upsideDown turns it as the pips of a card's lower half are turned.
+void drawSuit(QPainter& painter, Suit suit, QPointF centre, double height, bool upsideDown = false);
+
+}  // namespace zarvik::cardsheet
