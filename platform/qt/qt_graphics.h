@@ -1,0 +1,111 @@
+// Drawing surfaces and objects on a QImage back buffer, with device-context semantics.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/graphics.h"
+#include "platform/qt/qt_fonts.h"
+
+namespace zarvik::platform {
+
+class QtGraphics final : public Graphics {
+public:
+    explicit QtGraphics(QSize clientSize);
+
+    // What the window puts on screen: Format_RGB32, the size of the client area.
+    QImage& backBuffer() { return backBuffer_; }
+    // Keeps what fits of the old picture; new pixels are white.
+    void resizeBackBuffer(QSize clientSize);
+
+    SurfaceHandle windowSurface() override;
+    void releaseWindowSurface(SurfaceHandle surface) override;
+    SurfaceHandle createCompatibleSurface(SurfaceHandle like) override;
+    void deleteSurface(SurfaceHandle surface) override;
+
+    PaletteHandle createPalette(const PaletteEntries& entries) override;
+    BitmapHandle createBitmap(SurfaceHandle like, std::span<const std::uint8_t> block) override;
+    BrushHandle createSolidBrush(Rgb colour) override;
+    FontHandle createFont(const FontSpec& spec) override;
+    FontHandle stockFixedFont() override;
+    void deleteBitmap(BitmapHandle bitmap) override;
+    void deletePalette(PaletteHandle palette) override;
+    void deleteBrush(BrushHandle brush) override;
+    void deleteFont(FontHandle font) override;
+
+    BitmapHandle selectBitmap(SurfaceHandle surface, BitmapHandle bitmap) override;
+    FontHandle selectFont(SurfaceHandle surface, FontHandle font) override;
+    PaletteHandle selectPalette(SurfaceHandle surface, PaletteHandle palette, bool background) override;
+    void realizePalette(SurfaceHandle surface) override;
+    void setTextColor(SurfaceHandle surface, Rgb colour) override;
+    void setBackgroundColor(SurfaceHandle surface, Rgb colour) override;
+    void setBackgroundMode(SurfaceHandle surface, BackgroundMode mode) override;
+
+    void textOut(SurfaceHandle surface, int x, int y, std::string_view text) override;
+    void drawTextCentered(SurfaceHandle surface, const Rect& rect, std::string_view text) override;
+    void fillRect(SurfaceHandle surface, const Rect& rect, BrushHandle brush) override;
+    void moveTo(SurfaceHandle surface, int x, int y) override;
+    void lineTo(SurfaceHandle surface, int x, int y) override;
+    void bitBlt(SurfaceHandle target, int x, int y, int width, int height, SurfaceHandle source, int sourceX,
+                int sourceY) override;
+    void stretchBlt(SurfaceHandle target, const Rect& to, SurfaceHandle source, const Rect& from) override;
+
+private:
+    // Live objects by handle value; a deleted or unknown handle finds nothing.
+    template <typename HandleType, typename Object>
+    class ObjectTable {
+    public:
+        HandleType add(std::uint32_t value, Object object) {
+            objects_.emplace(value, std::move(object));
+            return HandleType{value};
+        }
+        Object* find(HandleType handle) {
+            auto found = objects_.find(handle.value);
+            return found == objects_.end() ? nullptr : &found->second;
+        }
+        void erase(HandleType handle) { objects_.erase(handle.value); }
+
+    private:
+        std::unordered_map<std::uint32_t, Object> objects_;
+    };
+
+    struct Surface {
+        bool memory = false;
+        BitmapHandle bitmap;
+        FontHandle font;
+        PaletteHandle palette;
+        QRgb textColour = 0xff000000;
+        QRgb backgroundColour = 0xffffffff;
+        BackgroundMode mode = BackgroundMode::Opaque;
+        QPoint position;
+    };
+
+    Surface newSurface(bool memory) const;
+    // Where a surface's drawing goes: the back buffer, or the bitmap selected into it.
+    QImage* imageOf(const Surface& surface);
+    const QtFont& fontOf(const Surface& surface);
+    // Advance, then cell box fill (opaque mode), then glyphs, all clipped to `clip`.
+    void drawLine(Surface& surface, QImage& image, int x, int y, std::string_view text, const QRect& clip);
+    std::uint32_t nextHandle() { return nextHandle_++; }
+
+    std::uint32_t nextHandle_ = 1;
+    QImage backBuffer_;
+    ObjectTable<SurfaceHandle, Surface> surfaces_;
+    ObjectTable<BitmapHandle, QImage> bitmaps_;
+    ObjectTable<PaletteHandle, PaletteEntries> palettes_;
+    ObjectTable<BrushHandle, QRgb> brushes_;
+    ObjectTable<FontHandle, QtFont> fonts_;
+    // Stock objects: what fresh surfaces hold; deleting them does nothing.
+    SurfaceHandle window_;
+    BitmapHandle stockBitmap_;
+    PaletteHandle stockPalette_;
+    FontHandle stockFont_;
+    FontHandle stockFixedFont_;
+};
+
+}  // namespace zarvik::platform

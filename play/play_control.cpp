@@ -1,0 +1,140 @@
+// The entry points through which button presses and table clicks reach play control.
+#include "play/play_control.h"
+
+#include "engine/machines.h"
+#include "engine/money.h"
+#include "engine/program_state.h"
+#include "engine/progressive.h"
+#include "play/casino_play.h"
+#include "play/double_up.h"
+#include "play/standard_play.h"
+#include "presentation/buttons.h"
+#include "presentation/card_row.h"
+#include "presentation/panel.h"
+#include "presentation/sounds.h"
+
+namespace zarvik {
+
+namespace {
+
+TableState& table() { return state.table; }
+MachineRecord& record() { return state.record; }
+bool soundOn() { return isOn(state.table.soundOn); }
+
+void restoreDiscardCaptions() {
+    setCaption(DiscardButton1, "DISCARD");
+    setCaption(DiscardButton5, "DISCARD");
+}
+
+// One coin more into the game; the fifth coin deals.
+void betCoin() {
+    record().coinsIn() += 1;
+    record().progressiveMeter() = feedMeter(record().progressiveMeter(), 1);
+}
+
+}  // namespace
+
+void onDealButton() {
+    switch (table().gameState) {
+        case Idle: standardDeal(); break;
+        case Drawing: standardDraw(); break;
+        case DoublePick: randomPick(); break;
+        case DoubleOffer:
+            startDoubleUp();
+            setCaption(DealButton, "Random pick");
+            setCaption(BetButton, "Check for loss");
+            break;
+        default: break;
+    }
+}
+
+void onBetButton() {
+    switch (table().gameState) {
+        case Idle: changeBet(); break;
+        case Drawing: rejectAll(); break;
+        case DoublePick: checkForLoss(); break;
+        case DoubleOffer: collectWin(); break;
+        default: break;
+    }
+}
+
+void onTableClick(std::uint16_t x, std::uint16_t y) {
+    if (table().gameState == Drawing) {
+        toggleCardAt(x, y);
+    } else if (table().gameState == DoublePick) {
+        if (const auto pick = pickAt(x, y)) finishPick(*pick);
+    }
+}
+
+void onInsert() {
+    const std::uint32_t cents = centsPerCoin(table().denomination);
+    if (table().gameState != Idle || cents == 0 || table().wealth < cents) return;
+    table().wealth -= cents;
+    betCoin();
+    if (record().coinsIn() == maxCoins) {
+        redrawPanel();
+        if (soundOn()) playSound(CoinSound, PlayMode::Synchronous);
+        casinoDeal();
+    } else {
+        if (soundOn()) playSound(CoinSound, PlayMode::Asynchronous);
+        redrawPanel();
+    }
+}
+
+void onBetOne() {
+    if (table().gameState != Idle || record().credits() < 1) return;
+    record().credits() -= 1;
+    betCoin();
+    redrawPanel();
+    if (record().coinsIn() == maxCoins) casinoDeal();
+}
+
+void onPlayMax() {
+    if (table().gameState != Idle || record().credits() < maxCoins) return;
+    record().progressiveMeter() = feedMeter(record().progressiveMeter(), maxCoins);
+    // The coins already in go back to the credits and five credits are taken.
+    record().credits() = saturatingAdd(record().credits() - maxCoins, record().coinsIn());
+    record().coinsIn() = maxCoins;
+    redrawPanel();
+    casinoDeal();
+}
+
+void onCashOut() {
+    if (table().gameState != Idle || record().credits() < 1) return;
+    const std::uint32_t cents = centsPerCoin(table().denomination);
+    table().wealth = saturatingAdd(table().wealth, saturatingMultiply(cents, record().credits()));
+    record().credits() = 0;
+    redrawPanel();
+}
+
+void onDealDraw() {
+    if (table().gameState == Idle && record().coinsIn() >= 1) {
+        casinoDeal();
+    } else if (table().gameState == Drawing) {
+        casinoDraw();
+    }
+}
+
+void onDiscard(std::uint32_t slot) {
+    if (slot >= handSize) return;
+    if (table().gameState == Drawing) {
+        HandSlot& card = state.slots[slot];
+        card.faceDown = card.faceDown == 0 ? 1 : 0;
+        if (soundOn()) playSound(ClickSound, PlayMode::Asynchronous);
+        drawHand();
+    } else if (table().gameState == DoubleOffer && slot == 0) {
+        startDoubleUp();
+        restoreDiscardCaptions();
+    } else if (table().gameState == DoubleOffer && slot == handSize - 1) {
+        casinoCollect();
+        restoreDiscardCaptions();
+    }
+}
+
+void returnStrandedCoins() {
+    if (table().gameState != Idle || record().coinsIn() < maxCoins) return;
+    record().credits() = saturatingAdd(record().credits(), record().coinsIn());
+    record().coinsIn() = 0;
+}
+
+}  // namespace zarvik

@@ -1,0 +1,23 @@
+// Standard play: deal, marking by click, draw, reject all, change bet, payout.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace zarvik {
+
+void revealCards();
+void standardDeal();
+void standardDraw();
+void rejectAll();
+void changeBet();
+void standardWin();
+void collectWin();
+void toggleCardAt(std::uint16_t x, std::uint16_t y);
+
+// The slot whose card rectangle holds the point strictly inside its edges.
+std::optional<std::uint32_t> slotAt(std::uint16_t x, std::uint16_t y);
+// The largest win the player could still receive: beyond it, doubling gains nothing.
+std::uint32_t winCap();
+
+}  // namespace zarvik
