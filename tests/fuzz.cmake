@@ -1,0 +1,25 @@
+# libFuzzer targets: one executable per tests/fuzz/*_fuzzer.cpp, built only with ZARVIK_FUZZ (clang).
+if(ZARVIK_FUZZ)
+  set(fuzz_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+
+  set(fuzz_libraries "")
+  foreach(library zarvik_presentation zarvik_persistence zarvik_platform zarvik_engine)
+    if(TARGET ${library})
+      list(APPEND fuzz_libraries ${library})
+      # The code under test needs coverage feedback and the sanitizers too, not only the
+      # fuzzer's own file; consumers then need the sanitizer runtimes at link time.
+      target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link ${fuzz_sanitizers})
+      target_link_options(${library} INTERFACE -fsanitize=address,undefined)
+    endif()
+  endforeach()
+
+  file(GLOB fuzzer_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*_fuzzer.cpp)
+  foreach(source ${fuzzer_sources})
+    get_filename_component(name ${source} NAME_WE)
+    add_executable(${name} ${source})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer ${fuzz_sanitizers})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${name} PRIVATE ${fuzz_libraries})
+  endforeach()
+endif()
