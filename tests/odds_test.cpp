@@ -1,0 +1,320 @@
+// The odds tool: hand counts, published returns, hold values against brute force, the command line.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/evaluator.h"
+#include "engine/machines.h"
+#include "tools/odds/canonical_deals.h"
+#include "tools/odds/card_text.h"
+#include "tools/odds/combinations.h"
+#include "tools/odds/game_return.h"
+#include "tools/odds/hold_ranking.h"
+
+namespace zarvik::odds {
+namespace {
+
+// Preparing a variation scores millions of hands; the tests share one per variation.
+const PreparedGame& prepared(std::uint32_t variation) {
+    static std::map<std::uint32_t, std::unique_ptr<PreparedGame>> games;
+    auto& game = games[variation];
+    if (!game) game = std::make_unique<PreparedGame>(variation);
+    return *game;
+}
+
+std::array<CardCode, handSize> cardsOf(const std::array<const char*, handSize>& texts) {
+    std::array<CardCode, handSize> cards{};
+    for (std::size_t i = 0; i < handSize; ++i) cards[i] = parseCard(texts[i]).value();
+    return cards;
+}
+
+TEST(OddsCounts, JacksOrBetterMatchesTheTextbookCounts) {
+    const RankCounts counts = FinalHands(JacksOrBetter).rankCounts();
+    RankCounts expected{};
+    expected[RoyalFlush] = 4;
+    expected[StraightFlush] = 36;
+    expected[FourOfAKind] = 624;
+    expected[FullHouse] = 3744;
+    expected[Flush] = 5108;
+    expected[Straight] = 10200;
+    expected[ThreeOfAKind] = 54912;
+    expected[TwoPair] = 123552;
+    expected[HighPair] = 337920;
+    expected[NullHand] = 2598960 - 4 - 36 - 624 - 3744 - 5108 - 10200 - 54912 - 123552 - 337920;
+    EXPECT_EQ(counts, expected);
+}
+
+// One class per suit renaming: the weighted classes must rebuild every deal's rank.
+TEST(OddsCanonicalDeals, WeightedClassesReproduceEveryDeal) {
+    for (std::uint32_t variation : {JacksOrBetter, JokerDeuces}) {
+        const PreparedGame& game = prepared(variation);
+        const std::uint32_t n = game.hands.deckSize();
+        RankCounts weighted{};
+        std::uint64_t total = 0;
+        for (const WeightedDeal& deal : canonicalDeals(n)) {
+            ASSERT_TRUE(std::is_sorted(deal.cards.begin(), deal.cards.end()));
+            ASSERT_TRUE(std::adjacent_find(deal.cards.begin(), deal.cards.end()) == deal.cards.end());
+            weighted[game.hands.ranks()[subsetIndex(deal.cards)]] += deal.weight;
+            total += deal.weight;
+        }
+        EXPECT_EQ(total, choose(n, handSize)) << variation;
+        EXPECT_EQ(weighted, game.hands.rankCounts()) << variation;
+    }
+}
+
+TEST(OddsReturn, PublishedFullPayReturns) {
+    struct Case {
+        std::uint32_t variation;
+        double percent;
+    };
+    // 9/6 Jacks or Better and full-pay Deuces Wild, max coins.
+    for (const Case& c : {Case{JacksOrBetter, 99.5439}, Case{DeucesWild, 100.7620}}) {
+        const GameReturn result = computeReturn(prepared(c.variation), maxCoins, 0);
+        EXPECT_NEAR(result.returnFraction * 100, c.percent, 0.00005) << c.variation;
+        double total = 0;
+        for (double p : result.finalRanks) total += p;
+        EXPECT_NEAR(total, 1.0, 1e-12);
+    }
+}
+
+TEST(OddsReturn, CoinRowsScaleAndTheMeterOnlyCountsAtFiveCoins) {
+    const PreparedGame& game = prepared(JokerAceKing);
+    const double oneCoin = computeReturn(game, 1, 0).returnFraction;
+    EXPECT_NEAR(computeReturn(game, 3, 0).returnFraction, oneCoin, 1e-12);
+    EXPECT_NEAR(computeReturn(game, 4, 50000).returnFraction, oneCoin, 1e-12);
+
+    const GameReturn plain = computeReturn(game, maxCoins, 0);
+    const std::uint32_t meter = 20000;
+    const GameReturn fed = computeReturn(game, maxCoins, meter);
+    // Keeping the old strategy already earns the bonus on its royals; optimal play
+    // must do at least as well and, with so large a bonus, chases royals more often.
+    EXPECT_GE(fed.returnFraction, plain.returnFraction + plain.finalRanks[RoyalFlush] * meter / maxCoins - 1e-12);
+    EXPECT_GT(fed.finalRanks[RoyalFlush], plain.finalRanks[RoyalFlush]);
+}
+
+// ---- Hold values against an independent loop over every draw --------------------
+
+struct DrawTotals {
+    std::uint64_t paySum = 0;
+    std::uint64_t draws = 0;
+    RankCounts ranks{};
+};
+
+// Deals every replacement set for the discarded cards from the cards not dealt.
+std::array<DrawTotals, holdCount> bruteForce(std::uint32_t variation, const std::array<CardCode, handSize>& cards) {
+    Deck deck;
+    std::int32_t minPairRank = 0;
+    configureVariation(variation, deck, minPairRank);
+    std::vector<CardCode> undealt;
+    for (CardCode card = 0; card < deck.deckSize; ++card) {
+        if (std::find(cards.begin(), cards.end(), card) == cards.end()) undealt.push_back(card);
+    }
+    std::array<DrawTotals, holdCount> totals{};
+    for (HoldMask kept = 0; kept < holdCount; ++kept) {
+        std::vector<CardCode> held;
+        for (std::uint32_t i = 0; i < handSize; ++i) {
+            if ((kept >> i) & 1u) held.push_back(cards[i]);
+        }
+        const std::size_t drawn = handSize - held.size();
+        std::vector<std::size_t> pick(drawn);
+        for (std::size_t i = 0; i < drawn; ++i) pick[i] = i;
+        while (true) {
+            Hand hand{};
+            for (std::size_t i = 0; i < held.size(); ++i) hand[i] = HandSlot{held[i], 0, 0};
+            for (std::size_t i = 0; i < drawn; ++i) hand[held.size() + i] = HandSlot{undealt[pick[i]], 0, 0};
+            const HandRank rank = scoreHand(hand, variation, minPairRank);
+            totals[kept].paySum += payFor(variation, maxCoins, rank);
+            ++totals[kept].draws;
+            ++totals[kept].ranks[rank];
+            // Next lexicographic pick of `drawn` indexes out of undealt.size().
+            std::size_t i = drawn;
+            while (i > 0 && pick[i - 1] == undealt.size() - drawn + i - 1) --i;
+            if (i == 0) break;
+            ++pick[i - 1];
+            for (std::size_t j = i; j < drawn; ++j) pick[j] = pick[j - 1] + 1;
+        }
+    }
+    return totals;
+}
+
+TEST(OddsHolds, EveryHoldMatchesABruteForceOverTheDraws) {
+    struct Case {
+        std::uint32_t variation;
+        std::array<const char*, handSize> cards;
+    };
+    const Case cases[] = {
+        {JacksOrBetter, {"Jh", "2c", "Ah", "Qh", "Kh"}},  // four to a royal, in the player's order
+        {JacksOrBetter, {"Tc", "Ts", "3d", "8h", "5c"}},  // a low pair
+        {JokerTwoPair, {"JK", "Qd", "Qh", "8s", "8c"}},
+        {JokerAceKing, {"Kc", "3h", "JK", "9d", "Ah"}},
+        {JokerDeuces, {"2c", "JK", "2h", "9s", "9d"}},
+        {JokerDeuces, {"Ts", "Js", "Qd", "7h", "4c"}},
+        {DeucesWild, {"2d", "5h", "6h", "8h", "Kc"}},
+        {DeucesWild, {"2c", "2d", "2h", "2s", "Ac"}},
+        {TensOrBetter, {"Td", "Tc", "Ad", "Qd", "Jd"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.variation) + " " + c.cards[0] + " " + c.cards[1] + " " + c.cards[2] + " " +
+                     c.cards[3] + " " + c.cards[4]);
+        const PreparedGame& game = prepared(c.variation);
+        const HoldValues holds(game, payAmounts(c.variation, maxCoins, 0));
+        const auto cards = cardsOf(c.cards);
+        const auto expected = bruteForce(c.variation, cards);
+
+        const auto ranked = rankHolds(holds, cards);
+        for (std::uint32_t i = 0; i < holdCount; ++i) {
+            const RankedHold& hold = ranked[i];
+            EXPECT_EQ(hold.value.paySum, static_cast<std::int64_t>(expected[hold.kept].paySum)) << hold.kept;
+            EXPECT_EQ(hold.value.completions, expected[hold.kept].draws) << hold.kept;
+            if (i > 0) {
+                EXPECT_LE(compareExpectedPay(hold.value, ranked[i - 1].value), 0);
+            }
+        }
+        std::vector<HoldMask> listed;
+        for (const RankedHold& hold : ranked) listed.push_back(hold.kept);
+        std::sort(listed.begin(), listed.end());
+        EXPECT_TRUE(std::adjacent_find(listed.begin(), listed.end()) == listed.end());
+
+        // The rank counts, on the deal in ascending order as the return uses it.
+        std::array<std::uint32_t, handSize> order = {0, 1, 2, 3, 4};
+        std::sort(order.begin(), order.end(), [&](auto a, auto b) { return cards[a] < cards[b]; });
+        DealCards deal{};
+        for (std::uint32_t i = 0; i < handSize; ++i) deal[i] = cards[order[i]];
+        for (HoldMask sortedMask = 0; sortedMask < holdCount; ++sortedMask) {
+            HoldMask kept = 0;
+            for (std::uint32_t i = 0; i < handSize; ++i) kept |= ((sortedMask >> i) & 1u) << order[i];
+            EXPECT_EQ(holds.rankCountsOf(deal, sortedMask), expected[kept].ranks) << sortedMask;
+        }
+    }
+}
+
+TEST(OddsHolds, EqualHoldsAreMarkedAsTies) {
+    // Four deuces pay the same whatever the fifth card becomes.
+    const HoldValues holds(prepared(DeucesWild), payAmounts(DeucesWild, maxCoins, 0));
+    const auto ranked = rankHolds(holds, cardsOf({"2c", "2d", "2h", "2s", "5c"}));
+    EXPECT_EQ(ranked[0].kept, 0b11111u);
+    EXPECT_EQ(ranked[1].kept, 0b01111u);
+    EXPECT_TRUE(ranked[1].tiesPrevious);
+    EXPECT_FALSE(ranked[2].tiesPrevious);
+    EXPECT_DOUBLE_EQ(ranked[0].value.expectedPay(), 1000.0);
+}
+
+TEST(OddsCardText, ReadsAndWritesCards) {
+    struct Case {
+        const char* text;
+        int card;  // -1: not a card
+    };
+    const Case cases[] = {{"Ac", 0}, {"2c", 4}, {"Td", 37}, {"Jh", 42}, {"Ks", 51}, {"JK", 52}, {"qh", 46},
+                          {"jk", 52}, {"1h", -1}, {"Ax", -1}, {"A", -1}, {"Ahh", -1}, {"10h", -1}, {"", -1}};
+    for (const Case& c : cases) {
+        const auto card = parseCard(c.text);
+        if (c.card < 0) {
+            EXPECT_FALSE(card.has_value()) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(card.has_value()) << c.text;
+        EXPECT_EQ(*card, static_cast<CardCode>(c.card)) << c.text;
+        EXPECT_EQ(parseCard(cardText(*card)), card) << c.text;
+    }
+}
+
+// ---- The built executable --------------------------------------------------------
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string readAll(const char* path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+ToolRun runTool(const std::string& args) {
+    const std::string command = std::string("'") + ZARVIK_ODDS_EXE + "' " + args + " >out.txt 2>err.txt";
+    const int raw = std::system(command.c_str());
+    return ToolRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll("out.txt"), readAll("err.txt")};
+}
+
+TEST(OddsCommandLine, BadInputGetsOneLineAndStatusTwo) {
+    const char* cases[] = {
+        "",
+        "frobnicate 0",
+        "counts",
+        "counts 6",
+        "counts -1",
+        "counts x",
+        "counts 0 1",
+        "counts 0 --coins 5",
+        "return 0 --coins 0",
+        "return 0 --coins 6",
+        "return 0 --coins",
+        "return 0 --coins 2x",
+        "return 0 --meter -5",
+        "return 0 --meter 4294967296",
+        "return 0 --meter lots",
+        "return 0 --bet 5",
+        "hold 0 Ah Kh Qh Jh",
+        "hold 0 Ah Kh Qh Jh Th 9h",
+        "hold 0 Ah Kh Qh Jh Xx",
+        "hold 0 Ah Kh Qh Jh Ah",
+        "hold 0 Ah Kh Qh Jh JK",
+        "hold 4 JK Kh Qh Jh Th",
+        "hold 1 Ah Kh Qh Jh Th --coins 9",
+        "hold 1 Ah Kh Qh Jh Th --meter 10",
+    };
+    for (const char* args : cases) {
+        const ToolRun run = runTool(args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_TRUE(run.out.empty()) << args;
+        EXPECT_TRUE(run.err.starts_with("zarvik-odds: ")) << args << ": " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << args << ": " << run.err;
+        EXPECT_TRUE(run.err.ends_with("\n")) << args;
+    }
+}
+
+TEST(OddsCommandLine, CountsPrintsOneLinePerRank) {
+    const ToolRun run = runTool("counts 0");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.err.empty());
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), static_cast<long>(handRankCount));
+    EXPECT_TRUE(run.out.starts_with("0\tNull hand\t2062860\n1\tHigh pair\t337920\n")) << run.out;
+    EXPECT_NE(run.out.find("\n12\tRoyal flush\t4\n"), std::string::npos);
+}
+
+TEST(OddsCommandLine, HoldListsAllHoldsWithTheBestFirst) {
+    const ToolRun run = runTool("hold 4 2c 2d 2h 2s 5c --coins 1");
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string line;
+    std::getline(lines, line);  // heading
+    std::vector<std::string> holdLines;
+    while (std::getline(lines, line) && !line.starts_with("Tie")) holdLines.push_back(line);
+    ASSERT_EQ(holdLines.size(), holdCount);
+    EXPECT_NE(holdLines[0].find("200.000000000000  2c 2d 2h 2s 5c  best"), std::string::npos) << holdLines[0];
+    EXPECT_NE(holdLines[1].find("2c 2d 2h 2s --  tie"), std::string::npos) << holdLines[1];
+    EXPECT_EQ(line, "Tie: 2 holds share the best expected pay.");
+}
+
+TEST(OddsCommandLine, ReturnPrintsThePercentageAndTheRanks) {
+    const ToolRun run = runTool("return 0 --coins 5 --meter 0");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("Return\t99.5439")) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), static_cast<long>(handRankCount + 1));
+}
+
+}  // namespace
+}  // namespace zarvik::odds
