@@ -1,0 +1,40 @@
+// Sounds on SDL2's audio subsystem: in-memory RIFF WAVE images, one at a time.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "platform/audio.h"
+
+namespace zarvik::platform {
+
+class SdlAudio final : public Audio {
+public:
+    // `beforeBlocking` puts the window on screen before a synchronous sound holds the thread.
+    explicit SdlAudio(std::function<void()> beforeBlocking = {});
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    void playWave(std::span<const std::uint8_t> waveImage, PlayMode mode) override;
+
+    bool hasDevice() const { return device_ != 0; }
+    // The image in the device's format; empty when it is no WAVE image SDL can read.
+    const std::vector<std::uint8_t>& decoded(std::span<const std::uint8_t> waveImage);
+
+private:
+    void waitUntilPlayed(std::size_t bytes);
+
+    std::function<void()> beforeBlocking_;
+    bool subsystemStarted_ = false;
+    SDL_AudioDeviceID device_ = 0;
+    SDL_AudioSpec format_{};
+    // Decoded once per image, by the image's address and length: images stay put all run.
+    std::map<std::pair<const std::uint8_t*, std::size_t>, std::vector<std::uint8_t>> decoded_;
+};
+
+}  // namespace zarvik::platform

@@ -1,0 +1,60 @@
+// The help viewer: our own window over a help file of one HTML document whose topics
+// begin with <a name="context-N"></a>.
+#include "platform/qt/qt_help.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace zarvik::platform {
+
+namespace {
+constexpr int contentsContext = 1;
+constexpr QSize viewerSize(520, 420);
+}  // namespace
+
+QString helpTopicAnchor(int context) { return QStringLiteral("context-%1").arg(context); }
+
+HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window), browser_(new QTextBrowser(this)) {
+    setWindowTitle(QStringLiteral("Zarvik Help"));
+    auto* back = new QPushButton(QStringLiteral("&Back"), this);
+    auto* contents = new QPushButton(QStringLiteral("&Contents"), this);
+    back->setEnabled(false);
+    connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+    connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+    connect(contents, &QPushButton::clicked, this, [this] { open(fileName_, contentsContext); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(back);
+    buttons->addWidget(contents);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(browser_);
+    resize(viewerSize);
+}
+
+bool HelpViewer::open(const QString& fileName, int context) {
+    const QFileInfo file(fileName);
+    QFile probe(file.absoluteFilePath());
+    if (!file.isFile() || !probe.open(QIODevice::ReadOnly)) {
+        QMessageBox::warning(parentWidget(), windowTitle(), QStringLiteral("Cannot open the help file %1.").arg(fileName));
+        return false;
+    }
+    fileName_ = fileName;
+    QUrl topic = QUrl::fromLocalFile(file.absoluteFilePath());
+    topic.setFragment(helpTopicAnchor(context));
+    // The file's name does not say HTML, so the type is given.
+    browser_->setSource(topic, QTextDocument::HtmlResource);
+    show();
+    raise();
+    activateWindow();
+    return true;
+}
+
+}  // namespace zarvik::platform

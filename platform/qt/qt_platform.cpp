@@ -1,0 +1,63 @@
+// The real platform, built for main without exposing Qt or SDL: the application, the
+// drawing, the window, the sounds, the built-in resources and the clock.
+#include "platform/qt/qt_platform.h"
+
+#include <QApplication>
+
+#include "platform/qt/qt_audio.h"
+#include "platform/qt/qt_graphics.h"
+#include "platform/qt/qt_resources.h"
+#include "platform/qt/qt_window.h"
+
+namespace zarvik::platform {
+
+namespace {
+
+// Until the window is made, the buffer has the whole window's size.
+constexpr QSize initialClientSize(640, 480);
+
+class GraphicsBackBuffer final : public BackBuffer {
+public:
+    explicit GraphicsBackBuffer(QtGraphics& graphics) : graphics_(graphics) {}
+    QImage& image() override { return graphics_.backBuffer(); }
+    void resize(QSize clientSize) override { graphics_.resizeBackBuffer(clientSize); }
+
+private:
+    QtGraphics& graphics_;
+};
+
+class SystemClock final : public Clock {
+public:
+    std::uint32_t tickCount() override { return systemTickCount(); }
+};
+
+}  // namespace
+
+struct QtPlatformHost::Impl {
+    Impl(int& argc, char** argv) : application(argc, argv) {
+        // The game ends through its own quit request, not when its last window closes.
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    QApplication application;
+    QtGraphics graphics{initialClientSize};
+    GraphicsBackBuffer backBuffer{graphics};
+    QtResources resources;
+    QtWindow window{backBuffer, resources};
+    SdlAudio audio{[this] { window.presentAll(); }};
+    SystemClock clock;
+};
+
+QtPlatformHost::QtPlatformHost(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {}
+
+QtPlatformHost::~QtPlatformHost() = default;
+
+Platform QtPlatformHost::platform() {
+    return {.graphics = &impl_->graphics,
+            .window = &impl_->window,
+            .audio = &impl_->audio,
+            .resources = &impl_->resources,
+            .clock = &impl_->clock};
+}
+
+}  // namespace zarvik::platform

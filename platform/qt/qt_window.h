@@ -1,0 +1,87 @@
+// The main window of the real platform: menu bar, client area, push buttons, the event
+// loop, message boxes, dialogs and help, with the game's drawing shown from a back buffer.
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QRegion>
+#include <QSize>
+#include <map>
+
+#include "platform/resources.h"
+#include "platform/window.h"
+
+class QMenuBar;
+class QPushButton;
+class QWidget;
+
+namespace zarvik::platform {
+
+// Where the game's drawing goes: the image that the client area shows.
+class BackBuffer {
+public:
+    virtual ~BackBuffer() = default;
+    virtual QImage& image() = 0;
+    virtual void resize(QSize clientSize) = 0;
+};
+
+class QtWindow final : public Window {
+public:
+    QtWindow(BackBuffer& backBuffer, Resources& resources);
+    ~QtWindow() override;
+
+    ScreenSize screenSize() override;
+    void createMainWindow(const MainWindowSpec& spec, EventHandler& handler) override;
+    void showMainWindow(bool visible) override;
+    void destroyMainWindow() override;
+    Rect clientRect() override;
+
+    ButtonHandle createButton(std::string_view caption, const Rect& where) override;
+    void showButton(ButtonHandle button, bool visible) override;
+    void setButtonCaption(ButtonHandle button, std::string_view caption) override;
+
+    int runMessageLoop() override;
+    void postQuit(int code) override;
+
+    void messageBox(std::string_view text, std::string_view title, MessageIcon icon, Modality modality) override;
+    int runDialog(const DialogTemplate& dialog, DialogHandler& handler) override;
+    void openHelp(std::string_view fileName, int context) override;
+
+    // Puts what changed in the back buffer since it was last shown on screen, without
+    // asking the game to paint.
+    void present();
+    // present(), and repaints every other visible top-level window, dialogs included:
+    // called before the thread blocks, so that what was just drawn stays visible.
+    void presentAll();
+
+    // The widgets, for tests and tools; null before createMainWindow and after destroy.
+    QWidget* frame() const;
+    QWidget* clientArea() const;
+    QMenuBar* menuBar() const;
+    QPushButton* button(ButtonHandle handle) const;
+
+    // Called by the window's own widgets.
+    void dispatch(const Event& event);
+    void paintClient(QWidget& client, const QRegion& region);
+
+private:
+    QPoint clientOriginOnScreen() const;
+    QWidget* ownerForModal() const;
+
+    BackBuffer& backBuffer_;
+    Resources& resources_;
+    EventHandler* handler_ = nullptr;
+    QPointer<QWidget> frame_;
+    QPointer<QWidget> client_;
+    QPointer<QMenuBar> menuBar_;
+    std::map<std::uint32_t, QPointer<QPushButton>> buttons_;
+    std::uint32_t lastButton_ = 0;
+    QPoint requestedPosition_;
+    QPointer<QWidget> help_;  // the help viewer, a window owned by the frame
+    QImage onScreen_;       // what the client area shows, to find what changed
+    bool presenting_ = false;
+    bool quitPosted_ = false;
+    int quitCode_ = 0;
+};
+
+}  // namespace zarvik::platform
