@@ -1,0 +1,231 @@
+// The profile file: lookups, number forms, and writes that keep the rest of the file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/profile_file.h"
+#include "tests/persistence_test_files.h"
+
+namespace zarvik::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using test::configFolder;
+using test::readFile;
+using test::writeFile;
+
+constexpr const char* ini = "zarvik.ini";
+
+fs::path iniPath() { return configFolder() / ini; }
+
+TEST(ProfileFilePath, ConfigHomeElseDotConfigInHome) {
+    const std::string home = std::getenv("HOME");
+    EXPECT_EQ(profileFilePath(ini), configFolder() / ini);
+    setenv("XDG_CONFIG_HOME", "relative/folder", 1);  // not absolute: to be ignored
+    EXPECT_EQ(profileFilePath(ini), fs::path(home) / ".config" / ini);
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(profileFilePath(ini), fs::path(home) / ".config" / ini);
+}
+
+TEST(ProfileRead, MissingFileGivesTheDefaults) {
+    EXPECT_EQ(getProfileString("Stats", "Wealth", "2000", 10, ini), "2000");
+    EXPECT_EQ(getProfileInt("Prefs", "Sound", 0xFFFFFFFFu, ini), 0xFFFFFFFFu);
+}
+
+struct LookupCase {
+    const char* name;
+    std::string file;
+    const char* section;
+    const char* key;
+    const char* expected;  // "<default>" when the key must not be found
+};
+
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
+
+class ProfileLookup : public ::testing::TestWithParam<LookupCase> {};
+
+TEST_P(ProfileLookup, FindsTheRightValue) {
+    const LookupCase& c = GetParam();
+    writeFile(iniPath(), c.file);
+    EXPECT_EQ(getProfileString(c.section, c.key, "<default>", 100, ini), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileLookup,
+    ::testing::Values(
+        LookupCase{"Plain", "[Prefs]\nSound=1\n", "Prefs", "Sound", "1"},
+        LookupCase{"CaseInsensitive", "[pREFS]\nsOUND=1\n", "Prefs", "Sound", "1"},
+        LookupCase{"BlanksTrimmed", "  [ Prefs ]  \n\t Sound \t=  a b  \n", "Prefs", "Sound", "a b"},
+        LookupCase{"CrLf", "[Prefs]\r\nSound=7\r\nFlip=8\r\n", "Prefs", "Sound", "7"},
+        LookupCase{"NoFinalNewline", "[Prefs]\nSound=9", "Prefs", "Sound", "9"},
+        LookupCase{"EmptyValue", "[Prefs]\nSound=\n", "Prefs", "Sound", ""},
+        LookupCase{"EqualsInValue", "[Prefs]\nSound=a=b\n", "Prefs", "Sound", "a=b"},
+        LookupCase{"DuplicateKeyFirstWins", "[Prefs]\nSound=1\nSound=2\n", "Prefs", "Sound", "1"},
+        LookupCase{"DuplicateSectionSearchedInOrder", "[Prefs]\nFlip=1\n[Stats]\n[Prefs]\nSound=2\nFlip=3\n", "Prefs",
+                   "Sound", "2"},
+        LookupCase{"DuplicateSectionFirstWins", "[Prefs]\nFlip=1\n[Stats]\n[Prefs]\nFlip=3\n", "Prefs", "Flip", "1"},
+        LookupCase{"OtherSection", "[Stats]\nSound=1\n", "Prefs", "Sound", "<default>"},
+        LookupCase{"BeforeAnySection", "Sound=1\n[Prefs]\n", "Prefs", "Sound", "<default>"},
+        LookupCase{"KeyIsNotAPrefix", "[Prefs]\nSounds=1\n", "Prefs", "Sound", "<default>"},
+        LookupCase{"LineWithoutEquals", "[Prefs]\nSound\n", "Prefs", "Sound", "<default>"},
+        LookupCase{"UnclosedHeader", "[Prefs\nSound=4\n", "Prefs", "Sound", "4"},
+        LookupCase{"BinaryJunk", "\xff\x00\x01[\x80]\n[Prefs]\x00\nSound=5\n"s, "Prefs", "Sound",
+                   "5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProfileRead, StringIsCutToOneLessThanTheSize) {
+    writeFile(iniPath(), "[Stats]\nWealth=1234567890\n");
+    EXPECT_EQ(getProfileString("Stats", "Wealth", "", 10, ini), "123456789");
+    EXPECT_EQ(getProfileString("Stats", "Wealth", "", 1, ini), "");
+    EXPECT_EQ(getProfileString("Stats", "Wealth", "", 0, ini), "");
+    EXPECT_EQ(getProfileString("Stats", "Missing", "abcdef", 4, ini), "abc");
+}
+
+TEST(ProfileRead, IntegerOfAPresentKeyWithoutDigitsIsZero) {
+    writeFile(iniPath(), "[Prefs]\nSound=on\nFlip=\nCardBack= 6 \n");
+    EXPECT_EQ(getProfileInt("Prefs", "Sound", 0xFFFFFFFFu, ini), 0u);
+    EXPECT_EQ(getProfileInt("Prefs", "Flip", 5, ini), 0u);
+    EXPECT_EQ(getProfileInt("Prefs", "CardBack", 0, ini), 6u);
+    EXPECT_EQ(getProfileInt("Prefs", "Missing", 5, ini), 5u);
+}
+
+TEST(ProfileInteger, NumberForms) {
+    const struct {
+        const char* text;
+        std::uint32_t expected;
+    } cases[] = {
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {"+-5", 0},
+        {"  +1234abc", 1234},
+        {"\t7", 7},
+        {"12 34", 12},
+        {"007", 7},
+        {"-1", 4294967295u},
+        {"-5", 4294967291u},
+        {"4294967295", 4294967295u},
+        {"2147483648", 2147483648u},
+        {"4294967296", 4294967295u},                 // saturates instead of wrapping to 0
+        {"42949672961", 4294967295u},                // not 1
+        {"99999999999999999999999999", 4294967295u},
+        {"-2147483648", 2147483648u},
+        {"-4294967295", 2147483648u},                // saturates instead of wrapping to 1
+        {"-99999999999999999999", 2147483648u},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseProfileInteger(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST(ProfileWrite, CreatesTheFolderAndTheFile) {
+    const fs::path folder = configFolder() / "new" / "nested";
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    ASSERT_TRUE(writeProfileString("Prefs", "Sound", "4294967295", ini));
+    EXPECT_EQ(readFile(folder / ini), "[Prefs]\nSound=4294967295\n");
+    ASSERT_TRUE(writeProfileString("Stats", "Wealth", "2000", ini));
+    EXPECT_EQ(readFile(folder / ini), "[Prefs]\nSound=4294967295\n[Stats]\nWealth=2000\n");
+}
+
+TEST(ProfileWrite, KeepsEveryOtherLineAsItStands) {
+    const std::string before =
+        "; written by hand\n"
+        "[Other]\n"
+        "Sound=keep me\n"
+        "\n"
+        "[prefs]\n"
+        "  sound = 0\n"
+        "Junk line without equals\n"
+        "Flip=1\n"
+        "\n"
+        "[Last]\n"
+        "X=y\n";
+    writeFile(iniPath(), before);
+    ASSERT_TRUE(writeProfileString("Prefs", "Sound", "4294967295", ini));
+    ASSERT_TRUE(writeProfileString("Prefs", "BetSize", "3", ini));
+    EXPECT_EQ(readFile(iniPath()),
+              "; written by hand\n"
+              "[Other]\n"
+              "Sound=keep me\n"
+              "\n"
+              "[prefs]\n"
+              "sound=4294967295\n"
+              "Junk line without equals\n"
+              "Flip=1\n"
+              "BetSize=3\n"
+              "\n"
+              "[Last]\n"
+              "X=y\n");
+}
+
+TEST(ProfileWrite, ChangesTheFirstOfDuplicateKeys) {
+    writeFile(iniPath(), "[Prefs]\nSound=1\nSound=2\n[Prefs]\nSound=3\n");
+    ASSERT_TRUE(writeProfileString("Prefs", "Sound", "0", ini));
+    EXPECT_EQ(readFile(iniPath()), "[Prefs]\nSound=0\nSound=2\n[Prefs]\nSound=3\n");
+    EXPECT_EQ(getProfileInt("Prefs", "Sound", 9, ini), 0u);
+}
+
+TEST(ProfileWrite, KeepsCrLfAndMendsAMissingFinalNewline) {
+    writeFile(iniPath(), "[Prefs]\r\nSound=1\r\nFlip=0");
+    ASSERT_TRUE(writeProfileString("Prefs", "Casino", "0", ini));
+    ASSERT_TRUE(writeProfileString("Prefs", "Sound", "0", ini));
+    EXPECT_EQ(readFile(iniPath()), "[Prefs]\r\nSound=0\r\nFlip=0\r\nCasino=0\r\n");
+}
+
+TEST(ProfileWrite, ReplacesTheFileAndLeavesNoTemporaryBehind) {
+    writeFile(iniPath(), "[Prefs]\nSound=1\n");
+    struct stat before {};
+    ASSERT_EQ(stat(iniPath().c_str(), &before), 0);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(writeProfileString("Prefs", "Sound", std::to_string(i), ini));
+    struct stat after {};
+    ASSERT_EQ(stat(iniPath().c_str(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino) << "rewritten in place, not replaced by a rename";
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(configFolder())) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{ini});
+}
+
+TEST(ProfileWrite, RefusesLineBreaksThatWouldAddKeys) {
+    writeFile(iniPath(), "[Prefs]\nSound=1\n");
+    EXPECT_FALSE(writeProfileString("Prefs", "Sound", "0\nCasino=4294967295", ini));
+    EXPECT_FALSE(writeProfileString("Prefs", "Sound=0\r\nCasino", "1", ini));
+    EXPECT_FALSE(writeProfileString("Prefs]\n[Stats", "Wealth", "1", ini));
+    EXPECT_EQ(readFile(iniPath()), "[Prefs]\nSound=1\n");
+}
+
+TEST(ProfileWrite, FailsWhenTheFileCannotBeRead) {
+    fs::create_directory(iniPath());  // a folder where the file should be
+    EXPECT_FALSE(writeProfileString("Prefs", "Sound", "0", ini));
+    EXPECT_TRUE(fs::is_directory(iniPath()));
+    EXPECT_EQ(getProfileInt("Prefs", "Sound", 7, ini), 7u);
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(configFolder())) ++entries;
+    EXPECT_EQ(entries, 1u) << "temporary file left behind";
+}
+
+TEST(ProfileWrite, AFileThatCannotBeReadIsNotReplaced) {
+    // Rewriting it from what could be read, nothing, would lose every other line.
+    writeFile(iniPath(), "[Other]\nKeep=me\n");
+    fs::permissions(iniPath(), fs::perms::owner_write);
+    test::openToOthers(fs::current_path());
+    test::openToOthers(configFolder());  // the folder allows the rename
+    {
+        test::AsUnprivilegedUser nobody;
+        ASSERT_TRUE(nobody.ok());
+        EXPECT_FALSE(writeProfileString("Prefs", "Sound", "0", ini));
+    }
+    fs::permissions(iniPath(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readFile(iniPath()), "[Other]\nKeep=me\n");
+}
+
+TEST(ProfileWrite, FailsWithoutAConfigurationFolder) {
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+    EXPECT_FALSE(writeProfileString("Prefs", "Sound", "0", ini));
+    EXPECT_EQ(getProfileInt("Prefs", "Sound", 7, ini), 7u);
+}
+
+}  // namespace
+}  // namespace zarvik::platform
