@@ -189,6 +189,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"TallestSheet", pcxBytes(3, 4095, {}), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SheetBlock, CommittedCardSheetLoadsAtItsFullSize) {
+    ByteFile file = ByteFile::open(ZARVIK_SOURCE_DIR "/shell/resources/CARD.PCX", platform::FileAccess::Read);
+    ASSERT_TRUE(file.isOpen());
+    const auto block = buildSheetBlock(file);
+    ASSERT_TRUE(block.has_value());
+    EXPECT_EQ(little32(*block, 4), 780u);
+    EXPECT_EQ(little32(*block, 8), 400u);
+    EXPECT_EQ(block->size(), 1064u + 780 * 400);
+}
+
 TEST(SheetBlock, MissingFileGivesNone) {
     ByteFile file = ByteFile::open("CARD.PCX", platform::FileAccess::Read);
     EXPECT_FALSE(buildSheetBlock(file).has_value());
