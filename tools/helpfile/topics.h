@@ -1,0 +1,56 @@
+// The help topics and their context numbers; the viewer opens context 1, the contents.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace zarvik::help {
+
+enum Context : int {
+    ContentsTopic = 1,
+    HowToPlayTopic,
+    HandsTopic,
+    VariationsTopic,
+    PayTablesTopic,
+    DoubleUpTopic,
+    CasinoTopic,
+    ProgressiveTopic,
+    StatisticsTopic,
+    MenuTopic,
+    MoreCashTopic,
+};
+
+struct Topic {
+    Context context;
+    std::string_view title;
+    std::string (*body)();  // the topic's text after its heading
+};
+
+std::string contentsBody();
+std::string howToPlayBody();
+std::string handsBody();
+std::string variationsBody();
+std::string payTablesBody();
+std::string doubleUpBody();
+std::string casinoBody();
+std::string progressiveBody();
+std::string statisticsBody();
+std::string menuBody();
+std::string moreCashBody();
+
+inline constexpr std::array<Topic, 11> topics = {{
+    {ContentsTopic, "Zarvik Help", contentsBody},
+    {HowToPlayTopic, "How to play", howToPlayBody},
+    {HandsTopic, "Poker hands", handsBody},
+    {VariationsTopic, "The six variations", variationsBody},
+    {PayTablesTopic, "Pay tables", payTablesBody},
+    {DoubleUpTopic, "Double up", doubleUpBody},
+    {CasinoTopic, "The casino presentation", casinoBody},
+    {ProgressiveTopic, "The progressive meter", progressiveBody},
+    {StatisticsTopic, "Statistics on the panels", statisticsBody},
+    {MenuTopic, "Menu commands", menuBody},
+    {MoreCashTopic, "Get more cash", moreCashBody},
+}};
+
+}  // namespace zarvik::help
