@@ -41,25 +41,22 @@ void fill(QPainter& painter, Rgb c) {
     painter.setBrush(qcolor(c));
 }
 
+// Small diamonds on a staggered grid, the classic casino back.
 void drawLattice(QPainter& painter, QRectF a) {
-    const double period = 6;
-    const double span = a.width() + a.height();
-    for (double d = -span; d < span; d += period) {
-        painter.drawPolygon(QPolygonF({QPointF(a.left() + d, a.top()), QPointF(a.left() + d + 1.2, a.top()),
-                                       QPointF(a.left() + d + 1.2 + a.height(), a.bottom()),
-                                       QPointF(a.left() + d + a.height(), a.bottom())}));
-        painter.drawPolygon(QPolygonF({QPointF(a.right() - d, a.top()), QPointF(a.right() - d - 1.2, a.top()),
-                                       QPointF(a.right() - d - 1.2 - a.height(), a.bottom()),
-                                       QPointF(a.right() - d - a.height(), a.bottom())}));
-    }
+    const double across = 6, down = 4, halfWidth = 2, halfHeight = 2.5;
+    int row = 0;
+    for (double y = a.top() + 1; y < a.bottom() + halfHeight; y += down, ++row)
+        for (double x = a.left() + 1 + (row % 2) * across / 2; x < a.right() + halfWidth; x += across)
+            painter.drawPolygon(QPolygonF({QPointF(x, y - halfHeight), QPointF(x + halfWidth, y),
+                                           QPointF(x, y + halfHeight), QPointF(x - halfWidth, y)}));
 }
 
 void drawDots(QPainter& painter, QRectF a) {
-    const double period = 5;
+    const double across = 6, down = 3.5;
     int row = 0;
-    for (double y = a.top() + 2.5; y < a.bottom(); y += period / 2, ++row)
-        for (double x = a.left() + 2.5 + (row % 2) * period / 2; x < a.right(); x += period)
-            painter.drawEllipse(QPointF(x, y), 1.1, 1.1);
+    for (double y = a.top() + 2.5; y < a.bottom(); y += down, ++row)
+        for (double x = a.left() + 2.5 + (row % 2) * across / 2; x < a.right(); x += across)
+            painter.drawEllipse(QPointF(x, y), 1.6, 1.6);
 }
 
 void drawStripes(QPainter& painter, QRectF a) {

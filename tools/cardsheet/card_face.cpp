@@ -12,10 +12,10 @@ namespace zarvik::cardsheet {
 
 namespace {
 
-constexpr double cornerRadius = 3.5;
-constexpr QRectF indexBox{1.0, 2.0, 11.0, 10.0};
-constexpr QPointF indexSuitCentre{6.5, 17.0};
-constexpr double indexSuitHeight = 7.0;
+constexpr double cornerRadius = 5.0;
+constexpr QRectF indexBox{1.0, 1.5, 11.0, 11.0};
+constexpr QPointF indexSuitCentre{6.5, 18.0};
+constexpr double indexSuitHeight = 8.0;
 
 // Pip columns and the top and bottom pip rows, relative to the cell.
 constexpr double leftColumn = 18.0, centreColumn = 30.0, rightColumn = 42.0;
@@ -54,9 +54,9 @@ constexpr PipLayout pipLayouts[9] = {
 double columnX(Column c) { return c == L ? leftColumn : c == C ? centreColumn : rightColumn; }
 
 void drawIndex(QPainter& painter, int rank, Suit suit) {
-    QFont font("DejaVu Sans Condensed");
+    QFont font("Liberation Sans");
     font.setBold(true);
-    font.setPixelSize(10);
+    font.setPixelSize(11);
     font.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(font);
     painter.setPen(qcolor(isRed(suit) ? colour::red : colour::black));
@@ -92,6 +92,8 @@ void drawPips(QPainter& painter, QPointF topLeft, int rank, Suit suit) {
 
 void drawCardBlank(QPainter& painter, QPointF topLeft) {
     painter.setPen(Qt::NoPen);
+    painter.setBrush(qcolor(colour::tableGreen));
+    painter.drawRect(QRectF(topLeft, QSizeF(cellWidth, cellHeight)));
     painter.setBrush(qcolor(colour::black));
     painter.drawRoundedRect(QRectF(topLeft, QSizeF(cellWidth, cellHeight)), cornerRadius, cornerRadius);
     painter.setBrush(qcolor(colour::white));

@@ -45,50 +45,52 @@ void fillEllipse(QPainter& painter, Rgb fill, QPointF centre, double rx, double 
     painter.drawEllipse(centre, rx, ry);
 }
 
+// The robe over both shoulders with trim down the front; the collar differs per court.
 void drawShoulders(QPainter& painter, const Robe& robe) {
-    // Robe, then the gold collar and the trim down the front.
-    fillPolygon(painter, robe.main, {{-18, 0}, {18, 0}, {15, -9}, {6, -11}, {-6, -11}, {-15, -9}});
-    fillPolygon(painter, colour::gold, {{-7, -11}, {7, -11}, {5, -7}, {-5, -7}});
-    fillRect(painter, robe.trim, QRectF(-3, -7, 6, 7));
-    fillRect(painter, colour::yellow, QRectF(-1, -7, 2, 7));
-    for (double x : {-13.0, 9.0}) fillRect(painter, colour::yellow, QRectF(x, -6, 4, 2));
-    fillRect(painter, colour::black, QRectF(-18, -1, 36, 1));
+    fillPolygon(painter, robe.main, {{-18, 0}, {18, 0}, {16, -9}, {7, -12}, {-7, -12}, {-16, -9}});
+    fillRect(painter, robe.trim, QRectF(-3, -8, 6, 8));
+    fillRect(painter, colour::yellow, QRectF(-1, -8, 2, 8));
 }
 
-void drawFace(QPainter& painter, double top) {
-    fillEllipse(painter, colour::skin, QPointF(0, top + 7), 5, 6);
-    fillRect(painter, colour::black, QRectF(-3, top + 5, 1.5, 1.5));
-    fillRect(painter, colour::black, QRectF(1.5, top + 5, 1.5, 1.5));
-    fillRect(painter, colour::red, QRectF(-1.5, top + 10, 3, 1));
+void drawHead(QPainter& painter, double top) {
+    fillEllipse(painter, colour::skin, QPointF(0, top + 6), 5, 6);
+    fillRect(painter, colour::black, QRectF(-3, top + 4.5, 1.5, 1.5));
+    fillRect(painter, colour::black, QRectF(1.5, top + 4.5, 1.5, 1.5));
+    fillRect(painter, colour::red, QRectF(-1.5, top + 9, 3, 1));
 }
 
 void drawKing(QPainter& painter, const Robe& robe) {
-    // Sword behind the shoulder.
-    fillRect(painter, colour::silver, QRectF(12, -28, 2, 20));
-    fillRect(painter, colour::gold, QRectF(10, -10, 6, 2));
+    // Sword raised behind the right shoulder.
+    fillRect(painter, colour::silver, QRectF(12, -29, 2, 20));
+    fillRect(painter, colour::gold, QRectF(9.5, -10, 7, 2));
     drawShoulders(painter, robe);
+    // Ermine collar.
+    fillPolygon(painter, colour::white, {{-9, -12}, {9, -12}, {8, -7}, {-8, -7}});
+    for (double x : {-6.5, -2.5, 1.5, 5.5}) fillRect(painter, colour::black, QRectF(x, -10.5, 1, 2));
     fillEllipse(painter, colour::yellow, QPointF(0, -17), 7, 6);  // hair
-    drawFace(painter, -24);
-    // Beard and moustache.
-    fillPolygon(painter, colour::yellow, {{-5.5, -17}, {5.5, -17}, {4, -12}, {0, -10}, {-4, -12}});
-    fillRect(painter, colour::skin, QRectF(-2, -16, 4, 1.5));
-    fillRect(painter, colour::red, QRectF(-1.5, -15, 3, 1));
-    // Crown with three points and jewels.
-    fillPolygon(painter, colour::gold,
-                {{-7, -22}, {7, -22}, {7, -29}, {4, -25}, {0, -30}, {-4, -25}, {-7, -29}});
+    drawHead(painter, -24);
+    // Full beard with a gap for the mouth.
+    fillPolygon(painter, colour::yellow, {{-5.5, -18}, {5.5, -18}, {5, -13}, {0, -9}, {-5, -13}});
+    fillRect(painter, colour::red, QRectF(-1.5, -16, 3, 1));
+    // Tall crown: three points, a jewelled band.
+    fillPolygon(painter, colour::gold, {{-7, -22}, {7, -22}, {7.5, -30}, {4, -26}, {0, -31}, {-4, -26}, {-7.5, -30}});
     fillRect(painter, robe.main, QRectF(-1, -25, 2, 2));
-    fillRect(painter, robe.trim, QRectF(-5, -24, 2, 2));
-    fillRect(painter, robe.trim, QRectF(3, -24, 2, 2));
+    fillRect(painter, robe.trim, QRectF(-5, -24.5, 2, 2));
+    fillRect(painter, robe.trim, QRectF(3, -24.5, 2, 2));
 }
 
 void drawQueen(QPainter& painter, const Robe& robe) {
     drawShoulders(painter, robe);
+    // Low neckline with a gold necklace.
+    fillPolygon(painter, colour::skin, {{-6, -12}, {6, -12}, {0, -6}});
+    fillPolygon(painter, colour::gold, {{-6, -12}, {6, -12}, {5, -11}, {0, -8.5}, {-5, -11}});
     // Long hair falls to the shoulders.
-    fillPolygon(painter, colour::yellow, {{-7, -22}, {7, -22}, {8, -9}, {4, -9}, {4, -16}, {-4, -16}, {-4, -9}, {-8, -9}});
-    drawFace(painter, -23);
+    fillPolygon(painter, colour::yellow,
+                {{-7, -23}, {7, -23}, {8, -10}, {4, -10}, {4, -17}, {-4, -17}, {-4, -10}, {-8, -10}});
+    drawHead(painter, -23);
     // A low crown with one jewel.
-    fillPolygon(painter, colour::gold, {{-6, -22}, {6, -22}, {5, -27}, {2, -25}, {0, -28}, {-2, -25}, {-5, -27}});
-    fillEllipse(painter, robe.main, QPointF(0, -24), 1.2, 1.2);
+    fillPolygon(painter, colour::gold, {{-6, -22}, {6, -22}, {5.5, -27}, {2, -25}, {0, -28.5}, {-2, -25}, {-5.5, -27}});
+    fillEllipse(painter, robe.trim, QPointF(0, -24), 1.2, 1.2);
     // A flower held up beside her.
     fillRect(painter, colour::green, QRectF(12, -20, 1.5, 12));
     fillEllipse(painter, colour::red, QPointF(12.75, -22), 3, 3);
@@ -96,18 +98,21 @@ void drawQueen(QPainter& painter, const Robe& robe) {
 }
 
 void drawJack(QPainter& painter, const Robe& robe) {
-    // Halberd behind the shoulder.
-    fillRect(painter, colour::brown, QRectF(-14, -26, 1.5, 18));
-    fillPolygon(painter, colour::silver, {{-13.25, -29}, {-10, -25}, {-13.25, -23}, {-16.5, -25}});
+    // Halberd behind the right shoulder.
+    fillRect(painter, colour::brown, QRectF(12.5, -25, 1.5, 17));
+    fillPolygon(painter, colour::silver, {{13.25, -30}, {16.5, -26}, {13.25, -23}, {10, -26}});
     drawShoulders(painter, robe);
+    // Slashed sleeves and a small white collar.
+    for (double x : {-15.0, -12.0, 10.0, 13.0}) fillRect(painter, colour::yellow, QRectF(x, -8, 1.5, 7));
+    fillPolygon(painter, colour::white, {{-6, -12}, {6, -12}, {3, -8}, {-3, -8}});
     // Short curled hair.
-    fillEllipse(painter, colour::yellow, QPointF(-5, -14), 2.5, 3);
-    fillEllipse(painter, colour::yellow, QPointF(5, -14), 2.5, 3);
-    drawFace(painter, -22);
+    fillEllipse(painter, colour::yellow, QPointF(-5, -13.5), 2.5, 3);
+    fillEllipse(painter, colour::yellow, QPointF(5, -13.5), 2.5, 3);
+    drawHead(painter, -22);
     // Flat cap with a feather.
-    fillPolygon(painter, robe.main, {{-8, -20}, {8, -20}, {6, -25}, {-6, -25}});
+    fillPolygon(painter, colour::yellow, {{-3, -24}, {-10, -30}, {-1, -25.5}});
+    fillPolygon(painter, robe.trim, {{-8, -20}, {8, -20}, {6, -25}, {-6, -25}});
     fillRect(painter, colour::gold, QRectF(-8, -21, 16, 1.5));
-    fillPolygon(painter, colour::yellow, {{4, -24}, {13, -30}, {8, -23}});
 }
 
 Court courtOf(int rank) { return rank == 10 ? Court::Jack : rank == 11 ? Court::Queen : Court::King; }

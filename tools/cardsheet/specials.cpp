@@ -2,6 +2,7 @@
 #include "tools/cardsheet/specials.h"
 
 #include <QFont>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QRectF>
 
@@ -40,12 +41,23 @@ void drawBell(QPainter& painter, QPointF at) {
 
 void drawJesterCap(QPainter& painter) {
     // Three lobes that flop outwards, each ending in a bell.
+    QPainterPath left(QPointF(18, 31));
+    left.quadTo(QPointF(12, 21), QPointF(8, 20));
+    left.quadTo(QPointF(19, 16), QPointF(28, 26));
+    left.closeSubpath();
+    QPainterPath middle(QPointF(24, 29));
+    middle.quadTo(QPointF(25, 15), QPointF(30, 8));
+    middle.quadTo(QPointF(35, 15), QPointF(36, 29));
+    middle.closeSubpath();
+    QPainterPath right(QPointF(42, 31));
+    right.quadTo(QPointF(48, 21), QPointF(52, 20));
+    right.quadTo(QPointF(41, 16), QPointF(32, 26));
+    right.closeSubpath();
     outlined(painter, colour::red);
-    painter.drawPolygon(QPolygonF({QPointF(19, 31), QPointF(26, 24), QPointF(16, 15), QPointF(8, 20)}));
+    painter.drawPath(left);
+    painter.drawPath(right);
     outlined(painter, colour::blue);
-    painter.drawPolygon(QPolygonF({QPointF(25, 28), QPointF(35, 28), QPointF(33, 17), QPointF(30, 8), QPointF(27, 17)}));
-    outlined(painter, colour::red);
-    painter.drawPolygon(QPolygonF({QPointF(41, 31), QPointF(34, 24), QPointF(44, 15), QPointF(52, 20)}));
+    painter.drawPath(middle);
     drawBell(painter, QPointF(8, 20));
     drawBell(painter, QPointF(30, 8));
     drawBell(painter, QPointF(52, 20));
@@ -73,11 +85,10 @@ void drawJesterFace(QPainter& painter) {
 }
 
 void drawRuff(QPainter& painter) {
-    // A zig-zag collar, alternating red and blue points.
-    for (int i = 0; i < 6; ++i) {
-        const double x = 15 + i * 5;
+    // A scalloped collar, alternating red and blue.
+    for (int i = 0; i < 7; ++i) {
         outlined(painter, i % 2 == 0 ? colour::red : colour::blue);
-        painter.drawPolygon(QPolygonF({QPointF(x, 51), QPointF(x + 5, 51), QPointF(x + 2.5, 59)}));
+        painter.drawEllipse(QPointF(15 + i * 5, 54), 3.5, 4);
     }
 }
 
@@ -112,10 +123,10 @@ void drawBanner(QPainter& painter, QPointF topLeft) {
     painter.save();
     painter.translate(topLeft);
     // A suit in each corner of the field.
-    drawSuit(painter, Suit::Spade, QPointF(17, 16), 10);
-    drawSuit(painter, Suit::Heart, QPointF(bannerWidth - 17, 16), 10);
-    drawSuit(painter, Suit::Diamond, QPointF(17, 38), 10);
-    drawSuit(painter, Suit::Club, QPointF(bannerWidth - 17, 38), 10);
+    drawSuitIn(painter, Suit::Spade, QPointF(17, 16), 10, colour::gold);
+    drawSuitIn(painter, Suit::Heart, QPointF(bannerWidth - 17, 16), 10, colour::gold);
+    drawSuitIn(painter, Suit::Diamond, QPointF(17, 38), 10, colour::gold);
+    drawSuitIn(painter, Suit::Club, QPointF(bannerWidth - 17, 38), 10, colour::gold);
 
     const QRectF nameBox(28, 5, bannerWidth - 56, 30);
     painter.setFont(boldFont("DejaVu Serif", 28, true));

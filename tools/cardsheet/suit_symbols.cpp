@@ -48,17 +48,26 @@ const QPainterPath& shapeOf(Suit suit) {
     return shapes[int(suit)];
 }
 
-}  // namespace
 
-void drawSuit(QPainter& painter, Suit suit, QPointF centre, double height, bool upsideDown) {
+void drawShape(QPainter& painter, Suit suit, QPointF centre, double height, bool upsideDown, Rgb fill) {
     painter.save();
     painter.translate(centre);
     painter.scale(height, height);
     if (upsideDown) painter.rotate(180);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(qcolor(isRed(suit) ? colour::red : colour::black));
+    painter.setBrush(qcolor(fill));
     painter.drawPath(shapeOf(suit));
     painter.restore();
+}
+
+}  // namespace
+
+void drawSuit(QPainter& painter, Suit suit, QPointF centre, double height, bool upsideDown) {
+    drawShape(painter, suit, centre, height, upsideDown, isRed(suit) ? colour::red : colour::black);
+}
+
+void drawSuitIn(QPainter& painter, Suit suit, QPointF centre, double height, Rgb fill) {
+    drawShape(painter, suit, centre, height, false, fill);
 }
 
 }  // namespace zarvik::cardsheet
