@@ -182,7 +182,7 @@ TEST(HelpFile, PayTablesShowTheEnginesPays) {
             if (!zarvik::variationPays(v, rank)) continue;
             expectedRows += "<tr><td>" + std::string(zarvik::handRankName(rank)) + "</td>";
             for (std::uint32_t coins = 1; coins <= zarvik::maxCoins; ++coins) {
-                expectedRows += "<td>" + std::to_string(zarvik::payFor(v, coins, rank)) + "</td>";
+                expectedRows += "<td align=\"right\">" + std::to_string(zarvik::payFor(v, coins, rank)) + "</td>";
             }
             expectedRows += "</tr>\n";
         }

@@ -105,8 +105,8 @@ std::string variationsBody() {
     std::string out =
         "<p>Choose the variation in File, Choose machine... The game is the same in all of them; they differ "
         "in the deck, the wild cards and the pays.</p>\n"
-        "<table border=\"1\" cellpadding=\"3\">\n" +
-        tableRow({"Variation", "Cards in the deck", "Wild cards", "Lowest paying hand"}, true);
+        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n" +
+        tableRow({"Variation", "Cards in the deck", "Wild cards", "Lowest paying hand"}, RowKind::Header);
     for (std::uint32_t v = 0; v < variationCount; ++v) {
         const VariationInfo& info = variations[v];
         out += tableRow({"<b>" + escape(info.name) + "</b>", deckText(info.deckSize),
@@ -131,15 +131,15 @@ std::string payTablesBody() {
         header.push_back(std::to_string(coins) + (coins == 1 ? " coin" : " coins"));
     }
     for (std::uint32_t v = 0; v < variationCount; ++v) {
-        out += "<h3>" + escape(variations[v].name) + "</h3>\n<table border=\"1\" cellpadding=\"3\">\n" +
-               tableRow(header, true);
+        out += "<h3>" + escape(variations[v].name) + "</h3>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n" +
+               tableRow(header, RowKind::Header);
         for (std::uint32_t rank = HighPair; rank < handRankCount; ++rank) {
             if (!variationPays(v, rank)) continue;
             std::vector<std::string> row = {escape(handRankName(rank))};
             for (std::uint32_t coins = 1; coins <= maxCoins; ++coins) {
                 row.push_back(std::to_string(payFor(v, coins, rank)));
             }
-            out += tableRow(row);
+            out += tableRow(row, RowKind::Numbers);
         }
         out += "</table>\n";
     }

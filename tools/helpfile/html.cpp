@@ -22,11 +22,17 @@ std::string link(int context, std::string_view text) {
     return "<a href=\"#context-" + std::to_string(context) + "\">" + escape(text) + "</a>";
 }
 
-std::string tableRow(const std::vector<std::string>& cells, bool header) {
-    const std::string open = header ? "<th>" : "<td>";
-    const std::string close = header ? "</th>" : "</td>";
+std::string tableRow(const std::vector<std::string>& cells, RowKind kind) {
     std::string row = "<tr>";
-    for (const std::string& cell : cells) row += open + cell + close;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (kind == RowKind::Header) {
+            row += "<th>" + cells[i] + "</th>";
+        } else if (kind == RowKind::Numbers && i > 0) {
+            row += "<td align=\"right\">" + cells[i] + "</td>";
+        } else {
+            row += "<td>" + cells[i] + "</td>";
+        }
+    }
     return row + "</tr>\n";
 }
 

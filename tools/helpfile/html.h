@@ -16,8 +16,11 @@ std::string anchor(int context);
 // <a href="#context-N">text</a>
 std::string link(int context, std::string_view text);
 
-// One table row; `header` writes th cells instead of td. Cells are markup, not escaped.
-std::string tableRow(const std::vector<std::string>& cells, bool header = false);
+enum class RowKind { Header, Text, Numbers };
+
+// One table row of markup cells (not escaped). A Numbers row keeps its first cell, the
+// row's name, to the left and sets the amounts after it flush right.
+std::string tableRow(const std::vector<std::string>& cells, RowKind kind = RowKind::Text);
 
 // "a", "a or b", "a, b or c"
 std::string joinWithOr(const std::vector<std::string>& items);
