@@ -149,15 +149,24 @@ TEST_F(QtGraphicsTest, StretchIsClippedToSourceAndTarget) {
     EXPECT_EQ(pixels().pixel(600, 0), q(paletteColour(patternIndex(0, 20))));
 }
 
-TEST_F(QtGraphicsTest, BitBltCopiesUnscaledAndClips) {
+TEST_F(QtGraphicsTest, BitBltCopiesUnscaledAndClipsToSourceAndTarget) {
     const SurfaceHandle sheet = sheetSurface(bitmapBlock(40, 30, patternIndex));
-    graphics->bitBlt(window, 630, 470, 214, 54, sheet, 30, 20);
+    struct Case {
+        QPoint to, from;
+    };
+    // A banner-sized copy that only a 10 x 10 corner of survives: cut by the target's
+    // edge, then by the source's.
+    const Case cases[] = {{{630, 470}, {0, 0}}, {{100, 100}, {30, 20}}};
+    for (const Case& c : cases) {
+        graphics->fillRect(window, Rect{0, 0, 640, 480}, white);
+        graphics->bitBlt(window, c.to.x(), c.to.y(), 214, 54, sheet, c.from.x(), c.from.y());
 
-    // Only the 10 x 10 corner of the source that both pictures hold is copied.
-    EXPECT_EQ(changedArea(pixels(), kWhite), QRect(630, 470, 10, 10));
-    for (int y = 0; y < 10; ++y) {
-        for (int x = 0; x < 10; ++x) {
-            ASSERT_EQ(pixels().pixel(630 + x, 470 + y), q(paletteColour(patternIndex(30 + x, 20 + y))));
+        EXPECT_EQ(changedArea(pixels(), kWhite), QRect(c.to, QSize(10, 10)));
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 10; ++x) {
+                ASSERT_EQ(pixels().pixel(c.to + QPoint(x, y)),
+                          q(paletteColour(patternIndex(c.from.x() + x, c.from.y() + y))));
+            }
         }
     }
 }

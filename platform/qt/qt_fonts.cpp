@@ -27,7 +27,7 @@ constexpr int kBoldWeight = 700;
 // A fresh surface's font: a bold sans-serif with a 16-pixel cell, 7 pixels wide on average.
 constexpr FontSpec kDefaultFontSpec{16, 7, kBoldWeight, false, FontFamily::Swiss};
 // The table font: fixed pitch, 12-pixel rows, 8 pixels wide.
-constexpr FontSpec kFixedFontSpec{12, 8, 400, false, FontFamily::Modern};
+constexpr FontSpec kFixedFontSpec{12, 8, kBoldWeight, false, FontFamily::Modern};
 constexpr int kMaxStretch = 4000;
 // How far from the first estimate the stretch search looks for an exact average width.
 constexpr int kStretchSearch = 40;
