@@ -3,7 +3,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/resource_files.h"
 #include "tools/sounds/recipes.h"
+
+namespace {
+
+std::filesystem::path waveFileOf(int resource) {
+    for (const auto& file : zarvik::platform::resourceFiles) {
+        if (file.type == zarvik::platform::ResourceType::Wave && file.id == resource) return file.path;
+    }
+    return {};
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -12,7 +24,12 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path folder = argv[1];
     for (const auto& recipe : zarvik::sounds::soundRecipes) {
-        const std::filesystem::path path = folder / recipe.path;
+        const std::filesystem::path file = waveFileOf(recipe.resource);
+        if (file.empty()) {
+            std::fprintf(stderr, "make-sounds: no file is listed for resource %d\n", recipe.resource);
+            return 1;
+        }
+        const std::filesystem::path path = folder / file;
         std::filesystem::create_directories(path.parent_path());
         const auto bytes = zarvik::sounds::makeSound(recipe);
         std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -1,9 +1,8 @@
-// The five built-in sounds: where each is written, its format and length, and how it is made.
+// The five built-in sounds: their resource numbers, formats and lengths, and how each is made.
 #pragma once
 
 #include <array>
 #include <cstddef>
-#include <string_view>
 
 #include "tools/sounds/synth.h"
 #include "tools/sounds/wave_file.h"
@@ -14,7 +13,7 @@ namespace zarvik::sounds {
 using Recipe = Signal (*)(double sampleRate, std::size_t sampleCount);
 
 struct SoundRecipe {
-    std::string_view path;  // under shell/resources/
+    int resource;  // its file is the one the platform's resource table names
     WaveFormat format;
     double seconds;
     Recipe render;
@@ -27,11 +26,11 @@ Signal dealtWinChirp(double sampleRate, std::size_t sampleCount);
 Signal winJingle(double sampleRate, std::size_t sampleCount);
 
 inline constexpr std::array<SoundRecipe, 5> soundRecipes = {{
-    {"sounds/coin.wav", {11025, 8}, 0.40, coinDrop},
-    {"sounds/flip.wav", {22050, 16}, 0.08, cardFlip},
-    {"sounds/click.wav", {11025, 16}, 0.28, cardClick},
-    {"sounds/dealt_win.wav", {11025, 8}, 0.07, dealtWinChirp},
-    {"sounds/win.wav", {11025, 8}, 1.36, winJingle},
+    {1300, {11025, 8}, 0.40, coinDrop},
+    {1301, {22050, 16}, 0.08, cardFlip},
+    {1302, {11025, 16}, 0.28, cardClick},
+    {1303, {11025, 8}, 0.07, dealtWinChirp},
+    {1304, {11025, 8}, 1.36, winJingle},
 }};
 
 // The finished sound: rendered, faded at both ends, levelled below full scale, encoded.
