@@ -16,7 +16,7 @@
 #include "tools/cardsheet/palette.h"
 #include "tools/cardsheet/pcx_writer.h"
 #include "tools/cardsheet/sheet_layout.h"
-#include "tools/cardsheet/specials.h"
+#include "tools/cardsheet/joker_banner.h"
 
 using namespace zarvik::cardsheet;
 
@@ -40,7 +40,7 @@ IndexedImage drawSheet() {
         for (int s = 0; s < suitCount; ++s)
             for (int r = 0; r < rankCount; ++r)
                 drawFace(painter, QPointF(r * cellWidth, s * cellHeight), r, suitOfRow[s]);
-        for (int b = 0; b < backCount; ++b) drawCardBack(painter, QPointF(b * cellWidth, specialRowTop), b);
+        for (int b = 0; b < backCount; ++b) drawCardBack(painter, QPointF(b * cellWidth, backRowTop), b);
         drawBanner(painter, QPointF(bannerLeft, bannerTop));
         drawJoker(painter, QPointF(jokerLeft, jokerTop));
     });

@@ -1,5 +1,5 @@
 // Joker: a jester's head in a three-pointed cap above the word JOKER. Banner: the game's name.
-#include "tools/cardsheet/specials.h"
+#include "tools/cardsheet/joker_banner.h"
 
 #include <QFont>
 #include <QPainterPath>
