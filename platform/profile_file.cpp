@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 // One line of the file as it stands, so that a write can put back every other line unchanged.
 struct Line {
     std::string text;    // without its line ending
-    std::string ending;  // "\n", "\r\n", or "" for a last line without one
+    std::string ending;  // "\n", "\r\n"; "" or "\r" for a last line without a line feed
 };
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -66,7 +66,13 @@ std::vector<Line> splitLines(const std::string& content) {
     while (start < content.size()) {
         const std::size_t newline = content.find('\n', start);
         if (newline == std::string::npos) {
-            lines.push_back({content.substr(start), ""});
+            std::string text = content.substr(start);
+            std::string ending;
+            if (!text.empty() && text.back() == '\r') {
+                text.pop_back();
+                ending = "\r";  // a last line cut between CR and LF
+            }
+            lines.push_back({std::move(text), std::move(ending)});
             break;
         }
         std::string text = content.substr(start, newline - start);
@@ -240,7 +246,8 @@ bool writeProfileString(std::string_view section, std::string_view key, std::str
             added.push_back({"[" + std::string(section) + "]", newline});
         }
         added.push_back({entry, newline});
-        if (insertAt > 0 && lines[insertAt - 1].ending.empty()) lines[insertAt - 1].ending = newline;
+        if (insertAt > 0 && lines[insertAt - 1].ending != "\n" && lines[insertAt - 1].ending != "\r\n")
+            lines[insertAt - 1].ending = newline;
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), added.begin(), added.end());
     }
 

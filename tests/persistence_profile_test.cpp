@@ -62,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"BlanksTrimmed", "  [ Prefs ]  \n\t Sound \t=  a b  \n", "Prefs", "Sound", "a b"},
         LookupCase{"CrLf", "[Prefs]\r\nSound=7\r\nFlip=8\r\n", "Prefs", "Sound", "7"},
         LookupCase{"NoFinalNewline", "[Prefs]\nSound=9", "Prefs", "Sound", "9"},
+        LookupCase{"CutAfterCarriageReturn", "[Prefs]\r\nSound=9\r", "Prefs", "Sound", "9"},
         LookupCase{"EmptyValue", "[Prefs]\nSound=\n", "Prefs", "Sound", ""},
         LookupCase{"EqualsInValue", "[Prefs]\nSound=a=b\n", "Prefs", "Sound", "a=b"},
         LookupCase{"DuplicateKeyFirstWins", "[Prefs]\nSound=1\nSound=2\n", "Prefs", "Sound", "1"},
@@ -172,6 +173,13 @@ TEST(ProfileWrite, KeepsCrLfAndMendsAMissingFinalNewline) {
     ASSERT_TRUE(writeProfileString("Prefs", "Casino", "0", ini));
     ASSERT_TRUE(writeProfileString("Prefs", "Sound", "0", ini));
     EXPECT_EQ(readFile(iniPath()), "[Prefs]\r\nSound=0\r\nFlip=0\r\nCasino=0\r\n");
+}
+
+TEST(ProfileWrite, AppendsAfterALastLineCutBetweenCrAndLf) {
+    writeFile(iniPath(), "[Prefs]\r\nFlip=1\r");
+    ASSERT_TRUE(writeProfileString("Prefs", "Sound", "0", ini));
+    EXPECT_EQ(readFile(iniPath()), "[Prefs]\r\nFlip=1\r\nSound=0\r\n");
+    EXPECT_EQ(getProfileString("Prefs", "Flip", "", 10, ini), "1");
 }
 
 TEST(ProfileWrite, ReplacesTheFileAndLeavesNoTemporaryBehind) {
