@@ -449,12 +449,26 @@ TEST_F(QtGraphicsTest, StaleAndZeroHandlesChangeNothing) {
     graphics->stretchBlt(window, Rect{0, 0, 8, 8}, memory, Rect{0, 0, 4, 4});
     EXPECT_EQ(changedArea(pixels(), kWhite), QRect());
 
+    // Stock objects survive deletion.
+    graphics->deleteFont(graphics->stockFixedFont());
+    EXPECT_TRUE(graphics->selectFont(window, graphics->stockFixedFont()));
+
     // The window surface outlives any attempt to delete or release it.
     graphics->releaseWindowSurface(window);
     graphics->deleteSurface(window);
     EXPECT_EQ(graphics->windowSurface(), window);
     graphics->fillRect(window, Rect{0, 0, 1, 1}, graphics->createSolidBrush(kRed));
     EXPECT_EQ(pixels().pixel(0, 0), q(kRed));
+}
+
+TEST_F(QtGraphicsTest, ResizedBackBufferKeepsItsPictureAndTakesTheDrawing) {
+    fill(Rect{630, 470, 640, 480}, kRed);
+    graphics->resizeBackBuffer(QSize(700, 500));
+
+    ASSERT_EQ(pixels().size(), QSize(700, 500));
+    EXPECT_EQ(changedArea(pixels(), kWhite), QRect(630, 470, 10, 10));
+    fill(Rect{690, 490, 700, 500}, kGreen);
+    EXPECT_EQ(countColour(pixels(), pixels().rect(), q(kGreen)), 100);
 }
 
 }  // namespace
