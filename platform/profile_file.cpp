@@ -200,7 +200,7 @@ std::string getProfileString(std::string_view section, std::string_view key, std
                              std::size_t size, std::string_view fileName) {
     const std::vector<Line> lines = readLines(fileName);
     std::string_view value = defaultValue;
-    if (const auto found = findKey(lines, section, key)) value = keyLine(lines[*found].text)->value;
+    if (const auto found = findKey(lines, trim(section), trim(key))) value = keyLine(lines[*found].text)->value;
     if (size == 0) return {};
     return std::string(value.substr(0, size - 1));
 }
@@ -208,16 +208,19 @@ std::string getProfileString(std::string_view section, std::string_view key, std
 std::uint32_t getProfileInt(std::string_view section, std::string_view key, std::uint32_t defaultValue,
                             std::string_view fileName) {
     const std::vector<Line> lines = readLines(fileName);
-    const auto found = findKey(lines, section, key);
+    const auto found = findKey(lines, trim(section), trim(key));
     if (!found) return defaultValue;
     return parseProfileInteger(keyLine(lines[*found].text)->value);
 }
 
 bool writeProfileString(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view fileName) {
-    // A line break or a delimiter in a name or value would add lines or keys nobody wrote.
+    // Names are matched trimmed, as the file's own are; a line break or a delimiter in a
+    // name or value would add lines or keys nobody wrote.
+    section = trim(section);
+    key = trim(key);
     if (hasLineBreak(section) || section.find(']') != std::string_view::npos) return false;
-    if (hasLineBreak(key) || key.find('=') != std::string_view::npos || trim(key).empty() || key.front() == '[')
+    if (hasLineBreak(key) || key.find('=') != std::string_view::npos || key.empty() || key.front() == '[')
         return false;
     if (hasLineBreak(value)) return false;
 

@@ -161,6 +161,13 @@ TEST(ProfileWrite, KeepsEveryOtherLineAsItStands) {
               "X=y\n");
 }
 
+TEST(ProfileWrite, NamesWithBlanksMatchTheTrimmedLine) {
+    ASSERT_TRUE(writeProfileString(" Prefs ", " Sound ", "1", ini));
+    ASSERT_TRUE(writeProfileString("Prefs", "Sound", "2", ini));
+    EXPECT_EQ(readFile(iniPath()), "[Prefs]\nSound=2\n");
+    EXPECT_EQ(getProfileInt(" Prefs", "Sound ", 9, ini), 2u);
+}
+
 TEST(ProfileWrite, ChangesTheFirstOfDuplicateKeys) {
     writeFile(iniPath(), "[Prefs]\nSound=1\nSound=2\n[Prefs]\nSound=3\n");
     ASSERT_TRUE(writeProfileString("Prefs", "Sound", "0", ini));
@@ -200,6 +207,7 @@ TEST(ProfileWrite, RefusesLineBreaksThatWouldAddKeys) {
     EXPECT_FALSE(writeProfileString("Prefs", "Sound", "0\nCasino=4294967295", ini));
     EXPECT_FALSE(writeProfileString("Prefs", "Sound=0\r\nCasino", "1", ini));
     EXPECT_FALSE(writeProfileString("Prefs]\n[Stats", "Wealth", "1", ini));
+    EXPECT_FALSE(writeProfileString("Prefs", " [Stats", "1", ini));
     EXPECT_EQ(readFile(iniPath()), "[Prefs]\nSound=1\n");
 }
 

@@ -23,6 +23,14 @@ const fs::path& iniPath() {
         setenv("XDG_CONFIG_HOME", pattern.c_str(), 1);
         return fs::path(pattern) / zarvik::preferencesFileName;
     }();
+    static const bool removedAtExit = [] {
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(path.parent_path(), ignored);
+        });
+        return true;
+    }();
+    (void)removedAtExit;
     return path;
 }
 
