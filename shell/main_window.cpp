@@ -1,0 +1,179 @@
+// The main window: start-up and shut-down in their order, the two button sets,
+// repainting, and the routing of every window event.
+#include "shell/main_window.h"
+
+#include <array>
+
+#include "engine/deck.h"
+#include "engine/evaluator.h"
+#include "engine/program_state.h"
+#include "persistence/preferences.h"
+#include "persistence/statistics_file.h"
+#include "platform/platform.h"
+#include "play/play_control.h"
+#include "presentation/buttons.h"
+#include "presentation/card_row.h"
+#include "presentation/graphics_resources.h"
+#include "presentation/panel.h"
+#include "presentation/sounds.h"
+#include "shell/menu_commands.h"
+#include "shell/resources/menu_template.h"
+
+namespace zarvik {
+
+platform::Rect clientRect;
+
+namespace {
+
+constexpr int windowWidth = 640;
+constexpr int windowHeight = 480;
+constexpr int programIcon = 1100;
+
+bool creationFailed = false;
+
+platform::Window& window() { return *platform::current().window; }
+
+// Returns false when the card sheet could not be read: the program then ends.
+bool createWindowContents() {
+    if (!createGraphics()) return false;
+    loadSounds();
+    loadPreferences();
+    openStatisticsFile();
+    loadMachineRecord();
+    returnStrandedCoins();
+    clientRect = window().clientRect();
+    state.table.rngSeed = platform::current().clock->tickCount();
+    configureVariation(state.table.variation, state.deck, state.table.minPairRank);
+    restoreLastHand(state.slots, state.lastHand);
+    applyPresentationColours();
+    return true;
+}
+
+void shutDown() {
+    saveMachineRecord();
+    closeStatisticsFile();
+    savePreferences();
+    releaseCardSheet();
+    unloadSounds();
+    releaseGraphics();
+    window().postQuit(0);
+}
+
+// Buttons are told apart by their handles, compared in this order.
+struct ButtonRoute {
+    ButtonId button;
+    void (*press)();
+};
+
+template <std::uint32_t Slot>
+void discard() {
+    onDiscard(Slot);
+}
+
+constexpr std::array<ButtonRoute, buttonCount> buttonRoutes = {{
+    {DealDrawButton, onDealDraw},
+    {PlayMaxButton, onPlayMax},
+    {BetOneButton, onBetOne},
+    {InsertButton, onInsert},
+    {CashOutButton, onCashOut},
+    {DiscardButton1, discard<0>},
+    {DiscardButton2, discard<1>},
+    {DiscardButton3, discard<2>},
+    {DiscardButton4, discard<3>},
+    {DiscardButton5, discard<4>},
+    {DealButton, onDealButton},
+    {BetButton, onBetButton},
+}};
+
+void routeCommand(const platform::Event& event) {
+    if (event.source) {
+        for (const ButtonRoute& route : buttonRoutes) {
+            if (buttonHandles[route.button] == event.source) {
+                route.press();
+                return;
+            }
+        }
+        return;
+    }
+    runMenuCommand(event.commandId);
+}
+
+class MainWindowEvents final : public platform::EventHandler {
+public:
+    void handleEvent(const platform::Event& event) override {
+        using platform::EventKind;
+        switch (event.kind) {
+            case EventKind::Created: creationFailed = !createWindowContents(); break;
+            case EventKind::Destroyed: shutDown(); break;
+            case EventKind::Paint:
+            case EventKind::FocusGained:
+            case EventKind::FocusLost:
+            case EventKind::QueryNewPalette:
+            case EventKind::PaletteChanged: repaintAll(); break;
+            case EventKind::CloseRequest:
+                if (state.table.gameState == Idle) {
+                    window().destroyMainWindow();
+                } else {
+                    showBusyRefusal();
+                }
+                break;
+            case EventKind::Command: routeCommand(event); break;
+            case EventKind::LeftButtonDown: onTableClick(event.x, event.y); break;
+        }
+    }
+};
+
+MainWindowEvents mainWindowEvents;
+
+}  // namespace
+
+void showModeButtons() {
+    const bool casino = isOn(state.table.casinoMode);
+    window().showMainWindow(false);
+    // The standard pair first, then the casino set in creation order.
+    for (int i = 0; i < buttonCount; ++i) {
+        if (!buttonTable[i].casino) window().showButton(buttonHandles[i], !casino);
+    }
+    for (int i = 0; i < buttonCount; ++i) {
+        if (buttonTable[i].casino) window().showButton(buttonHandles[i], casino);
+    }
+    window().showMainWindow(true);
+}
+
+void showBusyRefusal() {
+    window().messageBox("Please complete this game first.", "NOT RIGHT NOW!", platform::MessageIcon::Stop,
+                        platform::Modality::Application);
+}
+
+void repaintAll() {
+    platform::Graphics& g = *platform::current().graphics;
+    const platform::PaletteHandle previous = g.selectPalette(graphics.windowSurface, graphics.sheetPalette, false);
+    g.realizePalette(graphics.windowSurface);
+    g.fillRect(graphics.windowSurface, clientRect, graphics.backgroundBrush);
+    drawHand();
+    redrawPanel();
+    g.selectPalette(graphics.windowSurface, previous, false);
+}
+
+int runProgram() {
+    const platform::ScreenSize screen = window().screenSize();
+    platform::MainWindowSpec spec;
+    spec.title = "Zarvik";
+    spec.iconResource = programIcon;
+    spec.menu = &mainMenu();
+    spec.x = (screen.width - windowWidth) >> 1;  // arithmetic shift: negative on a small screen
+    spec.y = (screen.height - windowHeight) >> 1;
+    spec.width = windowWidth;
+    spec.height = windowHeight;
+    creationFailed = false;
+    window().createMainWindow(spec, mainWindowEvents);
+    // A card sheet that cannot be read ends the program at once, with status 0.
+    if (creationFailed) return 0;
+    for (int i = 0; i < buttonCount; ++i) {
+        buttonHandles[i] = window().createButton(buttonTable[i].caption, buttonTable[i].where);
+    }
+    showModeButtons();
+    return window().runMessageLoop();
+}
+
+}  // namespace zarvik
