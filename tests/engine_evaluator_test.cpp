@@ -1,6 +1,8 @@
 // Hand classification for every variation, as one table of cases.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ struct EvalCase {
     std::uint32_t variation;
     std::vector<CardCode> cards;
     HandRank expected;
+    friend void PrintTo(const EvalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Evaluate : public ::testing::TestWithParam<EvalCase> {};

@@ -1,6 +1,8 @@
 // The generator's known sequences and the shuffle it drives.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <vector>
 
@@ -36,6 +38,7 @@ struct ShuffleCase {
     std::uint32_t deckSize;
     std::uint32_t calls;
     std::vector<CardCode> firstTen;
+    friend void PrintTo(const ShuffleCase& c, std::ostream* os) { *os << c.deckSize << " cards"; }
 };
 
 class ShuffleVectors : public ::testing::TestWithParam<ShuffleCase> {};

@@ -4,6 +4,8 @@
 // way the wild cards could stand in, for the wild-card games.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -178,6 +180,7 @@ struct CountCase {
     const char* name;
     std::uint32_t variation;
     Counts (*expected)();
+    friend void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 };
 
 Counts jacks() { return naturalCounts(4); }  // Jacks, Queens, Kings, Aces

@@ -3,6 +3,8 @@
 // disappears outside the bets and the pays.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <random>
 
 #include "engine/machines.h"
@@ -18,6 +20,7 @@ struct Mode {
     const char* name;
     bool casino;
     bool doubleUp;
+    friend void PrintTo(const Mode& m, std::ostream* os) { *os << m.name; }
 };
 
 class RandomPlay : public test::PlayTest, public ::testing::WithParamInterface<Mode> {

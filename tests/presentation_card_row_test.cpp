@@ -1,6 +1,8 @@
 // Card cells, card places and the banner area, on the recording platform.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "presentation/card_row.h"
 #include "tests/recording_fixture.h"
 
@@ -12,6 +14,7 @@ struct CellCase {
     HandSlot slot;
     std::uint32_t cardBack;
     platform::Rect expected;
+    friend void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SheetCell : public ::testing::TestWithParam<CellCase> {};
