@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "engine/cash_prizes.h"
 #include "engine/deck.h"
 #include "engine/program_state.h"
 #include "persistence/statistics_file.h"
@@ -17,8 +18,6 @@
 namespace zarvik {
 
 namespace {
-
-constexpr std::uint32_t oneDollar = 100;
 
 void redrawAfterReset() {
     returnStrandedCoins();
@@ -39,7 +38,7 @@ void resetMachine() {
 }
 
 void getMoreCash() {
-    if (state.table.wealth >= oneDollar) {
+    if (state.table.wealth >= cashPrizeLimit) {
         platform::current().window->messageBox("You must have less than one dollar left to go for more cash.",
                                                "NOT RIGHT NOW!", platform::MessageIcon::Stop,
                                                platform::Modality::Application);

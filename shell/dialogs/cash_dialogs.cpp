@@ -1,5 +1,6 @@
 // The Get more cash dialog, a pick-a-number game for a nearly broke player, and the
 // about box.
+#include "engine/cash_prizes.h"
 #include "engine/money.h"
 #include "engine/program_state.h"
 #include "engine/random.h"
@@ -14,7 +15,7 @@ namespace zarvik {
 
 namespace {
 
-std::uint32_t drawPrize() { return prizeTable[nextRandom(state.table.rngSeed, prizeCount)]; }
+std::uint32_t drawPrize() { return cashPrizes[nextRandom(state.table.rngSeed, cashPrizes.size())]; }
 
 class GetMoreCashHandler final : public platform::DialogHandler {
     void onInit(platform::DialogControls&) override {}

@@ -13,9 +13,6 @@ void runChooseMachineDialog();
 void runGetMoreCashDialog();
 void runAboutDialog();
 
-inline constexpr std::uint32_t prizeCount = 7;
-inline constexpr std::uint32_t prizeTable[prizeCount] = {500, 1000, 2000, 5000, 10000, 50000, 100000};  // cents
-
 // Draws the prize for the pressed number button and the decoys of the other nineteen,
 // turning them over one by one; returns the prize in cents.
 std::uint32_t pickCash(platform::DialogControls& dialog, int pressedId);

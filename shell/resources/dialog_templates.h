@@ -6,18 +6,16 @@
 
 namespace zarvik {
 
-enum DialogControl : int {
-    GeneralSoundsBox = 1600,
-    FlipSoundsBox = 1601,
-    CasinoBox = 1602,
-    FirstCardBackButton = 1700,
-    FirstDenominationButton = 1800,
-    FirstVariationButton = 1900,
-    ProgressiveBox = 2000,
-    DoubleUpBox = 2001,
-    FirstNumberButton = 2200,
-    NumberButtonCount = 20,
-};
+inline constexpr int GeneralSoundsBox = 1600;
+inline constexpr int FlipSoundsBox = 1601;
+inline constexpr int CasinoBox = 1602;
+inline constexpr int FirstCardBackButton = 1700;
+inline constexpr int FirstDenominationButton = 1800;
+inline constexpr int FirstVariationButton = 1900;
+inline constexpr int ProgressiveBox = 2000;
+inline constexpr int DoubleUpBox = 2001;
+inline constexpr int FirstNumberButton = 2200;
+inline constexpr int NumberButtonCount = 20;
 
 const platform::DialogTemplate& preferencesDialog();   // 1500
 const platform::DialogTemplate& cardBacksDialog();     // 1508

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/cash_prizes.h"
 #include "engine/machines.h"
 #include "tools/helpfile/html.h"
 #include "tools/helpfile/topics.h"
@@ -14,6 +15,16 @@ std::string denominationList() {
     for (std::size_t i = 0; i < denominations.size(); ++i) {
         if (i > 0) out += i + 1 == denominations.size() ? " and " : ", ";
         out += escape(denominations[i].dialogLabel) + " (" + escape(denominations[i].panelLabel) + ")";
+    }
+    return out;
+}
+
+// "$5, $10 ... and $1000", from the prize table.
+std::string prizeList() {
+    std::string out;
+    for (std::size_t i = 0; i < cashPrizes.size(); ++i) {
+        if (i > 0) out += i + 1 == cashPrizes.size() ? " and " : ", ";
+        out += "$" + std::to_string(cashPrizes[i] / 100);
     }
     return out;
 }
@@ -87,7 +98,7 @@ std::string menuBody() {
            "<li><b>About...</b>: shows the program's name, Zarvik, and its version.</li>\n"
            "</ul>\n"
            "<p>During a game, from the deal until the game is over, Choose machine..., Get more cash..., "
-           "Reset stats, Preferences..., Card Backs... and Exit answer \"Please complete this game first.\" "
+           "Reset stats, Reset machine, Preferences..., Card Backs... and Exit answer \"Please complete this game first.\" "
            "and do nothing; so does closing the window. Finish the game, then try again.</p>\n";
 }
 
@@ -96,7 +107,7 @@ std::string moreCashBody() {
            "you win more money. With a dollar or more it answers \"You must have less than one dollar left "
            "to go for more cash.\" Casino credits do not count.</p>\n"
            "<p>The dialog <b>Pick a number</b> shows twenty buttons, numbered 1 to 20. Click one: it shows "
-           "your prize, one of $5, $10, $20, $50, $100, $500 and $1000, which is added to your wealth. Then "
+           "your prize, one of " + prizeList() + ", which is added to your wealth. Then "
            "the other buttons turn over one by one and show amounts they might have held. You get one pick "
            "each time the dialog opens; press <b>Done</b> to close it.</p>\n";
 }
