@@ -13,6 +13,8 @@ namespace zarvik::platform {
 QString helpTopicAnchor(int context);
 
 class HelpViewer final : public QWidget {
+    Q_OBJECT
+
 public:
     // A window of its own, owned by `owner` when given.
     explicit HelpViewer(QWidget* owner);

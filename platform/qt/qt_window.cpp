@@ -186,6 +186,9 @@ ButtonHandle QtWindow::createButton(std::string_view caption, const Rect& where)
     if (!client_) return {};
     auto* button = new QPushButton(toQString(caption), client_);
     button->setFocusPolicy(Qt::NoFocus);
+    // An opaque button repaints alone; otherwise each press would repaint the table under
+    // it and ask the game to paint.
+    button->setAutoFillBackground(true);
     button->setGeometry(where.left, where.top, where.width(), where.height());
     button->hide();
     const ButtonHandle handle{++lastButton_};
