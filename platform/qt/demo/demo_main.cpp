@@ -17,6 +17,51 @@ MenuTemplate demoMenu() {
                        {.text = "Help", .atRightEnd = true, .items = {{1006, "&Contents..."}, {1007, "&About..."}}}}};
 }
 
+ControlTemplate control(ControlKind kind, int id, const char* caption, int x, int y, int w, int h) {
+    ControlTemplate c;
+    c.kind = kind;
+    c.id = id;
+    c.caption = caption;
+    c.x = x;
+    c.y = y;
+    c.width = w;
+    c.height = h;
+    c.tabStop = kind == ControlKind::PushButton || kind == ControlKind::CheckBox;
+    return c;
+}
+
+// A dialog like the game's card-back chooser, with radio buttons, icons and a group box.
+DialogTemplate demoDialog() {
+    DialogTemplate d{.resourceId = 1508, .caption = "Preferences", .x = 20, .y = 10, .width = 161, .height = 83,
+                     .fontFace = "Times New Roman", .fontPointSize = 12, .controls = {}};
+    auto ok = control(ControlKind::PushButton, 1, "OK", 45, 65, 70, 15);
+    ok.isDefault = true;
+    d.controls.push_back(ok);
+    for (int k = 0; k < 8; ++k) {
+        const int column = k / 2 == 3 ? 120 : 10 + 35 * (k / 2);
+        auto radio = control(ControlKind::RadioButton, 1700 + k, "", column, 20 + 25 * (k % 2), 8, 8);
+        radio.group = k == 0;
+        radio.tabStop = true;
+        d.controls.push_back(radio);
+    }
+    d.controls.push_back(control(ControlKind::GroupBox, -1, "Card back", 5, 5, 150, 55));
+    for (int k = 0; k < 8; ++k) {
+        const int column = k / 2 == 3 ? 130 : 20 + 35 * (k / 2);
+        auto icon = control(ControlKind::Icon, -1, "", column, 15 + 25 * (k % 2), 18, 20);
+        icon.iconResource = 1102 + k;
+        d.controls.push_back(icon);
+    }
+    return d;
+}
+
+class ClosingOnOk final : public DialogHandler {
+public:
+    void onInit(DialogControls& dialog) override { dialog.setChecked(1702, true); }
+    void onCommand(DialogControls& dialog, int id) override {
+        if (id == okIdentifier) dialog.endDialog(id);
+    }
+};
+
 class Demo final : public EventHandler {
 public:
     explicit Demo(Platform platform) : p_(platform) {}
@@ -67,6 +112,9 @@ private:
             p_.window->setButtonCaption(deal, "Draw cards");
             p_.graphics->fillRect(surface_, {132, 40, 252, 200}, mark_);
             p_.audio->playWave(p_.resources->find(ResourceType::Wave, 1304), PlayMode::Synchronous);
+        } else if (event.commandId == 1009) {
+            ClosingOnOk handler;
+            p_.window->runDialog(demoDialog(), handler);
         } else if (event.commandId == 1005) {
             p_.window->destroyMainWindow();
         } else if (event.commandId == 1006) {
