@@ -15,6 +15,7 @@
 #include "tools/cardsheet/icons.h"
 #include "tools/cardsheet/palette.h"
 #include "tools/cardsheet/pcx_writer.h"
+#include "tools/cardsheet/png_writer.h"
 #include "tools/cardsheet/sheet_layout.h"
 #include "tools/cardsheet/joker_banner.h"
 
@@ -25,6 +26,9 @@ namespace {
 // Drawing at eight times the final size keeps small shapes such as corner pips true.
 constexpr int sheetOversample = 8;
 constexpr int iconOversample = 8;
+
+// The program icon also goes to the desktop as PNG files, at whole multiples of its size.
+constexpr int desktopIconScales[] = {1, 2, 4};
 
 void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -68,8 +72,11 @@ int main(int argc, char** argv) {
         const std::filesystem::path folder = argv[1];
         std::filesystem::create_directories(folder / "icons");
         writeFile(folder / "CARD.PCX", encodePcx(drawSheet(), sheetPalette()));
-        writeFile(folder / "icons" / "program.bmp",
-                  encodeBmp4(drawIcon([](QPainter& p) { drawProgramIcon(p); }), iconPalette));
+        const IndexedImage programIcon = drawIcon([](QPainter& p) { drawProgramIcon(p); });
+        writeFile(folder / "icons" / "program.bmp", encodeBmp4(programIcon, iconPalette));
+        for (int scale : desktopIconScales)
+            writeFile(folder / "icons" / ("program-" + std::to_string(iconSize * scale) + ".png"),
+                      encodePng(programIcon, iconPalette, scale));
         for (int b = 0; b < backCount; ++b)
             writeFile(folder / "icons" / ("back" + std::to_string(b) + ".bmp"),
                       encodeBmp4(drawIcon([b](QPainter& p) { drawBackIcon(p, b); }), iconPalette));
