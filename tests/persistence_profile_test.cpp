@@ -193,10 +193,12 @@ TEST(ProfileWrite, ReplacesTheFileAndLeavesNoTemporaryBehind) {
     writeFile(iniPath(), "[Prefs]\nSound=1\n");
     struct stat before {};
     ASSERT_EQ(stat(iniPath().c_str(), &before), 0);
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(writeProfileString("Prefs", "Sound", std::to_string(i), ini));
+    // Compared after one write: once the old file is gone, a later one may reuse its inode.
+    ASSERT_TRUE(writeProfileString("Prefs", "Sound", "0", ini));
     struct stat after {};
     ASSERT_EQ(stat(iniPath().c_str(), &after), 0);
     EXPECT_NE(before.st_ino, after.st_ino) << "rewritten in place, not replaced by a rename";
+    for (int i = 1; i < 3; ++i) ASSERT_TRUE(writeProfileString("Prefs", "Sound", std::to_string(i), ini));
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(configFolder())) names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{ini});
