@@ -12,7 +12,7 @@ export SDL_AUDIODRIVER=dummy
 jobs="$(nproc)"
 
 echo "== Sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer, leak check at exit)"
-build_project "$ZARVIK_ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DZARVIK_SANITIZE=ON -DZARVIK_GUI=OFF -DZARVIK_BENCH=OFF
+build_project "$ZARVIK_ROOT/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVIK_SANITIZE=ON -DZARVIK_GUI=OFF -DZARVIK_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$ZARVIK_ROOT/build-asan" --output-on-failure -j "$jobs" --timeout 900 >"$ZARVIK_ROOT/build-asan/ctest.log" 2>&1 ||
   { tail -n 60 "$ZARVIK_ROOT/build-asan/ctest.log"; exit 1; }
