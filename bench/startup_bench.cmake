@@ -1,0 +1,10 @@
+# Start-up and peak memory: launches the game's start-up probe and the bare-window peer.
+include(${CMAKE_CURRENT_LIST_DIR}/qt_bench_pieces.cmake)
+zarvik_bench_needs_qt(startup_bench)
+if(zarvik_bench_has_qt)
+  add_dependencies(startup_bench zarvik_startup_probe zarvik_bare_window zarvik_game_folder)
+  target_compile_definitions(startup_bench PRIVATE
+    ZARVIK_STARTUP_PROBE="$<TARGET_FILE:zarvik_startup_probe>"
+    ZARVIK_BARE_WINDOW="$<TARGET_FILE:zarvik_bare_window>"
+    ZARVIK_GAME_DIR="${ZARVIK_GAME_DIR}")
+endif()
