@@ -6,7 +6,7 @@ zarvik_packages=(
   qt6-base-dev libsdl2-dev
   fonts-liberation2 fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick openbox wmctrl x11-utils
   clang libclang-rt-14-dev
 )
 

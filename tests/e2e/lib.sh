@@ -1,0 +1,377 @@
+# Shared helpers of the end-to-end scenarios: a private X server with a window manager, the game
+# in a scratch copy of its folder, input by xdotool, screenshots, pixels and the files it writes.
+# Sourced by every scenario as: source lib.sh; e2e_setup <name> <game folder> <screenshot folder>.
+
+e2e_skip_code=77
+e2e_failures=0
+e2e_step=0
+e2e_work=""
+e2e_xvfb_pid=""
+e2e_wm_pid=""
+GAME_PID=""
+GAME_WINDOW=""
+CLIENT_X=""
+CLIENT_Y=""
+
+# The card row and buttons, in client pixels; the same facts the player sees on the table.
+card_x=(4 132 260 388 516)
+card_width=120
+card_height=160
+standard_card_row_y=80
+casino_card_row_y=160
+green_rgb="0,127,0"
+navy_rgb="0,0,127"
+deal_button=(20 245 100 40)
+bet_button=(520 245 100 40)
+discard_button_y=350
+cash_out_button=(14 395 100 40)
+bet_one_button=(142 395 100 40)
+insert_button=(270 415 100 20)
+play_max_button=(398 395 100 40)
+deal_draw_button=(526 395 100 40)
+banner_area=(210 53 214 54)  # left, top below the card row's top, width, height
+sheet_cell_width=60
+sheet_cell_height=80
+sheet_back_row_y=320
+sheet_banner=(480 320)
+
+# Pays of Jacks or better in coins, by hand rank 0..13, for one coin; five coins pay five times
+# as much except the Royal flush, which pays five_coin_jacks_royal.
+jacks_one_coin_pays=(0 1 2 3 4 6 9 25 50 0 0 0 250 0)
+five_coin_jacks_royal=4000
+royal_flush_rank=12
+
+# Statistics file geometry: a slot of 64 little-endian words per machine.
+slot_bytes=256
+words_per_slot=64
+statistics_file_bytes=131072
+machine_quarter_jacks=64  # 25 cents, Jacks or better, no switches
+word_win_amount=0
+word_progressive_meter=1
+word_losing_streak=5
+word_game_number=6
+word_last_hand_rank=7
+word_credits=8
+word_coins_in=9
+word_hand_totals=10
+hand_ranks=14
+
+# Every wait gives up after this many seconds.
+e2e_wait_seconds=${E2E_WAIT_SECONDS:-20}
+
+# ImageMagick by its versioned name where there is one, so a wrapper earlier on PATH is bypassed.
+im_convert=$(command -v convert-im6.q16 || command -v convert)
+im_compare=$(command -v compare-im6.q16 || command -v compare)
+im_import=$(command -v import-im6.q16 || command -v import)
+
+e2e_log() { printf '[%s] %s\n' "$e2e_name" "$*"; }
+
+# Ends the scenario as skipped when a tool it needs is missing.
+e2e_require_tools() {
+    local tool missing=()
+    for tool in Xvfb xdotool xwininfo openbox wmctrl od "$im_convert" "$im_compare" "$im_import"; do
+        [ -n "$tool" ] && command -v "$tool" >/dev/null 2>&1 || missing+=("${tool:-ImageMagick}")
+    done
+    if [ ${#missing[@]} -ne 0 ]; then
+        echo "SKIP: missing tools for the real-window tests: ${missing[*]} (run scripts/setup.sh's package list)"
+        exit "$e2e_skip_code"
+    fi
+}
+
+# Makes the scratch folders, copies the game folder and starts X; everything is undone at exit.
+e2e_setup() {
+    e2e_name="$1"
+    local game_source="$2"
+    e2e_shots="$3/$e2e_name"
+    [ -x "$game_source/zarvik" ] || { echo "no game program in $game_source"; exit 1; }
+    e2e_require_tools
+    e2e_work=$(mktemp -d "${TMPDIR:-/tmp}/zarvik-e2e-$e2e_name.XXXXXX")
+    trap e2e_cleanup EXIT
+    trap 'exit 1' INT TERM
+    cp -r "$game_source" "$e2e_work/game"
+    mkdir -p "$e2e_work/home/.config"
+    rm -rf "$e2e_shots"
+    mkdir -p "$e2e_shots"
+    export HOME="$e2e_work/home"
+    export XDG_CONFIG_HOME="$e2e_work/home/.config"
+    export XDG_RUNTIME_DIR="$e2e_work/runtime"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    game_dir="$e2e_work/game"
+    ini_file="$XDG_CONFIG_HOME/zarvik.ini"
+    dat_file="$game_dir/ZARVIK.DAT"
+    e2e_start_display
+}
+
+# Stops whatever the scenario started, by process id, and removes the scratch folder.
+e2e_cleanup() {
+    local status=$?
+    local pid
+    for pid in "$GAME_PID" "$e2e_wm_pid" "$e2e_xvfb_pid"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    done
+    for pid in "$GAME_PID" "$e2e_wm_pid" "$e2e_xvfb_pid"; do
+        [ -n "$pid" ] && wait "$pid" 2>/dev/null
+    done
+    if [ "$status" -ne 0 ] && [ -n "$e2e_work" ] && [ -f "$e2e_work/game.log" ]; then
+        echo "--- game output"; cat "$e2e_work/game.log"
+    fi
+    [ -n "$e2e_work" ] && rm -rf "$e2e_work"
+    exit "$status"
+}
+
+# Polls a command until it succeeds or the wait runs out; returns its last status.
+e2e_wait_until() {
+    local seconds="$1"
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -ge "$deadline" ] && return 1
+        sleep 0.05
+    done
+}
+
+e2e_window_manager_ready() { wmctrl -m >/dev/null 2>&1; }
+
+# Xvfb on a display it chooses itself (so parallel scenarios never clash), then openbox on it.
+e2e_start_display() {
+    local display_file="$e2e_work/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >"$e2e_work/xvfb.log" 2>&1 &
+    e2e_xvfb_pid=$!
+    e2e_wait_until 10 test -s "$display_file" || { e2e_log "Xvfb did not start"; cat "$e2e_work/xvfb.log"; exit 1; }
+    export DISPLAY=":$(head -n 1 "$display_file")"
+    openbox --sm-disable >"$e2e_work/openbox.log" 2>&1 &
+    e2e_wm_pid=$!
+    e2e_wait_until 10 e2e_window_manager_ready || { e2e_log "openbox did not start"; exit 1; }
+}
+
+# The id of the visible window whose title is exactly the one given, waiting for it.
+e2e_wait_window() {
+    local title="$1"
+    local id
+    id=$(timeout "$e2e_wait_seconds" xdotool search --sync --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
+    [ -n "$id" ] || return 1
+    echo "$id"
+}
+
+e2e_window_exists() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+e2e_window_gone() { ! e2e_window_exists "$1"; }
+
+# Absolute position of a window's top-left pixel on the screen (xwininfo counts the frame right).
+e2e_window_origin() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
+}
+
+# Starts the game in its folder and waits for its window; finds where the client area begins.
+e2e_start_game() {
+    (cd "$game_dir" && exec env SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb ./zarvik) >>"$e2e_work/game.log" 2>&1 &
+    GAME_PID=$!
+    GAME_WINDOW=$(e2e_wait_window Zarvik) || e2e_abort "the game window did not appear"
+    e2e_find_client_origin
+}
+
+# The client area lies under the menu bar: its first row is the table's green or navy, which the
+# right-most column shows at once (no text reaches it there).
+e2e_find_client_origin() {
+    local origin x y row shot="$e2e_work/origin.png"
+    e2e_wait_until "$e2e_wait_seconds" e2e_table_painted || e2e_abort "the table was never painted"
+    read -r x y <<<"$(e2e_window_origin "$GAME_WINDOW")"
+    "$im_import" -window root "$shot"
+    for row in $(seq "$y" $((y + 60))); do
+        case "$(e2e_screen_pixel "$shot" $((x + 638)) "$row")" in
+            "$green_rgb" | "$navy_rgb")
+                CLIENT_X=$x
+                CLIENT_Y=$row
+                return 0
+                ;;
+        esac
+    done
+    e2e_abort "no table colour under the menu bar"
+}
+
+# Whether the game window shows a table colour at its right edge, near the bottom.
+e2e_table_painted() {
+    local x y shot="$e2e_work/painted.png"
+    read -r x y <<<"$(e2e_window_origin "$GAME_WINDOW")"
+    "$im_import" -window root "$shot" 2>/dev/null || return 1
+    case "$(e2e_screen_pixel "$shot" $((x + 638)) $((y + 470)))" in
+        "$green_rgb" | "$navy_rgb") return 0 ;;
+    esac
+    return 1
+}
+
+# "r,g,b" of a screen pixel of a screenshot.
+e2e_screen_pixel() {
+    "$im_convert" "$1" -crop "1x1+$2+$3" -depth 8 txt:- | awk 'NR == 2 { match($0, /\([0-9]+,[0-9]+,[0-9]+/); print substr($0, RSTART + 1, RLENGTH - 1) }'
+}
+
+# "r,g,b" of a client pixel of a screenshot.
+e2e_pixel() { e2e_screen_pixel "$1" $((CLIENT_X + $2)) $((CLIENT_Y + $3)); }
+
+# Takes a screenshot of the whole screen into the kept folder; prints its path.
+e2e_shot() {
+    e2e_step=$((e2e_step + 1))
+    local file
+    file=$(printf '%s/%02d-%s.png' "$e2e_shots" "$e2e_step" "$1")
+    "$im_import" -window root "$file"
+    echo "$file"
+}
+
+# A fingerprint of a client rectangle as it is on screen now.
+e2e_region_signature() {
+    "$im_import" -window root -crop "$3x$4+$((CLIENT_X + $1))+$((CLIENT_Y + $2))" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
+
+e2e_region_differs() { [ "$(e2e_region_signature "$1" "$2" "$3" "$4")" != "$5" ]; }
+
+# Waits until a client rectangle no longer looks as it did when the signature was taken.
+e2e_wait_region_change() {
+    e2e_wait_until "$e2e_wait_seconds" e2e_region_differs "$@"
+}
+
+# Waits until a client rectangle has stopped changing (two looks 0.3 s apart agree).
+e2e_wait_region_steady() {
+    local before now deadline=$((SECONDS + e2e_wait_seconds))
+    before=$(e2e_region_signature "$@")
+    while :; do
+        sleep 0.3
+        now=$(e2e_region_signature "$@")
+        [ "$now" = "$before" ] && return 0
+        [ "$SECONDS" -ge "$deadline" ] && return 1
+        before=$now
+    done
+}
+
+e2e_activate() { xdotool windowactivate --sync "${1:-$GAME_WINDOW}" >/dev/null 2>&1; }
+
+# A left click at client coordinates of the game window.
+e2e_click() {
+    xdotool mousemove --sync $((CLIENT_X + $1)) $((CLIENT_Y + $2)) click 1
+}
+
+# A click in the middle of a button given as (x y width height).
+e2e_press() {
+    local -a button=("$@")
+    e2e_click $((button[0] + button[2] / 2)) $((button[1] + button[3] / 2))
+}
+
+# Keys to whatever window has the focus.
+e2e_key() { xdotool key --delay 60 "$@"; }
+
+# The number of client pixels in a rectangle that differ from the sheet cell at (sx, sy),
+# shown at twice its size (cards: even sizes), or at its own size with scale 1 (the banner).
+e2e_sheet_difference() {
+    local shot="$1" x="$2" y="$3" w="$4" h="$5" sx="$6" sy="$7" scale="$8"
+    local expected="$e2e_work/expected.png" actual="$e2e_work/actual.png"
+    "$im_convert" "$game_dir/CARD.PCX" -crop "$((w / scale))x$((h / scale))+$sx+$sy" +repage \
+        -sample "$((scale * 100))%" -type TrueColor "$expected"
+    "$im_convert" "$shot" -crop "${w}x${h}+$((CLIENT_X + x))+$((CLIENT_Y + y))" +repage -type TrueColor "$actual"
+    "$im_compare" -metric AE "$expected" "$actual" null: 2>&1 | awk '{print int($1)}'
+}
+
+# The sheet cell of a card code: faces by rank (column) and suit (row), the joker at (720, 320).
+e2e_face_cell() {
+    if [ "$1" -eq 52 ]; then echo "720 320"; else echo "$(($1 / 4 * sheet_cell_width)) $(($1 % 4 * sheet_cell_height))"; fi
+}
+e2e_back_cell() { echo "$(($1 * sheet_cell_width)) $sheet_back_row_y"; }
+
+# Whether card slot i of the row at y shows back design b.
+e2e_card_shows_back() {
+    local shot="$1" slot="$2" row_y="$3" back="$4" sx sy
+    read -r sx sy <<<"$(e2e_back_cell "$back")"
+    [ "$(e2e_sheet_difference "$shot" "${card_x[$slot]}" "$row_y" "$card_width" "$card_height" "$sx" "$sy" 2)" -eq 0 ]
+}
+
+# Whether the banner stands over the middle of the card row at y.
+e2e_banner_shown() {
+    local shot="$1" row_y="$2"
+    [ "$(e2e_sheet_difference "$shot" "${banner_area[0]}" $((row_y + banner_area[1])) "${banner_area[2]}" "${banner_area[3]}" \
+        "${sheet_banner[0]}" "${sheet_banner[1]}" 1)" -eq 0 ]
+}
+
+# A key of zarvik.ini, sections and keys matched without regard to case; empty when missing.
+e2e_ini() {
+    [ -f "$ini_file" ] || return 0
+    awk -v section="$1" -v key="$2" '
+        { sub(/\r$/, "") }
+        /^[ \t]*\[/ { line = $0; gsub(/^[ \t]*\[|\][ \t]*$/, "", line); inside = (tolower(line) == tolower(section)); next }
+        inside {
+            split_at = index($0, "=")
+            if (split_at == 0) next
+            name = substr($0, 1, split_at - 1); gsub(/^[ \t]+|[ \t]+$/, "", name)
+            if (tolower(name) == tolower(key)) { print substr($0, split_at + 1); exit }
+        }' "$ini_file"
+}
+
+# Writes a zarvik.ini before the game starts; arguments are lines of the file.
+e2e_write_ini() { printf '%s\n' "$@" >"$ini_file"; }
+
+# Word w (0..63) of the statistics slot of machine m, as an unsigned number.
+e2e_dat_word() {
+    od -An -v -tu4 --endian=little -j $(($1 * slot_bytes + $2 * 4)) -N 4 "${3:-$dat_file}" | tr -d ' '
+}
+
+# All 64 words of a slot, one line, for comparing slots and printing them.
+e2e_dat_slot() {
+    od -An -v -tu4 --endian=little -j $(($1 * slot_bytes)) -N "$slot_bytes" "${2:-$dat_file}" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
+}
+
+# Whether the statistics file is the untouched one of 512 zero slots, or zero outside one slot.
+e2e_dat_zero_except() {
+    local keep="${1:--1}"
+    [ "$(stat -c %s "$dat_file")" -eq "$statistics_file_bytes" ] || return 1
+    local nonzero
+    nonzero=$(od -An -v -tu1 -w"$slot_bytes" "$dat_file" | awk -v keep="$keep" '
+        { for (i = 1; i <= NF; i++) if ($i != 0 && NR - 1 != keep) { print NR - 1; exit } }')
+    [ -z "$nonzero" ]
+}
+
+# Asks the window manager to close the game window, as its close button does.
+e2e_request_close() { wmctrl -i -c "$GAME_WINDOW"; }
+
+e2e_game_running() { kill -0 "$GAME_PID" 2>/dev/null; }
+e2e_game_exited() { ! e2e_game_running; }
+
+# Waits for the game to end; sets GAME_STATUS to its exit status.
+e2e_wait_exit() {
+    e2e_wait_until "$e2e_wait_seconds" e2e_game_exited || e2e_abort "the game did not exit"
+    GAME_STATUS=0
+    wait "$GAME_PID" || GAME_STATUS=$?
+    GAME_PID=""
+}
+
+# Checks: a failed check is reported and counted; the scenario goes on and fails at the end.
+e2e_check() {
+    local what="$1"
+    shift
+    if "$@"; then
+        e2e_log "ok: $what"
+    else
+        e2e_log "FAILED: $what"
+        e2e_failures=$((e2e_failures + 1))
+    fi
+}
+
+e2e_check_eq() {
+    if [ "$2" = "$3" ]; then
+        e2e_log "ok: $1 ($3)"
+    else
+        e2e_log "FAILED: $1: expected '$2', got '$3'"
+        e2e_failures=$((e2e_failures + 1))
+    fi
+}
+
+# Stops the scenario at once where nothing after could be checked.
+e2e_abort() {
+    e2e_log "FAILED: $*"
+    [ -n "$e2e_shots" ] && [ -n "$DISPLAY" ] && "$im_import" -window root "$e2e_shots/failure.png" 2>/dev/null
+    exit 1
+}
+
+e2e_finish() {
+    if [ "$e2e_failures" -ne 0 ]; then
+        e2e_log "$e2e_failures check(s) failed; screenshots in $e2e_shots"
+        exit 1
+    fi
+    e2e_log "passed; screenshots in $e2e_shots"
+    exit 0
+}
