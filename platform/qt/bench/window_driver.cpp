@@ -4,12 +4,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace zarvik::platform::bench {
 
@@ -32,8 +35,25 @@ QWidget* clientArea() {
 
 }  // namespace
 
+bool waitUntilExposed() {
+    constexpr int kPatienceMs = 5000;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QApplication::processEvents();
+        QWidget* frame = mainFrame();
+        if (frame != nullptr && frame->windowHandle() != nullptr && frame->windowHandle()->isExposed()) {
+            QApplication::processEvents();
+            return true;
+        }
+        if (waited.elapsed() > kPatienceMs) return false;
+        QThread::msleep(1);
+    }
+}
+
 void runWhenLoopStarts(std::function<void()> work) {
     QTimer::singleShot(0, qApp, [work = std::move(work)] {
+        waitUntilExposed();
         work();
         QCoreApplication::exit(0);
     });

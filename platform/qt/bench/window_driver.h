@@ -10,6 +10,10 @@ namespace zarvik::platform::bench {
 // the loop ends as if the program had posted its quit request with code 0.
 void runWhenLoopStarts(std::function<void()> work);
 
+// Handles events until the main window is shown and exposed; false after a few seconds
+// without it. Needed after the window has been hidden and shown again.
+bool waitUntilExposed();
+
 // Repaints the whole client area as an expose of the window system does (the game is
 // asked to paint, the buffer goes on screen) and returns once the window system holds it.
 // False when no main window is shown.
