@@ -4,7 +4,6 @@
 
 e2e_skip_code=77
 e2e_failures=0
-e2e_step=0
 e2e_work=""
 e2e_xvfb_pid=""
 e2e_wm_pid=""
@@ -64,7 +63,7 @@ im_convert=$(command -v convert-im6.q16 || command -v convert)
 im_compare=$(command -v compare-im6.q16 || command -v compare)
 im_import=$(command -v import-im6.q16 || command -v import)
 
-e2e_log() { printf '[%s] %s\n' "$e2e_name" "$*"; }
+e2e_log() { printf '[%s %3ds] %s\n' "$e2e_name" "$SECONDS" "$*"; }
 
 # Ends the scenario as skipped when a tool it needs is missing.
 e2e_require_tools() {
@@ -209,9 +208,10 @@ e2e_pixel() { e2e_screen_pixel "$1" $((CLIENT_X + $2)) $((CLIENT_Y + $3)); }
 
 # Takes a screenshot of the whole screen into the kept folder; prints its path.
 e2e_shot() {
-    e2e_step=$((e2e_step + 1))
-    local file
-    file=$(printf '%s/%02d-%s.png' "$e2e_shots" "$e2e_step" "$1")
+    # Numbered by the shots already taken: callers run this in a subshell.
+    local taken file
+    taken=$(find "$e2e_shots" -maxdepth 1 -name "*.png" | wc -l)
+    file=$(printf '%s/%02d-%s.png' "$e2e_shots" $((taken + 1)) "$1")
     "$im_import" -window root "$file"
     echo "$file"
 }
@@ -245,7 +245,7 @@ e2e_activate() { xdotool windowactivate --sync "${1:-$GAME_WINDOW}" >/dev/null 2
 
 # A left click at client coordinates of the game window.
 e2e_click() {
-    xdotool mousemove --sync $((CLIENT_X + $1)) $((CLIENT_Y + $2)) click 1
+    xdotool mousemove $((CLIENT_X + $1)) $((CLIENT_Y + $2)) click 1
 }
 
 # A click in the middle of a button given as (x y width height).
@@ -374,4 +374,51 @@ e2e_finish() {
     fi
     e2e_log "passed; screenshots in $e2e_shots"
     exit 0
+}
+
+# Panel lines that change only at the end of a step, so their change says the step is over.
+wealth_line=(0 0 200 20)
+game_number_line=(400 0 240 20)
+coin_amount_line=(0 40 200 20)
+casino_coins_in_line=(150 0 150 20)
+
+# Moves the pointer off the buttons and cards, so no hover look is mistaken for a change.
+# No --sync on moves: xdotool then waits 15 s when the pointer is already there.
+e2e_park_pointer() { xdotool mousemove $((CLIENT_X + 320)) $((CLIENT_Y + 60)); }
+
+# Presses a button and waits until the panel line given has changed and the button is still.
+e2e_press_and_wait() {
+    local -n pressed=$1 line=$2
+    local before
+    e2e_park_pointer
+    before=$(e2e_region_signature "${line[@]}")
+    e2e_press "${pressed[@]}"
+    e2e_park_pointer
+    e2e_wait_region_change "${line[@]}" "$before" || e2e_abort "no change of the panel after pressing $1"
+    e2e_wait_region_steady "${pressed[@]}" || e2e_abort "$1 never settled"
+}
+
+# "Deal cards" in Idle: the wealth line changes when the deal has taken the bet.
+e2e_standard_deal() { e2e_press_and_wait deal_button wealth_line; }
+
+# "Draw cards": every ended game advances the game number.
+e2e_standard_draw() { e2e_press_and_wait deal_button game_number_line; }
+
+# Clicks a card in Drawing and waits until it shows back design b.
+e2e_mark_card() {
+    local slot="$1" row_y="$2" back="$3" shot="$e2e_work/mark.png"
+    e2e_click $((card_x[slot] + card_width / 2)) $((row_y + card_height / 2))
+    e2e_park_pointer
+    e2e_marked() { "$im_import" -window root "$shot" && e2e_card_shows_back "$shot" "$slot" "$row_y" "$back"; }
+    e2e_wait_until "$e2e_wait_seconds" e2e_marked
+}
+
+e2e_not() { ! "$@"; }
+
+# The number of pixels of a client rectangle that differ between two screenshots.
+e2e_shots_difference() {
+    local crop="$5x$6+$((CLIENT_X + $3))+$((CLIENT_Y + $4))"
+    "$im_convert" "$1" -crop "$crop" +repage "$e2e_work/first.png"
+    "$im_convert" "$2" -crop "$crop" +repage "$e2e_work/second.png"
+    "$im_compare" -metric AE "$e2e_work/first.png" "$e2e_work/second.png" null: 2>&1 | awk '{print int($1)}'
 }
