@@ -381,6 +381,7 @@ wealth_line=(0 0 200 20)
 game_number_line=(400 0 240 20)
 coin_amount_line=(0 40 200 20)
 casino_coins_in_line=(150 0 150 20)
+casino_credits_line=(350 0 130 20)
 
 # Moves the pointer off the buttons and cards, so no hover look is mistaken for a change.
 # No --sync on moves: xdotool then waits 15 s when the pointer is already there.
