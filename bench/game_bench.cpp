@@ -59,6 +59,12 @@ void prepareTable(bool casino) {
     applyPresentationColours();
 }
 
+// The surface alone: with the window hidden nothing is put on screen, not even a caption.
+void prepareSurface(bool casino) {
+    platform::current().window->showMainWindow(false);
+    prepareTable(casino);
+}
+
 // On the real window a change of presentation shows the other buttons, which hides and
 // shows the window: it is exposed again before anything is measured.
 void prepareWindow(benchmark::State& bench, bool casino) {
@@ -121,7 +127,7 @@ bool playStandardGameOnWindow() {
 // --- Drawing on the Qt surface -----------------------------------------------------
 
 void BM_RedrawPanel_QtSurface(benchmark::State& bench, bool casino) {
-    prepareTable(casino);
+    prepareSurface(casino);
     const Clock::time_point started = Clock::now();
     for (auto _ : bench) redrawPanel();
     reportFrameFraction(bench, Clock::now() - started);
@@ -130,7 +136,7 @@ BENCHMARK_CAPTURE(BM_RedrawPanel_QtSurface, standard, false)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_RedrawPanel_QtSurface, casino, true)->Unit(benchmark::kMicrosecond);
 
 void BM_RepaintAll_QtSurface(benchmark::State& bench, bool casino) {
-    prepareTable(casino);
+    prepareSurface(casino);
     const Clock::time_point started = Clock::now();
     for (auto _ : bench) repaintAll();
     reportFrameFraction(bench, Clock::now() - started);
@@ -171,7 +177,7 @@ void BM_StandardGame_Recording(benchmark::State& bench) {
 BENCHMARK(BM_StandardGame_Recording)->Unit(benchmark::kMicrosecond);
 
 void BM_StandardGame_QtSurface(benchmark::State& bench) {
-    prepareTable(false);
+    prepareSurface(false);
     for (auto _ : bench) playStandardGame();
 }
 BENCHMARK(BM_StandardGame_QtSurface)->Unit(benchmark::kMicrosecond);

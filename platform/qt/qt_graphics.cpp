@@ -36,11 +36,35 @@ QRgb* rowOf(QImage& image, int y) { return reinterpret_cast<QRgb*>(image.scanLin
 
 const QRgb* rowOf(const QImage& image, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); }
 
+// Rows of a picture for loops over many rows: QImage::scanLine checks for sharing on every
+// call, which cost more than a short row's pixels; this detaches once.
+class PixelRows {
+public:
+    explicit PixelRows(QImage& image) : bits_(image.bits()), stride_(image.bytesPerLine()) {}
+    QRgb* operator[](int y) const { return reinterpret_cast<QRgb*>(bits_ + stride_ * y); }
+
+private:
+    uchar* bits_;
+    qsizetype stride_;
+};
+
+class ConstPixelRows {
+public:
+    explicit ConstPixelRows(const QImage& image) : bits_(image.constBits()), stride_(image.bytesPerLine()) {}
+    const uchar* bytes(int y) const { return bits_ + stride_ * y; }
+    const QRgb* operator[](int y) const { return reinterpret_cast<const QRgb*>(bytes(y)); }
+
+private:
+    const uchar* bits_;
+    qsizetype stride_;
+};
+
 void fillSolid(QImage& image, const QRect& area, QRgb colour) {
     const QRect clipped = area & image.rect();
     if (clipped.isEmpty()) return;
+    const PixelRows rows(image);
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        std::fill_n(rowOf(image, y) + clipped.left(), clipped.width(), colour);
+        std::fill_n(rows[y] + clipped.left(), clipped.width(), colour);
     }
 }
 
@@ -53,9 +77,11 @@ QRgb blend(QRgb under, QRgb over, int coverage) {
 void paintMask(QImage& image, const QImage& mask, QPoint at, const QRect& clip, QRgb colour) {
     const QRect visible = QRect(at, mask.size()) & clip;
     if (visible.isEmpty()) return;
+    const PixelRows rows(image);
+    const ConstPixelRows maskRows(mask);
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
-        const uchar* coverage = mask.constScanLine(y - at.y()) + (visible.left() - at.x());
-        QRgb* pixel = rowOf(image, y) + visible.left();
+        const uchar* coverage = maskRows.bytes(y - at.y()) + (visible.left() - at.x());
+        QRgb* pixel = rows[y] + visible.left();
         for (int x = 0; x < visible.width(); ++x) {
             if (coverage[x] == 255) {
                 pixel[x] = colour;
@@ -351,10 +377,12 @@ void QtGraphics::bitBlt(SurfaceHandle target, int x, int y, int width, int heigh
     // Within one picture, copy rows in the order that never reads a row already overwritten.
     const bool upwards = sourceImage == targetImage && targetArea.top() > sourceArea.top();
     const std::size_t bytes = sizeof(QRgb) * static_cast<std::size_t>(sourceArea.width());
+    const PixelRows targetRows(*targetImage);
+    const ConstPixelRows sourceRows(*sourceImage);
     for (int i = 0; i < sourceArea.height(); ++i) {
         const int row = upwards ? sourceArea.height() - 1 - i : i;
-        const QRgb* in = rowOf(std::as_const(*sourceImage), sourceArea.top() + row) + sourceArea.left();
-        std::memmove(rowOf(*targetImage, targetArea.top() + row) + targetArea.left(), in, bytes);
+        const QRgb* in = sourceRows[sourceArea.top() + row] + sourceArea.left();
+        std::memmove(targetRows[targetArea.top() + row] + targetArea.left(), in, bytes);
     }
 }
 
@@ -377,6 +405,8 @@ void QtGraphics::stretchBlt(SurfaceHandle target, const Rect& to, SurfaceHandle 
     const std::vector<int> rows = nearestSources(visible.top(), visible.height(), to.top, to.height(), from.top,
                                                  from.height(), sourceImage->height());
     const bool wholeRows = std::find(columns.begin(), columns.end(), -1) == columns.end();
+    const PixelRows targetRows(*targetImage);
+    const ConstPixelRows sourceRows(*sourceImage);
     int previousSourceRow = -1;
     for (int i = 0; i < visible.height(); ++i) {
         const int sourceRow = rows[static_cast<std::size_t>(i)];
@@ -384,16 +414,19 @@ void QtGraphics::stretchBlt(SurfaceHandle target, const Rect& to, SurfaceHandle 
             previousSourceRow = -1;
             continue;
         }
-        QRgb* out = rowOf(*targetImage, visible.top() + i) + visible.left();
+        QRgb* out = targetRows[visible.top() + i] + visible.left();
         if (wholeRows && sourceRow == previousSourceRow) {
             // A repeated source row: copy the target row just made.
-            std::memcpy(out, rowOf(std::as_const(*targetImage), visible.top() + i - 1) + visible.left(),
-                        sizeof(QRgb) * columns.size());
+            std::memcpy(out, targetRows[visible.top() + i - 1] + visible.left(), sizeof(QRgb) * columns.size());
             continue;
         }
-        const QRgb* in = rowOf(*sourceImage, sourceRow);
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            if (columns[c] >= 0) out[c] = in[columns[c]];
+        const QRgb* in = sourceRows[sourceRow];
+        if (wholeRows) {
+            for (std::size_t c = 0; c < columns.size(); ++c) out[c] = in[columns[c]];
+        } else {
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                if (columns[c] >= 0) out[c] = in[columns[c]];
+            }
         }
         previousSourceRow = sourceRow;
     }

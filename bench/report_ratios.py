@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Prints each measured figure beside its peer, as ratios, from Google Benchmark JSON files."""
+import json
+import sys
+
+UNIT_TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+FRAME_MS = 1000.0 / 60.0
+
+
+def medians(paths):
+    """run name -> the median row (or the only row, without repetitions)."""
+    rows = {}
+    for path in paths:
+        with open(path) as handle:
+            data = json.load(handle)
+        for row in data["benchmarks"]:
+            if row.get("error_occurred"):
+                print(f"!! {row['name']}: {row.get('error_message', 'failed')}")
+                continue
+            name = row.get("run_name", row["name"])
+            if row.get("run_type") == "aggregate" and row.get("aggregate_name") != "median":
+                continue
+            if row.get("run_type") == "aggregate" or name not in rows:
+                rows[name] = row
+    return rows
+
+
+def ms(row):
+    return row["real_time"] * UNIT_TO_MS[row["time_unit"]]
+
+
+def find(rows, start):
+    for name, row in rows.items():
+        if name.startswith(start):
+            return row
+    return None
+
+
+def main(paths):
+    rows = medians(paths)
+
+    game = find(rows, "BM_StartUpToFirstFrame/game")
+    bare = find(rows, "BM_StartUpToFirstFrame/bare_window")
+    if game and bare:
+        print("Start-up to the first complete frame (median of fresh processes):")
+        print(f"  game {ms(game):8.1f} ms   bare window {ms(bare):8.1f} ms   ratio {ms(game) / ms(bare):.2f}")
+        print("Peak memory after start-up (VmHWM at the first frame, median):")
+        g, b = game["vm_hwm_kb"], bare["vm_hwm_kb"]
+        print(f"  game {g / 1024:8.1f} MiB  bare window {b / 1024:8.1f} MiB  ratio {g / b:.2f}")
+
+    drawing = [(name, row) for name, row in rows.items()
+               if name.startswith(("BM_RedrawPanel", "BM_RepaintAll", "BM_ExposeWindow"))]
+    if drawing:
+        print(f"Drawing against one 60 Hz frame ({FRAME_MS:.1f} ms):")
+        for name, row in drawing:
+            print(f"  {name:40s} {ms(row) * 1000:9.1f} us   {ms(row) / FRAME_MS:7.4f} of a frame")
+
+    recording = find(rows, "BM_StandardGame_Recording")
+    if recording:
+        print("One standard game (deal, mark two, draw, collect a win), sound off:")
+        print(f"  {'recording platform':40s} {ms(recording) * 1000:9.1f} us   ratio 1.00")
+        for label, start in (("Qt surface", "BM_StandardGame_QtSurface"), ("Qt window, put on screen", "BM_StandardGame_QtWindow")):
+            row = find(rows, start)
+            if row:
+                print(f"  {label:40s} {ms(row) * 1000:9.1f} us   ratio {ms(row) / ms(recording):.2f}"
+                      f"   {ms(row) / FRAME_MS:.3f} of a frame")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds Release and runs every benchmark with its peer in the same run, on an Xvfb
+# display, then prints the ratios. Not part of ./test.sh: benchmarks are never timed tests.
+#   ZARVIK_BENCH_BUILD        build folder (default build-bench in the repository)
+#   ZARVIK_BENCH_REPETITIONS  fresh processes per start-up figure (default 15)
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${ZARVIK_BENCH_BUILD:-$root/build-bench}"
+repetitions="${ZARVIK_BENCH_REPETITIONS:-15}"
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARVIK_GUI=ON -DZARVIK_BENCH=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" --target startup_bench game_bench odds_bench
+
+echo "== Machine: $(nproc) cores; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+# The real X platform on a virtual server: frames really go to a display. No sound device.
+unset QT_QPA_PLATFORM
+export SDL_AUDIODRIVER=dummy
+export XDG_RUNTIME_DIR="$out/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  set -e
+  "$1/bench/startup_bench" --benchmark_repetitions="$3" --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true --benchmark_out="$2/startup.json" --benchmark_out_format=json
+  "$1/bench/game_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$2/game.json" --benchmark_out_format=json
+' run "$build" "$out" "$repetitions"
+"$build/bench/odds_bench" --benchmark_out="$out/odds.json" --benchmark_out_format=json
+
+echo
+echo "== Ratios ($(nproc) cores; load after: $(cut -d' ' -f1-3 /proc/loadavg))"
+python3 "$root/bench/report_ratios.py" "$out/startup.json" "$out/game.json"
