@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# Ratios of each benchmark figure to its peer, from Google Benchmark JSON output.
 """Prints each measured figure beside its peer, as ratios, from Google Benchmark JSON files."""
 import json
 import sys
