@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -176,6 +177,8 @@ const StatisticsCase statisticsCases[] = {
     {"ADirectory", [] { fs::create_directory("ZARVIK.DAT"); }, false, 1, 0},
 };
 
+void PrintTo(const StatisticsCase& c, std::ostream* os) { *os << c.name; }
+
 class StatisticsFileCases : public HostileFiles, public ::testing::WithParamInterface<StatisticsCase> {};
 
 TEST_P(StatisticsFileCases, TheProgramPlaysAndLeavesTheFileWholeOrUntouched) {
@@ -328,6 +331,8 @@ const PreferencesCase preferencesCases[] = {
      })},
 };
 
+void PrintTo(const PreferencesCase& c, std::ostream* os) { *os << c.name; }
+
 class PreferencesFileCases : public HostileFiles, public ::testing::WithParamInterface<PreferencesCase> {};
 
 TEST_P(PreferencesFileCases, ReadsSafeValuesPlaysAndWritesEveryKeyBack) {
@@ -418,6 +423,8 @@ const SheetCase sheetCases[] = {
     {"Largest16BitSize", [] { return sheetFile(65534, 65534, sixteenPixels); }, SheetOutcome::NoGraphics},
     {"Beyond16BitSize", [] { return sheetFile(65535, 65535, sixteenPixels); }, SheetOutcome::NoGraphics},
 };
+
+void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name; }
 
 class CardSheetCases : public HostileFiles, public ::testing::WithParamInterface<SheetCase> {};
 
