@@ -423,3 +423,43 @@ e2e_shots_difference() {
     "$im_convert" "$2" -crop "$crop" +repage "$e2e_work/second.png"
     "$im_compare" -metric AE "$e2e_work/first.png" "$e2e_work/second.png" null: 2>&1 | awk '{print int($1)}'
 }
+
+# Size of a window's client area in pixels: "width height".
+e2e_window_size() {
+    xwininfo -id "$1" | awk '/^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w, h}'
+}
+
+# Screen position of a point given in dialog units of a template dialog of the size given in
+# units: the dialog's pixel size says how large one unit is, whatever font it got.
+e2e_dialog_point() {
+    local window="$1" ux="$2" uy="$3" width_units="$4" height_units="$5" x y w h
+    read -r x y <<<"$(e2e_window_origin "$window")"
+    read -r w h <<<"$(e2e_window_size "$window")"
+    echo $((x + ux * w / width_units)) $((y + uy * h / height_units))
+}
+
+e2e_dialog_click() {
+    local x y
+    read -r x y <<<"$(e2e_dialog_point "$@")"
+    xdotool mousemove "$x" "$y" click 1
+}
+
+# Opens a File menu item by its mnemonic. A letter only one item has triggers it at once. Qt's
+# menu opens on its first item, and a letter that several items share only moves to the next of
+# them, so "c Return" reaches Card Backs and "c c Return" Choose machine.
+e2e_file_menu() {
+    e2e_activate
+    e2e_key alt+f "$@"
+}
+
+# Help sits in its own bar at the right end of the menu bar, without a mnemonic: it is clicked.
+e2e_help_menu() {
+    local window_x window_y
+    read -r window_x window_y <<<"$(e2e_window_origin "$GAME_WINDOW")"
+    local before
+    e2e_activate
+    before=$(e2e_region_signature 440 0 200 60)
+    xdotool mousemove $((window_x + 620)) $(((window_y + CLIENT_Y) / 2)) click 1
+    e2e_wait_region_change 440 0 200 60 "$before" || e2e_abort "the Help menu did not open"
+    e2e_key "$1"
+}
