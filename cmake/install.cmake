@@ -1,0 +1,73 @@
+# Install rules: the game under <prefix>/lib/zarvik, its files under <prefix>/share/zarvik,
+# a launcher in <prefix>/bin, the desktop entry and the icons; and the .deb package.
+include(GNUInstallDirs)
+
+set(ZARVIK_PROGRAM_DIR lib/zarvik)
+set(ZARVIK_DATA_DIR ${CMAKE_INSTALL_DATADIR}/zarvik)
+set(zarvik_install_dir ${CMAKE_CURRENT_LIST_DIR})
+
+# The launcher finds the program and the game files from its own folder, so a moved
+# prefix keeps working; the prefix of the install is its fallback.
+file(RELATIVE_PATH ZARVIK_BIN_TO_PREFIX /prefix/${CMAKE_INSTALL_BINDIR} /prefix)
+
+if(TARGET zarvik)
+  install(TARGETS zarvik RUNTIME DESTINATION ${ZARVIK_PROGRAM_DIR})
+endif()
+install(FILES ${CMAKE_SOURCE_DIR}/shell/resources/CARD.PCX ${CMAKE_SOURCE_DIR}/shell/resources/zarvik.hlp
+        DESTINATION ${ZARVIK_DATA_DIR})
+
+if(TARGET zarvik-odds)
+  install(TARGETS zarvik-odds RUNTIME DESTINATION ${ZARVIK_PROGRAM_DIR})
+  # Players run the odds tool by name, so it is on the PATH as well: a relative link.
+  file(RELATIVE_PATH odds_link_target /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${ZARVIK_PROGRAM_DIR}/zarvik-odds)
+  install(CODE "
+    set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zarvik-odds\")
+    message(STATUS \"Installing: \${link}\")
+    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    file(CREATE_LINK \"${odds_link_target}\" \"\${link}\" SYMBOLIC)
+  ")
+endif()
+
+if(TARGET zarvik)
+  # The launcher is filled in at install time, when the prefix is known.
+  set(zarvik_launcher ${CMAKE_CURRENT_BINARY_DIR}/launcher/zarvik)
+  install(CODE "
+    set(ZARVIK_INSTALL_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+    set(ZARVIK_BIN_TO_PREFIX \"${ZARVIK_BIN_TO_PREFIX}\")
+    set(ZARVIK_PROGRAM_DIR \"${ZARVIK_PROGRAM_DIR}\")
+    set(ZARVIK_DATA_DIR \"${ZARVIK_DATA_DIR}\")
+    configure_file(\"${zarvik_install_dir}/zarvik.sh.in\" \"${zarvik_launcher}\" @ONLY)
+  ")
+  install(PROGRAMS ${zarvik_launcher} DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+  install(FILES ${zarvik_install_dir}/zarvik.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  foreach(size 32 64 128)
+    install(FILES ${CMAKE_SOURCE_DIR}/shell/resources/icons/program-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME zarvik.png)
+  endforeach()
+
+  # When the installed data folder is the user's own game folder (a user install into
+  # ~/.local), the install completes it with an empty statistics file, never replacing one.
+  install(CODE "
+    if(DEFINED ENV{XDG_DATA_HOME} AND \"\$ENV{XDG_DATA_HOME}\" MATCHES \"^/\")
+      set(user_data_home \"\$ENV{XDG_DATA_HOME}\")
+    elseif(DEFINED ENV{HOME} AND NOT \"\$ENV{HOME}\" STREQUAL \"\")
+      set(user_data_home \"\$ENV{HOME}/.local/share\")
+    endif()
+    set(installed_data \"\${CMAKE_INSTALL_PREFIX}/${ZARVIK_DATA_DIR}\")
+    if(\"\$ENV{DESTDIR}\" STREQUAL \"\" AND user_data_home)
+      file(REAL_PATH \"\${installed_data}\" installed_data)
+      file(REAL_PATH \"\${user_data_home}/zarvik\" game_folder)
+      if(installed_data STREQUAL game_folder)
+        message(STATUS \"Statistics file: \${game_folder}/ZARVIK.DAT\")
+        execute_process(COMMAND \"${CMAKE_COMMAND}\" -DDAT=\${game_folder}/ZARVIK.DAT
+                        -P \"${CMAKE_SOURCE_DIR}/shell/make_statistics_file.cmake\" RESULT_VARIABLE failed)
+        if(failed)
+          message(FATAL_ERROR \"could not make \${game_folder}/ZARVIK.DAT\")
+        endif()
+      endif()
+    endif()
+  ")
+endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)
