@@ -138,9 +138,18 @@ e2e_start_display() {
     e2e_xvfb_pid=$!
     e2e_wait_until 10 test -s "$display_file" || { e2e_log "Xvfb did not start"; cat "$e2e_work/xvfb.log"; exit 1; }
     export DISPLAY=":$(head -n 1 "$display_file")"
-    openbox --sm-disable >"$e2e_work/openbox.log" 2>&1 &
-    e2e_wm_pid=$!
-    e2e_wait_until 10 e2e_window_manager_ready || { e2e_log "openbox did not start"; exit 1; }
+    local attempt
+    for attempt in 1 2 3; do
+        openbox --sm-disable >>"$e2e_work/openbox.log" 2>&1 &
+        e2e_wm_pid=$!
+        e2e_wait_until 10 e2e_window_manager_ready && return 0
+        e2e_log "openbox did not come up (attempt $attempt)"
+        kill "$e2e_wm_pid" 2>/dev/null
+        wait "$e2e_wm_pid" 2>/dev/null
+        e2e_wm_pid=""
+    done
+    cat "$e2e_work/openbox.log" "$e2e_work/xvfb.log"
+    exit 1
 }
 
 # The id of the visible window whose title is exactly the one given, waiting for it.
