@@ -3,8 +3,8 @@
 # checking after every kill that zarvik.ini and ZARVIK.DAT are still files the next start can trust.
 #
 # Usage: kill_during_play.sh [--first-save] <zarvik executable> <game folder>
-#   --first-save: every round starts without zarvik.ini and is killed 0..9 ms after the first
-#   Preferences OK, while that file is being made.
+#   --first-save: every round starts without zarvik.ini and is killed as soon as the first
+#   Preferences OK has made that file appear, while its keys are being written.
 # Environment: ZARVIK_CRASH_SEED (default 20261220) replays a run; ZARVIK_CRASH_ROUNDS (default 25).
 set -uo pipefail
 
@@ -195,7 +195,8 @@ for ((round = 1; round <= rounds; round++)); do
   mode=$((RANDOM % 2))
   if [ "$first_save" -eq 1 ]; then
     press_preferences_ok
-    sleep "0.00$((RANDOM % 10))"
+    # Kill as soon as the file exists: the first of its keys has been written, the rest are coming.
+    for ((poll = 0; poll < 200000; poll++)); do [ -e "$config/zarvik.ini" ] && break; done
     mode=2
   fi
   deadline_ms=$((300 + RANDOM % 3000))
