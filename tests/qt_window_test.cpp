@@ -92,6 +92,26 @@ TEST_F(MainWindow, AltAndTheMnemonicOpensThePopup) {
     file->hide();
 }
 
+TEST_F(MainWindow, ArrowKeysMoveBetweenFileAndTheRightEndHelp) {
+    create();
+    showAndExpose();
+    window.frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.frame()));
+    QMenu* file = window.menuBar()->actions()[0]->menu();
+    auto* corner = qobject_cast<QMenuBar*>(window.menuBar()->cornerWidget(Qt::TopRightCorner));
+    ASSERT_NE(corner, nullptr);
+    QMenu* help = corner->actions()[0]->menu();
+    QTest::keyClick(window.frame(), Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
+    QTest::keyClick(file, Qt::Key_Right);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return help->isVisible(); }, 2000));
+    EXPECT_FALSE(file->isVisible());
+    QTest::keyClick(help, Qt::Key_Left);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
+    EXPECT_FALSE(help->isVisible());
+    file->hide();
+}
+
 TEST_F(MainWindow, ButtonsStandAtTheirRectanglesHiddenAndWithoutFocus) {
     create();
     const platform::Rect deal{20, 245, 120, 285}, insert{270, 415, 370, 435};

@@ -51,6 +51,12 @@ bool HelpViewer::open(const QString& fileName, int context) {
     topic.setFragment(helpTopicAnchor(context));
     // The file's name does not say HTML, so the type is given.
     browser_->setSource(topic, QTextDocument::HtmlResource);
+    // The first opening stands over the game, so the player finds it where he asked.
+    if (!isVisible() && parentWidget() != nullptr && !placed_) {
+        const QRect game = parentWidget()->window()->frameGeometry();
+        move(game.center() - QPoint(width() / 2, height() / 2));
+        placed_ = true;
+    }
     show();
     raise();
     activateWindow();

@@ -28,6 +28,7 @@ public:
 private:
     QTextBrowser* browser_;
     QString fileName_;
+    bool placed_ = false;
 };
 
 }  // namespace zarvik::platform

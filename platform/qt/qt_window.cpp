@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <cstring>
+#include <vector>
 
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_help.h"
@@ -72,8 +74,45 @@ private:
     QtWindow& owner_;
 };
 
-void addPopup(QMenuBar& bar, const MenuPopup& popup, QtWindow& window) {
+// The popups of the main bar and of its right-end corner bar, left to right. The arrow
+// keys in an open popup move to its neighbour, across the two bars as across one.
+class PopupRow final : public QObject {
+public:
+    using QObject::QObject;
+    void add(QMenuBar* bar, QMenu* menu) {
+        entries_.push_back({bar, menu});
+        menu->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || entries_.size() < 2) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Left && key != Qt::Key_Right) return false;
+        const int count = static_cast<int>(entries_.size());
+        for (int i = 0; i < count; ++i) {
+            if (entries_[i].menu != watched) continue;
+            const Entry& next = entries_[(i + (key == Qt::Key_Right ? 1 : count - 1)) % count];
+            entries_[i].menu->hide();
+            const QRect at = next.bar->actionGeometry(next.menu->menuAction());
+            next.menu->popup(next.bar->mapToGlobal(at.bottomLeft()));
+            next.menu->setActiveAction(next.menu->actions().value(0));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    struct Entry {
+        QMenuBar* bar;
+        QMenu* menu;
+    };
+    std::vector<Entry> entries_;
+};
+
+void addPopup(QMenuBar& bar, const MenuPopup& popup, QtWindow& window, PopupRow& row) {
     QMenu* menu = bar.addMenu(toQString(popup.text));
+    row.add(&bar, menu);
     for (const MenuItem& item : popup.items) {
         const int id = item.id;
         QObject::connect(menu->addAction(toQString(item.text)), &QAction::triggered, menu,
@@ -128,9 +167,10 @@ void QtWindow::createMainWindow(const MainWindowSpec& spec, EventHandler& handle
     menuBar_ = bar;
     if (spec.menu != nullptr) {
         QMenuBar* rightEnd = nullptr;
+        auto* row = new PopupRow(bar);
         for (const MenuPopup& popup : spec.menu->popups) {
             if (!popup.atRightEnd) {
-                addPopup(*bar, popup, *this);
+                addPopup(*bar, popup, *this, *row);
                 continue;
             }
             // Qt's bar has no right-aligned entries of its own: a bar in its corner holds them.
@@ -138,7 +178,7 @@ void QtWindow::createMainWindow(const MainWindowSpec& spec, EventHandler& handle
                 rightEnd = new QMenuBar(bar);
                 bar->setCornerWidget(rightEnd, Qt::TopRightCorner);
             }
-            addPopup(*rightEnd, popup, *this);
+            addPopup(*rightEnd, popup, *this, *row);
         }
     }
     const int barHeight = spec.menu != nullptr ? bar->sizeHint().height() : 0;
