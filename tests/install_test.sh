@@ -178,11 +178,11 @@ check "a moved installation keeps the statistics" cmp -s "$tmp/played.dat" "$gam
 user=$tmp/user
 mkdir -p "$user"
 user_game=$user/.local/share/zarvik
-if HOME="$user" XDG_DATA_HOME= install_into "$user/.local"; then
+if HOME="$user" XDG_DATA_HOME='' install_into "$user/.local"; then
     check "a user install makes an empty statistics file" is_empty_statistics_file "$user_game/ZARVIK.DAT"
     printf 'won a royal flush' | dd of="$user_game/ZARVIK.DAT" bs=1 seek=256 conv=notrunc 2>/dev/null
     cp "$user_game/ZARVIK.DAT" "$tmp/user-played.dat"
-    HOME="$user" XDG_DATA_HOME= install_into "$user/.local" &&
+    HOME="$user" XDG_DATA_HOME='' install_into "$user/.local" &&
         check "reinstalling keeps the player's statistics" cmp -s "$tmp/user-played.dat" "$user_game/ZARVIK.DAT"
     if launch "$user/.local/bin/zarvik" "$user/.local/lib/zarvik/zarvik" "$user_game" HOME="$user"; then
         stop_game
