@@ -173,6 +173,7 @@ if launch "$tmp/links/zarvik" "$tmp/moved/lib/zarvik/zarvik" "$game" HOME="$tmp/
 fi
 check "a moved installation relinks the card sheet" cmp -s "$tmp/moved/share/zarvik/CARD.PCX" "$game/CARD.PCX"
 check "a moved installation keeps the statistics" cmp -s "$tmp/played.dat" "$game/ZARVIK.DAT"
+check "zarvik-odds on the PATH still runs after the move" "$tmp/moved/bin/zarvik-odds" --help >/dev/null
 
 # --- A user install into ~/.local: its data folder is the game folder, complete at install time.
 user=$tmp/user
