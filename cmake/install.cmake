@@ -41,9 +41,11 @@ if(TARGET zarvik)
   install(PROGRAMS ${zarvik_launcher} DESTINATION ${CMAKE_INSTALL_BINDIR})
 
   install(FILES ${zarvik_install_dir}/zarvik.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  foreach(size 32 64 128)
-    install(FILES ${CMAKE_SOURCE_DIR}/shell/resources/icons/program-${size}.png
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME zarvik.png)
+  # The card sheet generator decides the sizes: program-<size>.png, each one square.
+  file(GLOB desktop_icons ${CMAKE_SOURCE_DIR}/shell/resources/icons/program-*.png)
+  foreach(icon ${desktop_icons})
+    string(REGEX REPLACE ".*/program-([0-9]+)\\.png$" "\\1" size ${icon})
+    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME zarvik.png)
   endforeach()
 
   # When the installed data folder is the user's own game folder (a user install into
