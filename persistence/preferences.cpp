@@ -69,10 +69,17 @@ void loadPreferences() {
 
 void savePreferences() {
     const TableState& table = state.table;
-    platform::writeProfileString(statsSection, wealthKey, std::to_string(table.wealth), preferencesFileName);
-    for (const IntegerKey& entry : prefsKeys) {
-        platform::writeProfileString(prefsSection, entry.key, std::to_string(table.*entry.field), preferencesFileName);
+    // Every key in its order, in one replace of the file: a crash mid-save leaves the old
+    // preferences or the new ones, never a file with some keys missing or of two saves.
+    std::array<std::string, 1 + prefsKeys.size()> values;
+    std::array<platform::ProfileEntry, 1 + prefsKeys.size()> entries;
+    values[0] = std::to_string(table.wealth);
+    entries[0] = {statsSection, wealthKey, values[0]};
+    for (std::size_t i = 0; i < prefsKeys.size(); ++i) {
+        values[i + 1] = std::to_string(table.*prefsKeys[i].field);
+        entries[i + 1] = {prefsSection, prefsKeys[i].key, values[i + 1]};
     }
+    platform::writeProfileStrings(entries, preferencesFileName);
 }
 
 }  // namespace zarvik

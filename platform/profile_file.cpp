@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -161,10 +162,26 @@ int createTemporary(const fs::path& target, fs::path& temporary) {
     return -1;
 }
 
+// Temporary files of writes that were killed before their rename: their writer is gone.
+void removeAbandonedTemporaries(const fs::path& target) {
+    const std::string prefix = "." + target.filename().string() + ".tmp-";
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(target.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const long writer = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (writer <= 0 || (::kill(static_cast<pid_t>(writer), 0) != 0 && errno == ESRCH)) {
+            std::error_code ignored;
+            fs::remove(entry.path(), ignored);
+        }
+    }
+}
+
 // Write, flush to disk, then rename over the old file: a crash leaves the old file or the new one, never a torn one.
 bool replaceFile(const fs::path& target, const std::string& content) {
     std::error_code ignored;
     fs::create_directories(target.parent_path(), ignored);
+    removeAbandonedTemporaries(target);
     fs::path temporary;
     const int fd = createTemporary(target, temporary);
     if (fd < 0) return false;
@@ -213,50 +230,67 @@ std::uint32_t getProfileInt(std::string_view section, std::string_view key, std:
     return parseProfileInteger(keyLine(lines[*found].text)->value);
 }
 
-bool writeProfileString(std::string_view section, std::string_view key, std::string_view value,
-                        std::string_view fileName) {
-    // Names are matched trimmed, as the file's own are; a line break or a delimiter in a
-    // name or value would add lines or keys nobody wrote.
-    section = trim(section);
-    key = trim(key);
-    if (hasLineBreak(section) || section.find(']') != std::string_view::npos) return false;
-    if (hasLineBreak(key) || key.find('=') != std::string_view::npos || key.empty() || key.front() == '[')
-        return false;
-    if (hasLineBreak(value)) return false;
+namespace {
 
-    const fs::path path = profileFilePath(fileName);
-    if (path.empty()) return false;
-    const std::optional<std::string> content = readWholeFile(path);
-    if (!content) return false;  // rewriting an unreadable file would lose what it holds
-    std::vector<Line> lines = splitLines(*content);
+// Names are matched trimmed, as the file's own are; a line break or a delimiter in a
+// name or value would add lines or keys nobody wrote.
+bool acceptable(const ProfileEntry& entry) {
+    const std::string_view section = trim(entry.section);
+    const std::string_view key = trim(entry.key);
+    if (hasLineBreak(section) || section.find(']') != std::string_view::npos) return false;
+    if (hasLineBreak(key) || key.find('=') != std::string_view::npos || key.empty() || key.front() == '[') return false;
+    return !hasLineBreak(entry.value);
+}
+
+void setKey(std::vector<Line>& lines, std::string_view section, std::string_view key, std::string_view value) {
     const std::string newline = (!lines.empty() && lines.front().ending == "\r\n") ? "\r\n" : "\n";
     const std::string entry = std::string(key) + "=" + std::string(value);
 
     if (const auto found = findKey(lines, section, key)) {
         const std::string_view text = lines[*found].text;
         lines[*found].text = std::string(trim(text.substr(0, text.find('=')))) + "=" + std::string(value);
-    } else {
-        const auto header = findSection(lines, section);
-        std::vector<Line> added;
-        std::size_t insertAt = lines.size();
-        if (header) {
-            // After the section's last non-blank line, so blank lines stay before the next section.
-            insertAt = *header + 1;
-            for (std::size_t i = *header + 1; i < lines.size() && !sectionName(lines[i].text); ++i) {
-                if (!trim(lines[i].text).empty()) insertAt = i + 1;
-            }
-        } else {
-            added.push_back({"[" + std::string(section) + "]", newline});
-        }
-        added.push_back({entry, newline});
-        if (insertAt > 0 && lines[insertAt - 1].ending != "\n" && lines[insertAt - 1].ending != "\r\n")
-            lines[insertAt - 1].ending = newline;
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), added.begin(), added.end());
+        return;
     }
+    const auto header = findSection(lines, section);
+    std::vector<Line> added;
+    std::size_t insertAt = lines.size();
+    if (header) {
+        // After the section's last non-blank line, so blank lines stay before the next section.
+        insertAt = *header + 1;
+        for (std::size_t i = *header + 1; i < lines.size() && !sectionName(lines[i].text); ++i) {
+            if (!trim(lines[i].text).empty()) insertAt = i + 1;
+        }
+    } else {
+        added.push_back({"[" + std::string(section) + "]", newline});
+    }
+    added.push_back({entry, newline});
+    if (insertAt > 0 && lines[insertAt - 1].ending != "\n" && lines[insertAt - 1].ending != "\r\n")
+        lines[insertAt - 1].ending = newline;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), added.begin(), added.end());
+}
+
+}  // namespace
+
+bool writeProfileStrings(std::span<const ProfileEntry> entries, std::string_view fileName) {
+    for (const ProfileEntry& entry : entries) {
+        if (!acceptable(entry)) return false;
+    }
+    const fs::path path = profileFilePath(fileName);
+    if (path.empty()) return false;
+    const std::optional<std::string> content = readWholeFile(path);
+    if (!content) return false;  // rewriting an unreadable file would lose what it holds
+    std::vector<Line> lines = splitLines(*content);
+    for (const ProfileEntry& entry : entries) setKey(lines, trim(entry.section), trim(entry.key), entry.value);
 
     std::string output;
     for (const Line& line : lines) output += line.text + line.ending;
     return replaceFile(path, output);
+}
+
+bool writeProfileString(std::string_view section, std::string_view key, std::string_view value,
+                        std::string_view fileName) {
+    const ProfileEntry entry{section, key, value};
+    return writeProfileStrings(std::span<const ProfileEntry>(&entry, 1), fileName);
 }
 
 std::uint32_t parseProfileInteger(std::string_view text) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,16 @@ std::uint32_t getProfileInt(std::string_view section, std::string_view key, std:
 // atomically. False when the file could not be written; the old file is then intact.
 bool writeProfileString(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view fileName);
+
+struct ProfileEntry {
+    std::string_view section;
+    std::string_view key;
+    std::string_view value;
+};
+
+// Sets several keys in order with one atomic replace, so a crash leaves either all of
+// them written or none. Nothing is written when any entry is refused.
+bool writeProfileStrings(std::span<const ProfileEntry> entries, std::string_view fileName);
 
 // Leading blanks, one optional sign, then digits up to the first non-digit; no digits
 // give 0. The result wraps to 32 bits as a signed value would ("-1" is 4294967295),

@@ -1,7 +1,10 @@
 // The profile file: lookups, number forms, and writes that keep the rest of the file.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -236,6 +239,29 @@ TEST(ProfileWrite, AFileThatCannotBeReadIsNotReplaced) {
     }
     fs::permissions(iniPath(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(readFile(iniPath()), "[Other]\nKeep=me\n");
+}
+
+TEST(ProfileWrite, SeveralKeysGoInOneReplaceOrNotAtAll) {
+    writeFile(iniPath(), "; kept\n[Prefs]\nSound=1\n");
+    const ProfileEntry refused[] = {{"Stats", "Wealth", "5"}, {"Prefs", "Sound", "0\nCasino=1"}};
+    EXPECT_FALSE(writeProfileStrings(refused, ini));
+    EXPECT_EQ(readFile(iniPath()), "; kept\n[Prefs]\nSound=1\n") << "one refused entry writes none";
+    const ProfileEntry entries[] = {{"Stats", "Wealth", "5"}, {"Prefs", "Sound", "0"}, {"Prefs", "Flip", "7"}};
+    ASSERT_TRUE(writeProfileStrings(entries, ini));
+    EXPECT_EQ(readFile(iniPath()), "; kept\n[Prefs]\nSound=0\nFlip=7\n[Stats]\nWealth=5\n");
+}
+
+TEST(ProfileWrite, RemovesTemporariesOfKilledWritersOnly) {
+    // A writer id that names no process, and this process, whose temporary may be in flight.
+    pid_t gone = 4000000;
+    while (kill(gone, 0) == 0 || errno != ESRCH) ++gone;
+    const fs::path abandoned = configFolder() / (".zarvik.ini.tmp-" + std::to_string(gone) + "-0");
+    const fs::path live = configFolder() / (".zarvik.ini.tmp-" + std::to_string(getpid()) + "-999");
+    writeFile(abandoned, "[Stats]\nWeal");
+    writeFile(live, "[Prefs]\n");
+    ASSERT_TRUE(writeProfileString("Prefs", "Sound", "0", ini));
+    EXPECT_FALSE(fs::exists(abandoned));
+    EXPECT_TRUE(fs::exists(live));
 }
 
 TEST(ProfileWrite, FailsWithoutAConfigurationFolder) {

@@ -19,6 +19,9 @@ constexpr Uint32 stallAllowanceMilliseconds = 500;
 }  // namespace
 
 SdlAudio::SdlAudio(std::function<void()> beforeBlocking) : beforeBlocking_(std::move(beforeBlocking)) {
+    // SDL would catch SIGINT and SIGTERM for an event queue nobody reads, and the game
+    // could then not be ended by a signal or at logout.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     subsystemStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!subsystemStarted_) return;
     SDL_AudioSpec wanted{};
