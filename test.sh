@@ -23,6 +23,11 @@ if command -v clang++ >/dev/null; then
   ZARVIK_FUZZ_BUILD="$ZARVIK_ROOT/build-fuzz" "$ZARVIK_ROOT/tests/fuzz/run_fuzzers.sh" "$ZARVIK_ROOT" 10
 fi
 
-echo "== Main build and every test"
+echo "== Main build, and every test: the real-window ones two at a time, each on its own X server"
 build_project "$ZARVIK_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ctest --test-dir "$ZARVIK_ROOT/build" --output-on-failure -j "$jobs" --timeout 600
+status=0
+ctest --test-dir "$ZARVIK_ROOT/build" --output-on-failure -j "$jobs" --timeout 600 -LE e2e \
+  >"$ZARVIK_ROOT/build/ctest-unit.log" 2>&1 || status=1
+grep -E "tests passed|tests failed|FAILED|Failed|\*\*\*" "$ZARVIK_ROOT/build/ctest-unit.log" || true
+ctest --test-dir "$ZARVIK_ROOT/build" --output-on-failure -j 2 --timeout 600 -L e2e || status=1
+exit "$status"
