@@ -6,5 +6,5 @@ if(TARGET zarvik)
   add_test(NAME crash_safety_kill_during_first_save
            COMMAND bash ${kill_script} --first-save $<TARGET_FILE:zarvik> ${ZARVIK_GAME_DIR})
   set_tests_properties(crash_safety_kill_during_play crash_safety_kill_during_first_save PROPERTIES
-    LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 240 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+    LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 240 ENVIRONMENT "SDL_AUDIODRIVER=dummy" RESOURCE_LOCK xvfb_run)
 endif()

@@ -23,8 +23,10 @@ for tool in xvfb-run xdotool; do
 done
 
 # One X server for all the rounds: starting one per round would cost more than the rounds.
+# The search for a free display starts at a number of this process's own, so runs that
+# start together do not race for the same one.
 if [ -z "${ZARVIK_UNDER_XVFB:-}" ]; then
-  exec env ZARVIK_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+  exec env ZARVIK_UNDER_XVFB=1 xvfb-run -a -n $((200 + $$ % 600)) -s "-screen 0 1024x768x24" bash "$0" "$@"
 fi
 
 [ "$first_save" -eq 1 ] && shift
