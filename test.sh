@@ -26,9 +26,10 @@ run_suite() {
 echo "== Sanitizer build: AddressSanitizer, UndefinedBehaviorSanitizer, leaks checked at exit"
 build_project "$ZARVIK_ROOT/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVIK_SANITIZE=ON -DZARVIK_BENCH=OFF
 # Killing the program on purpose says nothing about memory, and is too slow here.
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  LSAN_OPTIONS="suppressions=$ZARVIK_ROOT/tests/lsan.supp:print_suppressions=0" \
-  run_suite "$ZARVIK_ROOT/build-asan" -E crash_safety
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+export LSAN_OPTIONS="suppressions=$ZARVIK_ROOT/tests/lsan.supp:print_suppressions=0"
+run_suite "$ZARVIK_ROOT/build-asan" -E crash_safety
+unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 
 if command -v clang++ >/dev/null; then
   echo "== Fuzzing, bounded"
