@@ -179,7 +179,7 @@ for ((round = 1; round <= rounds; round++)); do
     mkdir -p "$config"
   fi
   temporaries_before="$(count_temporaries)"
-  (cd "$game" && exec env HOME="$work" XDG_CONFIG_HOME="$config" SDL_AUDIODRIVER=dummy ./zarvik) >"$work/round.log" 2>&1 &
+  (cd "$game" && exec env HOME="$work" XDG_CONFIG_HOME="$config" SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb ./zarvik) >"$work/round.log" 2>&1 &
   pid=$!
   window="$(timeout 10 xdotool search --sync --onlyvisible --name '^Zarvik$' 2>/dev/null | head -1)"
   if [ -z "$window" ]; then
