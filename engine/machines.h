@@ -103,6 +103,14 @@ constexpr std::uint32_t payFor(std::uint32_t variation, std::uint32_t coins, std
 // Whether a variation pays a rank at all; the zero entries are the same in all five rows.
 constexpr bool variationPays(std::uint32_t variation, std::uint32_t rank) { return payFor(variation, 1, rank) != 0; }
 
+// The names the panels show; a damaged value from a stored file reads as an empty name.
+constexpr std::string_view variationName(std::uint32_t variation) {
+    return variation < variationCount ? variations[variation].name : std::string_view{};
+}
+constexpr std::string_view denominationLabel(std::uint32_t denomination) {
+    return denomination < denominationCount ? denominations[denomination].panelLabel : std::string_view{};
+}
+
 constexpr std::uint32_t centsPerCoin(std::uint32_t denomination) {
     return denomination < denominationCount ? denominations[denomination].centsPerCoin : 0;
 }

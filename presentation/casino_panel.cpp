@@ -33,9 +33,9 @@ void drawCasinoPanel() {
     p.text(350, 0, formatText("Credits %u       ", r.credits()));
 
     p.use(graphics.largeFont, colours::blue);
-    p.centred({0, 0, 70, 30}, t.denomination < denominationCount ? denominations[t.denomination].panelLabel : "");
+    p.centred({0, 0, 70, 30}, denominationLabel(t.denomination));
     p.use(graphics.smallFont, colours::brightGreen);
-    p.centred({480, 0, 640, 20}, t.variation < variationCount ? variations[t.variation].name : "");
+    p.centred({480, 0, 640, 20}, variationName(t.variation));
     p.use(graphics.smallFont, colours::yellow);
     p.centred({0, 325, 170, 345}, formatText("Double for %lu", coinsText(saturatingMultiply(r.winAmount(), 2))),
               isOn(t.doubleUp));

@@ -43,9 +43,9 @@ void drawStandardPanel() {
     p.text(400, 60, formatText("Double Ties: %u      ", r.doubleTies()));
 
     p.use(graphics.largeFont, colours::blue);
-    p.centred({285, 0, 355, 30}, t.denomination < denominationCount ? denominations[t.denomination].panelLabel : "");
+    p.centred({285, 0, 355, 30}, denominationLabel(t.denomination));
     p.use(graphics.smallFont, colours::navy);
-    p.centred({240, 30, 400, 50}, t.variation < variationCount ? variations[t.variation].name : "");
+    p.centred({240, 30, 400, 50}, variationName(t.variation));
     p.use(graphics.largeFont, colours::yellow);
     p.centred({175, 240, 465, 270}, handRankName(r.lastHandRank()));
     p.use(graphics.smallFont, colours::red);
