@@ -1,2 +1,2 @@
-# The odds benchmarks measure the analysis library.
-target_link_libraries(odds_bench PRIVATE zarvik_odds)
+# The odds benchmarks measure the strategy engine.
+target_link_libraries(odds_bench PRIVATE zarvik_strategy)

@@ -4,15 +4,15 @@
 #include <array>
 
 #include "engine/machines.h"
-#include "tools/odds/card_text.h"
-#include "tools/odds/final_hands.h"
-#include "tools/odds/game_return.h"
-#include "tools/odds/hold_ranking.h"
+#include "strategy/card_text.h"
+#include "strategy/final_hands.h"
+#include "strategy/game_return.h"
+#include "strategy/hold_ranking.h"
 
 namespace {
 
 using namespace zarvik;
-using namespace zarvik::odds;
+using namespace zarvik::strategy;
 
 std::array<CardCode, handSize> deal(const std::array<const char*, handSize>& texts) {
     std::array<CardCode, handSize> cards{};

@@ -15,13 +15,16 @@
 
 #include "engine/evaluator.h"
 #include "engine/machines.h"
-#include "tools/odds/canonical_deals.h"
-#include "tools/odds/card_text.h"
-#include "tools/odds/combinations.h"
-#include "tools/odds/game_return.h"
-#include "tools/odds/hold_ranking.h"
+#include "strategy/canonical_deals.h"
+#include "strategy/card_text.h"
+#include "strategy/combinations.h"
+#include "strategy/game_return.h"
+#include "strategy/hold_ranking.h"
 
 namespace zarvik::odds {
+
+using namespace strategy;
+
 namespace {
 
 // Preparing a variation scores millions of hands; the tests share one per variation.

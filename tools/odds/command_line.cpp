@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "engine/machines.h"
-#include "tools/odds/card_text.h"
-#include "tools/odds/game_return.h"
-#include "tools/odds/hold_ranking.h"
+#include "strategy/card_text.h"
+#include "strategy/game_return.h"
+#include "strategy/hold_ranking.h"
 
 namespace zarvik::odds {
+
+using namespace strategy;
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The value of each of the 32 holds of a deal, from the subset tables by inclusion-exclusion.
-#include "tools/odds/hold_values.h"
+#include "strategy/hold_values.h"
 
 #include <bit>
 
 #include "engine/progressive.h"
-#include "tools/odds/combinations.h"
+#include "strategy/combinations.h"
 
-namespace zarvik::odds {
+namespace zarvik::strategy {
 
 PayAmounts payAmounts(std::uint32_t variation, std::uint32_t coins, std::uint32_t meter) {
     PayAmounts pays{};
@@ -103,4 +103,4 @@ HoldMask bestHold(const std::array<HoldValue, holdCount>& values) {
     return best;
 }
 
-}  // namespace zarvik::odds
+}  // namespace zarvik::strategy

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/cards.h"
-#include "tools/odds/prepared_game.h"
+#include "strategy/prepared_game.h"
 
-namespace zarvik::odds {
+namespace zarvik::strategy {
 
 inline constexpr std::uint32_t holdCount = 1u << handSize;
 
@@ -50,4 +50,4 @@ private:
 // The optimal hold; exact ties go to the hold keeping more cards, then to the lower mask.
 HoldMask bestHold(const std::array<HoldValue, holdCount>& values);
 
-}  // namespace zarvik::odds
+}  // namespace zarvik::strategy

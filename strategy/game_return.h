@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 
-#include "tools/odds/prepared_game.h"
+#include "strategy/prepared_game.h"
 
-namespace zarvik::odds {
+namespace zarvik::strategy {
 
 struct GameReturn {
     double returnFraction = 0;                       // expected pay per coin bet
@@ -16,4 +16,4 @@ struct GameReturn {
 // Every deal is played with the hold of the highest expected pay (ties as bestHold).
 GameReturn computeReturn(const PreparedGame& game, std::uint32_t coins, std::uint32_t meter);
 
-}  // namespace zarvik::odds
+}  // namespace zarvik::strategy

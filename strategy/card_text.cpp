@@ -1,9 +1,9 @@
 // How the tool writes and reads cards: rank letter then suit letter, "JK" for the joker.
-#include "tools/odds/card_text.h"
+#include "strategy/card_text.h"
 
 #include <cctype>
 
-namespace zarvik::odds {
+namespace zarvik::strategy {
 
 namespace {
 
@@ -27,4 +27,4 @@ std::string cardText(CardCode card) {
     return {rankLetters[rankIndexOf(card)], suitLetters[suitOf(card)]};
 }
 
-}  // namespace zarvik::odds
+}  // namespace zarvik::strategy

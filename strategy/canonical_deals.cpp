@@ -1,12 +1,12 @@
 // One representative of every class of deals that differ only by a renaming of the suits.
-#include "tools/odds/canonical_deals.h"
+#include "strategy/canonical_deals.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <functional>
 
-namespace zarvik::odds {
+namespace zarvik::strategy {
 
 namespace {
 
@@ -83,4 +83,4 @@ std::vector<WeightedDeal> canonicalDeals(std::uint32_t deckSize) {
     return deals;
 }
 
-}  // namespace zarvik::odds
+}  // namespace zarvik::strategy

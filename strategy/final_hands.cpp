@@ -1,10 +1,10 @@
 // Every five-card hand of a variation's deck, scored once by the game's evaluator.
-#include "tools/odds/final_hands.h"
+#include "strategy/final_hands.h"
 
 #include "engine/evaluator.h"
-#include "tools/odds/combinations.h"
+#include "strategy/combinations.h"
 
-namespace zarvik::odds {
+namespace zarvik::strategy {
 
 FinalHands::FinalHands(std::uint32_t variation) : variation_(variation) {
     Deck deck;
@@ -33,4 +33,4 @@ RankCounts FinalHands::rankCounts() const {
     return counts;
 }
 
-}  // namespace zarvik::odds
+}  // namespace zarvik::strategy

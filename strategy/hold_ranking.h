@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 
-#include "tools/odds/hold_values.h"
+#include "strategy/hold_values.h"
 
-namespace zarvik::odds {
+namespace zarvik::strategy {
 
 inline constexpr double tieTolerance = 1e-12;  // coins
 
@@ -20,4 +20,4 @@ struct RankedHold {
 // are listed with the one keeping more cards first, then by the lower mask.
 std::array<RankedHold, holdCount> rankHolds(const HoldValues& holds, const std::array<CardCode, handSize>& cards);
 
-}  // namespace zarvik::odds
+}  // namespace zarvik::strategy

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/odds/hold_values.h"
+#include "strategy/hold_values.h"
 
-namespace zarvik::odds {
+namespace zarvik::strategy {
 
 struct WeightedDeal {
     DealCards cards;      // ascending
@@ -17,4 +17,4 @@ struct WeightedDeal {
 // how many cards share one, so every deal of a class plays the same.
 std::vector<WeightedDeal> canonicalDeals(std::uint32_t deckSize);
 
-}  // namespace zarvik::odds
+}  // namespace zarvik::strategy

@@ -1,11 +1,11 @@
 // The exact return of a variation under optimal play, over every possible deal.
-#include "tools/odds/game_return.h"
+#include "strategy/game_return.h"
 
-#include "tools/odds/canonical_deals.h"
-#include "tools/odds/combinations.h"
-#include "tools/odds/hold_values.h"
+#include "strategy/canonical_deals.h"
+#include "strategy/combinations.h"
+#include "strategy/hold_values.h"
 
-namespace zarvik::odds {
+namespace zarvik::strategy {
 
 GameReturn computeReturn(const PreparedGame& game, std::uint32_t coins, std::uint32_t meter) {
     const std::uint32_t variation = game.hands.variation();
@@ -31,4 +31,4 @@ GameReturn computeReturn(const PreparedGame& game, std::uint32_t coins, std::uin
     return result;
 }
 
-}  // namespace zarvik::odds
+}  // namespace zarvik::strategy

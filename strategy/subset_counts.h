@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/cards.h"
-#include "tools/odds/final_hands.h"
+#include "strategy/final_hands.h"
 
-namespace zarvik::odds {
+namespace zarvik::strategy {
 
 class SubsetCounts {
 public:
@@ -26,4 +26,4 @@ private:
     std::array<std::vector<std::uint32_t>, handSize> levels_;
 };
 
-}  // namespace zarvik::odds
+}  // namespace zarvik::strategy

@@ -1,9 +1,9 @@
 // For every subset of up to four cards, how many final hands of each rank contain it.
-#include "tools/odds/subset_counts.h"
+#include "strategy/subset_counts.h"
 
-#include "tools/odds/combinations.h"
+#include "strategy/combinations.h"
 
-namespace zarvik::odds {
+namespace zarvik::strategy {
 
 namespace {
 
@@ -50,4 +50,4 @@ SubsetCounts::SubsetCounts(const FinalHands& hands) {
     }
 }
 
-}  // namespace zarvik::odds
+}  // namespace zarvik::strategy

@@ -7,7 +7,7 @@
 
 #include "engine/cards.h"
 
-namespace zarvik::odds {
+namespace zarvik::strategy {
 
 inline constexpr std::string_view rankLetters = "A23456789TJQK";  // by rank index
 inline constexpr std::string_view suitLetters = "cdhs";           // by suit 0..3
@@ -17,4 +17,4 @@ inline constexpr std::string_view jokerText = "JK";
 std::optional<CardCode> parseCard(std::string_view text);
 std::string cardText(CardCode card);
 
-}  // namespace zarvik::odds
+}  // namespace zarvik::strategy

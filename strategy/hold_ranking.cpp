@@ -1,12 +1,12 @@
 // All 32 holds of one deal in the player's card order, best first.
-#include "tools/odds/hold_ranking.h"
+#include "strategy/hold_ranking.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <numeric>
 
-namespace zarvik::odds {
+namespace zarvik::strategy {
 
 namespace {
 
@@ -42,4 +42,4 @@ std::array<RankedHold, holdCount> rankHolds(const HoldValues& holds, const std::
     return ranked;
 }
 
-}  // namespace zarvik::odds
+}  // namespace zarvik::strategy

@@ -7,7 +7,7 @@
 
 #include "engine/hand_rank.h"
 
-namespace zarvik::odds {
+namespace zarvik::strategy {
 
 using RankCounts = std::array<std::uint64_t, handRankCount>;
 
@@ -29,4 +29,4 @@ private:
     std::vector<std::uint8_t> ranks_;
 };
 
-}  // namespace zarvik::odds
+}  // namespace zarvik::strategy

@@ -7,7 +7,7 @@
 
 #include "engine/cards.h"
 
-namespace zarvik::odds {
+namespace zarvik::strategy {
 
 inline constexpr std::uint32_t maxSubsetSize = handSize;
 
@@ -50,4 +50,4 @@ constexpr bool nextSubset(std::span<CardCode> ascending, std::uint32_t deckSize)
     return false;
 }
 
-}  // namespace zarvik::odds
+}  // namespace zarvik::strategy

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "tools/odds/final_hands.h"
-#include "tools/odds/subset_counts.h"
+#include "strategy/final_hands.h"
+#include "strategy/subset_counts.h"
 
-namespace zarvik::odds {
+namespace zarvik::strategy {
 
 struct PreparedGame {
     explicit PreparedGame(std::uint32_t variation) : hands(variation), subsets(hands) {}
@@ -15,4 +15,4 @@ struct PreparedGame {
     SubsetCounts subsets;
 };
 
-}  // namespace zarvik::odds
+}  // namespace zarvik::strategy
