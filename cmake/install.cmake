@@ -1,14 +1,26 @@
 # Install rules: the game under <prefix>/lib/zarvik, its files under <prefix>/share/zarvik,
-# a launcher in <prefix>/bin, the desktop entry and the icons; and the .deb package.
+# the commands, manual pages, desktop entry, AppStream metadata, icons and package
+# documents; and the .deb package.
 include(GNUInstallDirs)
 
 set(ZARVIK_PROGRAM_DIR lib/zarvik)
 set(ZARVIK_DATA_DIR ${CMAKE_INSTALL_DATADIR}/zarvik)
+set(ZARVIK_MAN_DIR ${CMAKE_INSTALL_MANDIR}/man6)
+set(ZARVIK_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/zarvik)
 set(zarvik_install_dir ${CMAKE_CURRENT_LIST_DIR})
 
-# The launcher finds the program and the game files from its own folder, so a moved
-# prefix keeps working; the prefix of the install is its fallback.
-file(RELATIVE_PATH ZARVIK_BIN_TO_PREFIX /prefix/${CMAKE_INSTALL_BINDIR} /prefix)
+# The folder of the commands is chosen when the prefix is known, at install time: the FHS
+# and Debian put games in /usr/games and /usr/local/games, both on the default PATH, and
+# a prefix of one's own such as ~/.local has only its bin folder on the PATH.
+install(CODE "
+  if(CMAKE_INSTALL_PREFIX MATCHES \"^/usr(/local)?/*$\")
+    set(zarvik_command_dir games)
+  else()
+    set(zarvik_command_dir \"${CMAKE_INSTALL_BINDIR}\")
+  endif()
+  set(zarvik_commands \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${zarvik_command_dir}\")
+  file(MAKE_DIRECTORY \"\${zarvik_commands}\")
+")
 
 if(TARGET zarvik)
   install(TARGETS zarvik RUNTIME DESTINATION ${ZARVIK_PROGRAM_DIR})
@@ -19,26 +31,27 @@ install(FILES ${CMAKE_SOURCE_DIR}/shell/resources/CARD.PCX ${CMAKE_SOURCE_DIR}/s
 if(TARGET zarvik-odds)
   install(TARGETS zarvik-odds RUNTIME DESTINATION ${ZARVIK_PROGRAM_DIR})
   # Players run the odds tool by name, so it is on the PATH as well: a relative link.
-  file(RELATIVE_PATH odds_link_target /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${ZARVIK_PROGRAM_DIR}/zarvik-odds)
   install(CODE "
-    set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zarvik-odds\")
-    message(STATUS \"Installing: \${link}\")
-    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-    file(CREATE_LINK \"${odds_link_target}\" \"\${link}\" SYMBOLIC)
+    file(RELATIVE_PATH odds_link_target /prefix/\${zarvik_command_dir} /prefix/${ZARVIK_PROGRAM_DIR}/zarvik-odds)
+    message(STATUS \"Installing: \${zarvik_commands}/zarvik-odds\")
+    file(CREATE_LINK \"\${odds_link_target}\" \"\${zarvik_commands}/zarvik-odds\" SYMBOLIC)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${zarvik_commands}/zarvik-odds\")
   ")
 endif()
 
 if(TARGET zarvik)
-  # The launcher is filled in at install time, when the prefix is known.
+  # The launcher is filled in at install time, when the prefix is known. It finds the
+  # program and the game files from its own folder, so a moved prefix keeps working; the
+  # prefix of the install is its fallback.
   set(zarvik_launcher ${CMAKE_CURRENT_BINARY_DIR}/launcher/zarvik)
   install(CODE "
     set(ZARVIK_INSTALL_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
-    set(ZARVIK_BIN_TO_PREFIX \"${ZARVIK_BIN_TO_PREFIX}\")
+    file(RELATIVE_PATH ZARVIK_BIN_TO_PREFIX /prefix/\${zarvik_command_dir} /prefix)
     set(ZARVIK_PROGRAM_DIR \"${ZARVIK_PROGRAM_DIR}\")
     set(ZARVIK_DATA_DIR \"${ZARVIK_DATA_DIR}\")
     configure_file(\"${zarvik_install_dir}/zarvik.sh.in\" \"${zarvik_launcher}\" @ONLY)
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${zarvik_command_dir}\" TYPE PROGRAM FILES \"${zarvik_launcher}\")
   ")
-  install(PROGRAMS ${zarvik_launcher} DESTINATION ${CMAKE_INSTALL_BINDIR})
 
   install(FILES ${zarvik_install_dir}/zarvik.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   # The card sheet generator decides the sizes: program-<size>.png, each one square.
@@ -72,4 +85,6 @@ if(TARGET zarvik)
   ")
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/manual_pages.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/package_documents.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

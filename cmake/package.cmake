@@ -3,13 +3,15 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zarvik)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Zarvik developers")
-set(CPACK_PACKAGE_CONTACT "Zarvik developers <zarvik@example.org>")
+set(CPACK_PACKAGE_CONTACT "${ZARVIK_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "video poker game for the desktop")
+# Lines of at most 80 characters, as Debian asks of a description.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Zarvik is a single-player video poker game in one fixed window. Play draw poker on
-192 machines: six game variations, eight coin denominations, double-up and progressive
-jackpots, on a standard table or a casino machine. Also installs zarvik-odds, a
-command-line tool for the odds and strategy of every machine.")
+    "Zarvik is a single-player video poker game in one fixed window. Play draw
+poker on 192 machines: six game variations, eight coin denominations,
+double-up and progressive jackpots, on a standard table or a casino machine.
+Also installs zarvik-odds, a command-line tool for the odds and strategy of
+every machine.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES TRUE)
 

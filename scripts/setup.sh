@@ -8,6 +8,7 @@ zarvik_packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick openbox wmctrl x11-utils
   clang libclang-rt-14-dev
+  help2man lintian appstream desktop-file-utils man-db groff-base
 )
 
 ensure_packages() {

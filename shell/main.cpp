@@ -1,8 +1,49 @@
 // Program entry: the game on the Qt and SDL2 platform.
+#include <iostream>
+#include <string_view>
+
 #include "platform/qt/qt_platform.h"
 #include "shell/main_window.h"
 
+namespace {
+
+// The manual page is made from this text at build time, so the two always agree.
+constexpr std::string_view helpText =
+    "Usage: zarvik [OPTION]\n"
+    "Play five-card draw poker on 192 video poker machines: six game variations, eight\n"
+    "coin denominations, double-up and progressive jackpots, on a standard table or a\n"
+    "casino machine. Help, Contents... in the game explains every rule and command;\n"
+    "zarvik-odds gives the exact odds, returns and best holds of every machine.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and exit\n"
+    "\n"
+    "Files:\n"
+    "  The zarvik command runs the game in the player's game folder,\n"
+    "  $XDG_DATA_HOME/zarvik, or ~/.local/share/zarvik when XDG_DATA_HOME is unset or\n"
+    "  not an absolute path. On the first start it creates the folder with an empty\n"
+    "  statistics file, ZARVIK.DAT, and links in the card sheet CARD.PCX and the help\n"
+    "  file zarvik.hlp from the installation. The statistics of every machine are kept\n"
+    "  in ZARVIK.DAT and are never overwritten by a later start or an upgrade.\n"
+    "  The options, the bet and the wealth are kept in $XDG_CONFIG_HOME/zarvik.ini,\n"
+    "  or ~/.config/zarvik.ini.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Answered before the platform starts, so they need no display.
+    if (argc == 2) {
+        const std::string_view option = argv[1];
+        if (option == "--help" || option == "-h") {
+            std::cout << helpText;
+            return 0;
+        }
+        if (option == "--version") {
+            std::cout << "zarvik " ZARVIK_VERSION "\n";
+            return 0;
+        }
+    }
     zarvik::platform::QtPlatformHost host(argc, argv);
     zarvik::platform::install(host.platform());
     const int code = zarvik::runProgram();
