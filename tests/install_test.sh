@@ -1,5 +1,6 @@
 #!/bin/bash
-# Installs the build into temporary prefixes and checks the layout, the launcher's game folder and the .deb.
+# Installs the build into temporary prefixes and checks the layout, the launcher's game folder, the manual
+# pages, the desktop and AppStream files, and the .deb with lintian.
 # Usage: install_test.sh <build folder> <source folder> <cmake> <cpack>
 set -u
 
@@ -89,7 +90,46 @@ stop_game() {
     wait "$game_pid" 2>/dev/null
 }
 
+# Text as a run of lower-case words, so that line breaks and headings' case do not matter.
+normalized() {
+    tr -s ' \t\n' '   ' | tr '[:upper:]' '[:lower:]' | sed 's/^ //; s/ $//'
+}
+
+# A manual page renders without warnings from man, and says every line of its command's --help.
+page_says_help() {
+    local page=$1 command=$2 text line wanted
+    [ -f "$page" ] || return 1
+    if ! text=$(LC_ALL=C MANWIDTH=1000 man --warnings --nh --nj -l "$page" 2>"$tmp/man.err" | col -b | normalized) ||
+        [ -s "$tmp/man.err" ] || [ -z "$text" ]; then
+        cat "$tmp/man.err" >&2
+        return 1
+    fi
+    "$command" --help >"$tmp/help.txt" || return 1
+    [ -s "$tmp/help.txt" ] || return 1
+    while IFS= read -r line; do
+        # help2man turns "Usage:" into the synopsis and "Options:" into a heading.
+        wanted=$(printf '%s\n' "$line" | sed -E 's/^ *[Uu]sage: *//; s/: *$//' | normalized)
+        [ -z "$wanted" ] && continue
+        [[ "$text" == *"$wanted"* ]] || {
+            printf '%s lacks the help line: %s\n' "$page" "$line" >&2
+            return 1
+        }
+    done <"$tmp/help.txt"
+}
+
+required_tools_present() {
+    local tool missing=0
+    for tool in man col desktop-file-validate appstreamcli lintian dpkg-deb; do
+        command -v "$tool" >/dev/null || {
+            printf 'missing tool: %s (scripts/setup.sh installs it)\n' "$tool" >&2
+            missing=1
+        }
+    done
+    return "$missing"
+}
+
 mkdir -m 700 "$tmp/runtime"
+required_tools_present || fail "the tools that check the installation are installed"
 
 # --- A plain install into a prefix of its own.
 prefix=$tmp/prefix
@@ -111,9 +151,26 @@ for line in "[Desktop Entry]" "Name=Zarvik" "Exec=zarvik" "Icon=zarvik" "Termina
     check "desktop entry has '$line'" grep -qxF -- "$line" "$desktop"
 done
 check "desktop entry has a comment" grep -qx 'Comment=..*' "$desktop"
-if command -v desktop-file-validate >/dev/null; then
-    check "desktop entry validates" desktop-file-validate "$desktop"
+check "desktop entry validates" desktop-file-validate "$desktop"
+metainfo=$prefix/share/metainfo/org.example.zarvik.metainfo.xml
+if appstreamcli validate --no-net "$metainfo" >"$tmp/appstream.log" 2>&1; then
+    check "the metainfo launches the desktop entry" \
+        grep -qF '<launchable type="desktop-id">zarvik.desktop</launchable>' "$metainfo"
+    check "the metainfo has a content rating" grep -qF '<content_rating type="oars-1.1">' "$metainfo"
+    for shot in standard casino; do
+        check "the metainfo shows the $shot screenshot" grep -qE "<image>https?://[^<]*/$shot\.png</image>" "$metainfo"
+    done
+else
+    cat "$tmp/appstream.log" >&2
+    fail "the metainfo validates"
 fi
+for command in zarvik zarvik-odds; do
+    check "the manual page of $command says its --help" \
+        page_says_help "$prefix/share/man/man6/$command.6.gz" "$prefix/bin/$command"
+done
+check "the copyright file states the licence of LICENSE" \
+    grep -qxF 'License: Expat' "$prefix/share/doc/zarvik/copyright"
+check "the installed changelog is gzipped" gzip -t "$prefix/share/doc/zarvik/changelog.gz"
 for size in 32 64 128; do
     icon=$prefix/share/icons/hicolor/${size}x${size}/apps/zarvik.png
     check "icon $icon is a ${size}x${size} PNG" test "$(png_size "$icon")" = "${size}x${size}"
@@ -157,6 +214,15 @@ for data_home in unset relative/data; do
     fi
 done
 
+# --- --help and --version are answered without a game folder or a display.
+home=$tmp/home-help
+mkdir -p "$home"
+check "zarvik --help shows the usage" grep -q '^Usage: zarvik' \
+    <(env -u DISPLAY -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=xcb "$prefix/bin/zarvik" --help)
+check "zarvik --version names the version" grep -qxE 'zarvik [0-9]+(\.[0-9]+)+' \
+    <(env -u DISPLAY -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=xcb "$prefix/bin/zarvik" --version)
+check "--help and --version make no game folder" test ! -e "$home/.local"
+
 # --- A game folder that cannot be made is reported, and nothing is started.
 touch "$tmp/not-a-folder"
 if env HOME="$tmp/home" XDG_DATA_HOME="$tmp/not-a-folder" "$prefix/bin/zarvik" >"$tmp/refused.log" 2>&1; then
@@ -189,11 +255,28 @@ if HOME="$user" XDG_DATA_HOME='' install_into "$user/.local"; then
         stop_game
     fi
     check "the user's launch keeps the statistics" cmp -s "$tmp/user-played.dat" "$user_game/ZARVIK.DAT"
+    for command in zarvik zarvik-odds; do
+        check "man finds the page of $command from the user's PATH" test "$(env -u MANPATH HOME="$user" \
+            PATH="$user/.local/bin:/usr/bin:/bin" man -w "$command")" = "$user/.local/share/man/man6/$command.6.gz"
+    done
     for name in CARD.PCX zarvik.hlp; do
         check "the user's $name stays the installed file" test -f "$user_game/$name" -a ! -L "$user_game/$name"
         check "the user's $name is intact" cmp -s "$source/shell/resources/$name" "$user_game/$name"
     done
 fi
+
+# --- A system prefix puts the commands where Debian puts games.
+for system_prefix in /usr /usr/local; do
+    staged=$tmp/staged$system_prefix
+    if DESTDIR="$tmp/staged" "$cmake" --install "$build" --prefix "$system_prefix" >"$tmp/install.log" 2>&1; then
+        check "under $system_prefix the launcher is in games" test -x "$staged/games/zarvik"
+        check "under $system_prefix zarvik-odds runs from games" "$staged/games/zarvik-odds" --help >/dev/null
+        check "under $system_prefix nothing is in bin" test ! -e "$staged/bin"
+    else
+        cat "$tmp/install.log" >&2
+        fail "cmake --install into DESTDIR with the prefix $system_prefix"
+    fi
+done
 
 # --- The Debian package.
 if command -v dpkg-deb >/dev/null; then
@@ -201,9 +284,12 @@ if command -v dpkg-deb >/dev/null; then
         deb=$(find "$tmp/deb" -maxdepth 1 -name 'zarvik_2.0_*.deb')
         check "cpack names the package zarvik_2.0_<arch>.deb" test -f "$deb"
         contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
-        for path in ./usr/bin/zarvik ./usr/bin/zarvik-odds ./usr/lib/zarvik/zarvik ./usr/lib/zarvik/zarvik-odds \
+        for path in ./usr/games/zarvik ./usr/games/zarvik-odds ./usr/lib/zarvik/zarvik ./usr/lib/zarvik/zarvik-odds \
             ./usr/share/applications/zarvik.desktop ./usr/share/icons/hicolor/32x32/apps/zarvik.png \
-            ./usr/share/zarvik/CARD.PCX ./usr/share/zarvik/zarvik.hlp; do
+            ./usr/share/zarvik/CARD.PCX ./usr/share/zarvik/zarvik.hlp \
+            ./usr/share/man/man6/zarvik.6.gz ./usr/share/man/man6/zarvik-odds.6.gz \
+            ./usr/share/metainfo/org.example.zarvik.metainfo.xml \
+            ./usr/share/doc/zarvik/copyright ./usr/share/doc/zarvik/changelog.gz; do
             check "the package holds $path" grep -qxF -- "$path" <<<"$contents"
         done
         check "the package holds no statistics file" test -z "$(grep ZARVIK.DAT <<<"$contents")"
@@ -212,8 +298,24 @@ if command -v dpkg-deb >/dev/null; then
         for package in libqt6widgets6 libqt6gui6 libsdl2-2.0-0 qt6-qpa-plugins fonts-liberation2 fonts-dejavu-core; do
             check "the package depends on $package" grep -qE "(^|, )$package( |,|$)" <<<"$depends"
         done
+        check "the package has nothing in /usr/bin" test -z "$(grep '^\./usr/bin/' <<<"$contents")"
         check "the packaged launcher falls back to /usr" \
-            grep -qxF "installed_prefix='/usr'" <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/zarvik)
+            grep -qxF "installed_prefix='/usr'" <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/games/zarvik)
+        version=$(dpkg-deb -f "$deb" Version)
+        dpkg-deb -x "$deb" "$tmp/unpacked"
+        check "the newest changelog entry is the package's version" \
+            grep -qE "^zarvik \($version\) " <(zcat "$tmp/unpacked/usr/share/doc/zarvik/changelog.gz" | head -n1)
+        check "the metainfo releases the package's version" \
+            grep -qE "<release version=\"$version\"" "$tmp/unpacked/usr/share/metainfo/org.example.zarvik.metainfo.xml"
+        check "the packaged zarvik --version is the package's version" \
+            test "$(env -u DISPLAY "$tmp/unpacked/usr/games/zarvik" --version)" = "zarvik $version"
+        # Errors and warnings fail; informational tags are only shown.
+        if lintian --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1; then
+            grep -E '^[EW]: ' "$tmp/lintian.log" >&2 && fail "lintian reports no errors or warnings"
+        else
+            cat "$tmp/lintian.log" >&2
+            fail "lintian reports no errors or warnings"
+        fi
     else
         cat "$tmp/cpack.log" >&2
         fail "cpack -G DEB"
