@@ -10,10 +10,11 @@ namespace {
 // The manual page is made from this text at build time, so the two always agree.
 constexpr std::string_view helpText =
     "Usage: zarvik [OPTION]\n"
-    "Play five-card draw poker on 192 video poker machines: six game variations, eight\n"
-    "coin denominations, double-up and progressive jackpots, on a standard table or a\n"
-    "casino machine. Help, Contents... in the game explains every rule and command;\n"
-    "zarvik-odds gives the exact odds, returns and best holds of every machine.\n"
+    "Play five-card draw poker on 192 video poker machines: six game variations,\n"
+    "eight coin denominations, double-up and progressive jackpots, on a standard\n"
+    "table or a casino machine. Help, Contents... in the game explains every rule\n"
+    "and command; zarvik-odds gives the exact odds, returns and best holds of every\n"
+    "machine.\n"
     "\n"
     "Options:\n"
     "  -h, --help     show this help and exit\n"
@@ -21,11 +22,12 @@ constexpr std::string_view helpText =
     "\n"
     "Files:\n"
     "  The zarvik command runs the game in the player's game folder,\n"
-    "  $XDG_DATA_HOME/zarvik, or ~/.local/share/zarvik when XDG_DATA_HOME is unset or\n"
-    "  not an absolute path. On the first start it creates the folder with an empty\n"
-    "  statistics file, ZARVIK.DAT, and links in the card sheet CARD.PCX and the help\n"
-    "  file zarvik.hlp from the installation. The statistics of every machine are kept\n"
-    "  in ZARVIK.DAT and are never overwritten by a later start or an upgrade.\n"
+    "  $XDG_DATA_HOME/zarvik, or ~/.local/share/zarvik when XDG_DATA_HOME is unset\n"
+    "  or not an absolute path. On the first start it creates the folder with an\n"
+    "  empty statistics file, ZARVIK.DAT, and links in the card sheet CARD.PCX and\n"
+    "  the help file zarvik.hlp from the installation. The statistics of every\n"
+    "  machine are kept in ZARVIK.DAT and are never overwritten by a later start or\n"
+    "  an upgrade.\n"
     "  The options, the bet and the wealth are kept in $XDG_CONFIG_HOME/zarvik.ini,\n"
     "  or ~/.config/zarvik.ini.\n";
 
