@@ -1,4 +1,4 @@
-# Installs the build into temporary prefixes and checks the layout, the launcher and the .deb.
+# Installs the build into temporary prefixes and checks the layout, the launcher, the manual pages, the desktop and AppStream files, and the .deb.
 if(TARGET zarvik)
   add_test(NAME install_layout
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install_test.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}

@@ -117,6 +117,13 @@ page_says_help() {
     done <"$tmp/help.txt"
 }
 
+# The text of the stand-alone Expat licence paragraph of a machine-readable copyright file.
+licence_terms_of() {
+    awk 'terms && /^ / { sub(/^ /, ""); if ($0 == ".") $0 = ""; print; next }
+         terms { exit }
+         /^License: Expat$/ && seen++ { terms = 1 }' "$1"
+}
+
 required_tools_present() {
     local tool missing=0
     for tool in man col desktop-file-validate appstreamcli lintian dpkg-deb; do
@@ -168,8 +175,13 @@ for command in zarvik zarvik-odds; do
     check "the manual page of $command says its --help" \
         page_says_help "$prefix/share/man/man6/$command.6.gz" "$prefix/bin/$command"
 done
-check "the copyright file states the licence of LICENSE" \
-    grep -qxF 'License: Expat' "$prefix/share/doc/zarvik/copyright"
+copyright=$prefix/share/doc/zarvik/copyright
+check "the copyright file is in the machine-readable format" \
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright"
+check "the copyright file names the holders of LICENSE" grep -qxF \
+    "Copyright: $(sed -n 's/^Copyright (c) //p' "$source/LICENSE")" "$copyright"
+check "the copyright file holds the terms of LICENSE" \
+    cmp -s <(sed -n '/^Permission is hereby granted/,$p' "$source/LICENSE") <(licence_terms_of "$copyright")
 check "the installed changelog is gzipped" gzip -t "$prefix/share/doc/zarvik/changelog.gz"
 for size in 32 64 128; do
     icon=$prefix/share/icons/hicolor/${size}x${size}/apps/zarvik.png
