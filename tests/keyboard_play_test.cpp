@@ -175,8 +175,9 @@ TEST_F(KeyboardPlayTest, EveryKeyTakesTheStepsOfItsButtonOrClickInEveryState) {
             }
         }
     }
-    // The comparison means something only if keys do act.
-    EXPECT_GT(keysThatActed, 40);
+    // The comparison means something only if the presses themselves act: in the states set up
+    // here 41 of them do (every other one is a press its state refuses).
+    EXPECT_GE(keysThatActed, 41);
 }
 
 TEST_F(KeyboardPlayTest, AStandardGamePlayedFromTheKeyboard) {
