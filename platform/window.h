@@ -33,7 +33,9 @@ enum class Key : std::uint32_t {
     Return = 0x0D,  // either Return or keypad Enter
     Space = 0x20,
 };
-constexpr Key characterKey(char digitOrUpperLetter) { return static_cast<Key>(static_cast<unsigned char>(digitOrUpperLetter)); }
+constexpr Key characterKey(char digitOrUpperLetter) {
+    return static_cast<Key>(static_cast<unsigned char>(digitOrUpperLetter));
+}
 
 struct Event {
     EventKind kind = EventKind::Paint;
