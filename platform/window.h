@@ -22,7 +22,20 @@ enum class EventKind {
     CloseRequest,     // system menu, close box or close key
     Command,          // a push button (source set) or a menu item (source none, commandId set)
     LeftButtonDown,   // a left press in the client area outside the buttons, at (x, y)
+    KeyPress,         // a key pressed while the main window has the keyboard, no repeat
 };
+
+// The keys the main window reports, by codes of our own: a digit or letter by its
+// character (letters upper case, whatever the shift state), the others by name.
+enum class Key : std::uint32_t {
+    None = 0,
+    Backspace = 0x08,
+    Return = 0x0D,  // either Return or keypad Enter
+    Space = 0x20,
+};
+constexpr Key characterKey(char digitOrUpperLetter) {
+    return static_cast<Key>(static_cast<unsigned char>(digitOrUpperLetter));
+}
 
 struct Event {
     EventKind kind = EventKind::Paint;
@@ -30,6 +43,7 @@ struct Event {
     int commandId = 0;         // Command from a menu item
     std::uint16_t x = 0;       // LeftButtonDown, client coordinates
     std::uint16_t y = 0;
+    Key key = Key::None;       // KeyPress
 
     Event() = default;
     explicit Event(EventKind eventKind) : kind(eventKind) {}
@@ -47,6 +61,11 @@ struct Event {
         Event event(EventKind::LeftButtonDown);
         event.x = atX;
         event.y = atY;
+        return event;
+    }
+    static Event keyPress(Key pressed) {
+        Event event(EventKind::KeyPress);
+        event.key = pressed;
         return event;
     }
 };

@@ -18,6 +18,7 @@
 #include "presentation/sounds.h"
 #include "shell/menu_commands.h"
 #include "shell/resources/menu_template.h"
+#include "trainer/keyboard_play.h"
 
 namespace zarvik {
 
@@ -119,6 +120,10 @@ public:
                 break;
             case EventKind::Command: routeCommand(event); break;
             case EventKind::LeftButtonDown: onTableClick(event.x, event.y); break;
+            // A key is the press or click it stands for, with that event's routing and guards.
+            case EventKind::KeyPress:
+                if (const auto meant = eventForKey(event.key)) handleEvent(*meant);
+                break;
         }
     }
 };

@@ -27,7 +27,24 @@ namespace {
 
 QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-// The top-level window: the close box asks the game, it never closes by itself.
+// The game's code for a key; none for keys it has no use for, and for chords with Ctrl, Alt
+// or Meta, which belong to the menu bar and the window manager.
+Key gameKey(const QKeyEvent& event) {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return Key::None;
+    const int key = event.key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return characterKey(static_cast<char>('0' + (key - Qt::Key_0)));
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return characterKey(static_cast<char>('A' + (key - Qt::Key_A)));
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return Key::Return;
+        case Qt::Key_Space: return Key::Space;
+        case Qt::Key_Backspace: return Key::Backspace;
+        default: return Key::None;
+    }
+}
+
+// The top-level window: the close box asks the game, it never closes by itself. It gets the
+// keys, as nothing inside it takes the keyboard focus.
 class MainFrame final : public QWidget {
 public:
     explicit MainFrame(QtWindow& owner) : owner_(owner) {
@@ -44,6 +61,18 @@ protected:
         if (event->type() == QEvent::ActivationChange)
             owner_.dispatch(Event(isActiveWindow() ? EventKind::FocusGained : EventKind::FocusLost));
         QWidget::changeEvent(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const Key key = gameKey(*event);
+        if (key == Key::None) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        // A held key is one press, as a held mouse button is; and no key reaches the table
+        // while a box or dialog is open over it.
+        if (!event->isAutoRepeat() && QApplication::activeModalWidget() == nullptr)
+            owner_.dispatch(Event::keyPress(key));
+        event->accept();
     }
 
 private:

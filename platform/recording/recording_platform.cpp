@@ -286,6 +286,7 @@ std::string RecordingPlatform::buttonCaption(ButtonHandle button) const {
 }
 
 void RecordingPlatform::deliver(const Event& event) {
+    if (event.kind == EventKind::KeyPress && dialogsOpen_ > 0) return;
     if (handler_ != nullptr) handler_->handleEvent(event);
 }
 
@@ -374,6 +375,11 @@ int RecordingPlatform::runDialog(const DialogTemplate& dialog, DialogHandler& ha
         if (control.id >= 0) dialogCaptions_[control.id] = control.caption;
     }
     RecordedDialog open(dialog, log_, dialogChecks_, dialogCaptions_);
+    struct OpenWhileRunning {
+        int& count;
+        explicit OpenWhileRunning(int& c) : count(c) { ++count; }
+        ~OpenWhileRunning() { --count; }
+    } running(dialogsOpen_);
     handler.onInit(open);
     std::vector<DialogStep> steps;
     if (!dialogScripts.empty()) {

@@ -40,7 +40,8 @@ public:
     std::deque<std::vector<DialogStep>> dialogScripts;  // one per runDialog, in order
     std::deque<Event> pendingEvents;            // delivered by runMessageLoop
 
-    // Sends an event to the main window's handler, as the window system would.
+    // Sends an event to the main window's handler, as the window system would: a key
+    // pressed while a dialog is open goes to the dialog, never to the main window.
     void deliver(const Event& event);
     // The button created n-th (1-based), and its state.
     ButtonHandle button(int creationNumber) const { return ButtonHandle{static_cast<std::uint32_t>(creationNumber)}; }
@@ -141,6 +142,7 @@ private:
         bool visible = false;
     };
     std::vector<ButtonState> buttons_;
+    int dialogsOpen_ = 0;
     bool quit_ = false;
     int quitCode_ = 0;
     std::map<int, bool> dialogChecks_;

@@ -1,0 +1,41 @@
+// The help topic on playing from the keyboard.
+#include <string>
+
+#include "tools/helpfile/html.h"
+#include "tools/helpfile/topics.h"
+
+namespace zarvik::help {
+
+std::string keyboardBody() {
+    return "<p>Both tables can be played from the keyboard alone. A key does exactly what its button, or a "
+           "click on its card, does at that moment, with the same sounds. Where its button is not shown, or "
+           "has nothing to do, the key does nothing either. A key held down counts once, and keys do "
+           "nothing while a dialog or a message box is open.</p>\n"
+           "<h3>On both tables</h3>\n"
+           "<ul>\n"
+           "<li><b>1</b>, <b>2</b>, <b>3</b>, <b>4</b> and <b>5</b>: the card in that place, counted from "
+           "the left, as if you clicked it. After the deal it turns the card face down to throw it away, or "
+           "face up again to keep it. In the double-up game it picks the card (see " +
+           link(DoubleUpTopic, "Double up") + "); 1 is the dealer's card and picks nothing.</li>\n"
+           "</ul>\n"
+           "<h3>On the standard table</h3>\n"
+           "<ul>\n"
+           "<li><b>Return</b> or <b>Space</b>: the left button, whatever it reads: Deal cards, Draw cards, "
+           "Double up or Random pick.</li>\n"
+           "<li><b>Backspace</b>: the right button: Change bet, Reject all, Stop or Check for loss.</li>\n"
+           "</ul>\n"
+           "<h3>On the casino table</h3>\n"
+           "<ul>\n"
+           "<li><b>Return</b> or <b>Space</b>: DEAL/DRAW.</li>\n"
+           "<li><b>I</b>: Insert.</li>\n"
+           "<li><b>B</b>: BET ONE.</li>\n"
+           "<li><b>M</b>: PLAY MAX.</li>\n"
+           "<li><b>C</b>: CASH OUT.</li>\n"
+           "<li><b>Y</b> and <b>N</b>: YES and NO, while a win is offered for doubling.</li>\n"
+           "</ul>\n"
+           "<p>The buttons are explained in " + link(HowToPlayTopic, "How to play") + " and " +
+           link(CasinoTopic, "The casino presentation") + ". The menu keeps its own keys: Alt with the "
+           "underlined letter opens the File menu.</p>\n";
+}
+
+}  // namespace zarvik::help
