@@ -69,7 +69,7 @@ void fitCellHeight(QFont& font, int cellHeight) {
     font.setPixelSize(1);
 }
 
-// From the advances text is drawn with, so the fit holds for whichever face was found.
+// From the face's own advances at this size, so the fit holds for whichever face was found.
 double weightedAverageWidth(const QFont& font) {
     const QFontMetricsF metrics(font);
     double total = 0;
