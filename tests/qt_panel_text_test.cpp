@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -246,8 +247,19 @@ void setLongSession(bool casino) {
     for (std::uint32_t k = 1; k <= 13; ++k) state.playerRankCounts[k] = state.dealerRankCounts[k] = 99999;
 }
 
+// What is wrong with one drawn text in its place; empty when it fits.
+std::string misfit(const Place& place, const DrawnText& text) {
+    const int left = (place.centred ? place.anchor.left : text.anchor.left) - place.clipped;
+    std::string problem;
+    if (text.inkLeft < left) problem += " glyphs from x " + std::to_string(text.inkLeft);
+    if (text.inkRight > place.inkRight + place.clipped) problem += " glyphs to x " + std::to_string(text.inkRight);
+    if (text.boxRight > place.boxRight) problem += " box to x " + std::to_string(text.boxRight);
+    return problem.empty() ? problem : std::string(place.what) + ": \"" + text.text + "\"" + problem;
+}
+
 TEST_F(PanelTextTest, WidestTextsOfEveryPlaceStayInIt) {
     std::vector<int> matched(std::size(places), 0);
+    std::set<std::string> misfits;
     for (bool casino : {false, true}) {
         setLongSession(casino);
         for (std::uint32_t variation = 0; variation < variationCount; ++variation) {
@@ -260,22 +272,18 @@ TEST_F(PanelTextTest, WidestTextsOfEveryPlaceStayInIt) {
                     for (const DrawnText& text : measuring.texts) {
                         int found = 0;
                         for (std::size_t i = 0; i < std::size(places); ++i) {
-                            const Place& place = places[i];
-                            if (place.casino != casino || !drawnAt(place, text)) continue;
+                            if (places[i].casino != casino || !drawnAt(places[i], text)) continue;
                             ++found;
                             ++matched[i];
-                            const int left = place.centred ? place.anchor.left : text.anchor.left;
-                            EXPECT_GE(text.inkLeft, left - place.clipped) << place.what << ": \"" << text.text << '"';
-                            EXPECT_LE(text.inkRight, place.inkRight + place.clipped)
-                                << place.what << ": \"" << text.text << '"';
-                            EXPECT_LE(text.boxRight, place.boxRight) << place.what << ": \"" << text.text << '"';
+                            if (std::string problem = misfit(places[i], text); !problem.empty()) misfits.insert(problem);
                         }
-                        EXPECT_EQ(found, 1) << "a text with no place of its own: \"" << text.text << '"';
+                        if (found != 1) misfits.insert("no place of its own: \"" + text.text + "\"");
                     }
                 }
             }
         }
     }
+    for (const std::string& problem : misfits) ADD_FAILURE() << problem;
     for (std::size_t i = 0; i < std::size(places); ++i) EXPECT_GT(matched[i], 0) << places[i].what << " never drawn";
 }
 
