@@ -1,5 +1,10 @@
-# Pixel tests of the Qt drawing surface, on Qt's offscreen platform.
+# Pixel tests of the Qt drawing surface and the panel texts in its fonts, on Qt's offscreen platform.
 if(TARGET zarvik_platform_qt)
   find_package(Qt6 REQUIRED COMPONENTS Gui)
   zarvik_test(qt_graphics_tests SOURCES qt_graphics_test.cpp LIBS zarvik_platform_qt Qt6::Gui)
+  # The panels' texts measured in the real fonts, drawn through the recording platform.
+  zarvik_test(qt_panel_text_tests SOURCES qt_panel_text_test.cpp
+    LIBS zarvik_presentation zarvik_platform_recording zarvik_platform_qt Qt6::Gui)
+  # The game state has a field named slots, which Qt's keyword macros would take.
+  target_compile_definitions(qt_panel_text_tests PRIVATE QT_NO_KEYWORDS)
 endif()

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/qt_fonts.h"
@@ -309,18 +310,18 @@ TEST_F(QtGraphicsTest, CentredTextIsCentredTopAlignedAndClippedToItsRectangle) {
     }
 }
 
-TEST_F(QtGraphicsTest, FixedFontHasTwelvePixelRowsAndItsGlyphsFitThem) {
+TEST_F(QtGraphicsTest, FixedFontHasEightByTwelveCellsAndItsGlyphsFitThem) {
     const QtFont fixed = QtFont::stockFixed();
     EXPECT_EQ(fixed.cellHeight(), 12);
-    const int pitch = fixed.advance("0");
-    ASSERT_GT(pitch, 0);
+    EXPECT_EQ(fixed.averageCharWidth(), 8);
     for (int c = 32; c < 127; ++c) {
         const Glyph& glyph = fixed.glyph(static_cast<unsigned char>(c));
-        EXPECT_EQ(glyph.advance, pitch) << char(c);
+        EXPECT_EQ(glyph.advance, 8) << char(c);
         if (glyph.coverage.isNull()) continue;
         EXPECT_GE(glyph.offset.y(), 0) << char(c);
         EXPECT_LE(glyph.offset.y() + glyph.coverage.height(), 12) << char(c);
     }
+    EXPECT_EQ(fixed.advance("Three of a kind"), 15 * 8);
 }
 
 TEST_F(QtGraphicsTest, OpaqueTableRowsDoNotEraseTheRowAbove) {
@@ -342,7 +343,20 @@ TEST_F(QtGraphicsTest, OpaqueTableRowsDoNotEraseTheRowAbove) {
     }
 }
 
-TEST_F(QtGraphicsTest, FontsHaveTheAskedCellHeightAndAverageWidth) {
+// The average width the platform reports for its fonts: lowercase letters and the space,
+// weighted per 1000, over the advances the text is drawn with.
+double weightedAverageWidth(const QtFont& font) {
+    static constexpr std::pair<char, int> weights[] = {
+        {'a', 64}, {'b', 14}, {'c', 27}, {'d', 35}, {'e', 100}, {'f', 20}, {'g', 14}, {'h', 42}, {'i', 63},
+        {'j', 3},  {'k', 6},  {'l', 35}, {'m', 20}, {'n', 56},  {'o', 56}, {'p', 17}, {'q', 4},  {'r', 49},
+        {'s', 56}, {'t', 71}, {'u', 31}, {'v', 10}, {'w', 18},  {'x', 3},  {'y', 18}, {'z', 2},  {' ', 166},
+    };
+    double total = 0;
+    for (const auto& [letter, weight] : weights) total += weight * font.glyph(static_cast<unsigned char>(letter)).advance;
+    return total / 1000;
+}
+
+TEST_F(QtGraphicsTest, FontsHaveTheAskedCellHeightAndWeightedAverageWidth) {
     const FontSpec specs[] = {
         {20, 10, 700, false, FontFamily::Swiss},
         {30, 16, 700, false, FontFamily::Swiss},
@@ -354,9 +368,29 @@ TEST_F(QtGraphicsTest, FontsHaveTheAskedCellHeightAndAverageWidth) {
         EXPECT_EQ(font.cellHeight(), spec.height);
         EXPECT_LE(font.ascent(), spec.height);
         if (spec.width > 0) {
+            EXPECT_NEAR(weightedAverageWidth(font), spec.width, 0.5) << spec.height;
             EXPECT_EQ(font.averageCharWidth(), spec.width) << spec.height;
         }
         EXPECT_EQ(font.font().bold(), spec.weight == 700);
+    }
+}
+
+TEST_F(QtGraphicsTest, PanelLinesAreAsWideAsTheirFontsAverageWidthMakesThem) {
+    // A bold sans-serif fitted to the mean over all its glyphs draws these lines about a
+    // fifth narrower; the bounds allow for hinting, not for that.
+    struct Case {
+        FontSpec spec;
+        const char* text;
+        int least, most;
+    };
+    const Case cases[] = {
+        {{20, 10, 700, false, FontFamily::Swiss}, "Wealth: $20.00", 136, 152},
+        {{30, 16, 700, false, FontFamily::Swiss}, "Null hand", 144, 160},
+    };
+    for (const Case& c : cases) {
+        const QtFont font = QtFont::fromSpec(c.spec);
+        EXPECT_GE(font.advance(c.text), c.least) << c.text;
+        EXPECT_LE(font.advance(c.text), c.most) << c.text;
     }
 }
 

@@ -26,11 +26,27 @@ constexpr std::array kFamilyFaces{
 constexpr int kBoldWeight = 700;
 // A fresh surface's font: a bold sans-serif with a 16-pixel cell, 7 pixels wide on average.
 constexpr FontSpec kDefaultFontSpec{16, 7, kBoldWeight, false, FontFamily::Swiss};
-// The table font: fixed pitch, 12-pixel rows, 8 pixels wide.
+// The table font: cells of 8 x 12 pixels, as the stock fixed font has them. DejaVu Sans Mono
+// at the largest size whose line fits 12 rows, stretched to an advance of 8. A larger size
+// would fill the cell but leave no spare row under the glyphs for the double-up counters,
+// which stand only 11 pixels apart.
 constexpr FontSpec kFixedFontSpec{12, 8, kBoldWeight, false, FontFamily::Modern};
 constexpr int kMaxStretch = 4000;
-// How far from the first estimate the stretch search looks for an exact average width.
-constexpr int kStretchSearch = 40;
+
+// The average character width as the platform reports it for its Swiss font: the older
+// weighted mean of the lowercase letters and the space, in weights per 1000. The mean over
+// all glyphs that newer fonts store (and Qt's averageCharWidth returns) is about 27% wider
+// for a bold sans-serif, so fitting to it draws every line too narrow.
+struct LetterWeight {
+    char letter;
+    int weight;
+};
+constexpr std::array<LetterWeight, 27> kAverageWidthWeights{{
+    {'a', 64}, {'b', 14}, {'c', 27}, {'d', 35}, {'e', 100}, {'f', 20}, {'g', 14}, {'h', 42}, {'i', 63},
+    {'j', 3},  {'k', 6},  {'l', 35}, {'m', 20}, {'n', 56},  {'o', 56}, {'p', 17}, {'q', 4},  {'r', 49},
+    {'s', 56}, {'t', 71}, {'u', 31}, {'v', 10}, {'w', 18},  {'x', 3},  {'y', 18}, {'z', 2},  {' ', 166},
+}};
+constexpr int kWeightTotal = 1000;
 
 const char* faceOf(FontFamily family) {
     for (const auto& entry : kFamilyFaces) {
@@ -53,20 +69,49 @@ void fitCellHeight(QFont& font, int cellHeight) {
     font.setPixelSize(1);
 }
 
-// Stretch horizontally until the average character width is the asked one.
+// From the face's own advances at this size, so the fit holds for whichever face was found.
+double weightedAverageWidth(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    double total = 0;
+    for (const LetterWeight& entry : kAverageWidthWeights) {
+        total += entry.weight * metrics.horizontalAdvance(QChar(static_cast<char16_t>(entry.letter)));
+    }
+    return total / kWeightTotal;
+}
+
+double averageAt(QFont& font, int stretch) {
+    font.setStretch(stretch);
+    return weightedAverageWidth(font);
+}
+
+// Stretch horizontally until the weighted average width is as close to the asked one as the
+// hinted advances allow. They grow in steps of whole pixels, so the average rises in
+// plateaus with the stretch; a bisection finds the first stretch at or above the width, and
+// the plateau just below it may be the closer one.
 void fitAverageWidth(QFont& font, int width) {
     font.setStretch(100);
-    const int natural = QFontMetrics(font).averageCharWidth();
-    if (width <= 0 || natural <= 0 || natural == width) return;
+    const double natural = weightedAverageWidth(font);
+    if (width <= 0 || natural <= 0) return;
     const int estimate = std::clamp(static_cast<int>(std::lround(100.0 * width / natural)), 1, kMaxStretch);
-    for (int distance = 0; distance <= kStretchSearch; ++distance) {
-        for (int stretch : {estimate - distance, estimate + distance}) {
-            if (stretch < 1 || stretch > kMaxStretch) continue;
-            font.setStretch(stretch);
-            if (QFontMetrics(font).averageCharWidth() == width) return;
+    int low = std::max(1, estimate / 2), high = std::min(kMaxStretch, estimate * 2);
+    if (averageAt(font, high) < width) {
+        font.setStretch(high);
+        return;
+    }
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (averageAt(font, middle) < width) {
+            low = middle + 1;
+        } else {
+            high = middle;
         }
     }
-    font.setStretch(estimate);
+    const double above = averageAt(font, low);
+    if (low > 1 && width - averageAt(font, low - 1) < above - width) {
+        font.setStretch(low - 1);
+    } else {
+        font.setStretch(low);
+    }
 }
 
 std::unique_ptr<Glyph> renderGlyph(const QFont& font, int ascent, int cellHeight, unsigned char character) {
@@ -111,7 +156,7 @@ QtFont::QtFont(const QFont& font, int cellHeight) : font_(font), cellHeight_(cel
     // Spare rows go below the descenders, so rows drawn a pixel closer than the cell
     // (the double-up counters) still leave every glyph whole.
     ascent_ = metrics.ascent();
-    averageCharWidth_ = metrics.averageCharWidth();
+    averageCharWidth_ = static_cast<int>(std::lround(weightedAverageWidth(font_)));
 }
 
 QtFont QtFont::fromSpec(const FontSpec& spec) {

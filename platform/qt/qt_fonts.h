@@ -24,7 +24,7 @@ struct Glyph {
 class QtFont {
 public:
     static QtFont fromSpec(const FontSpec& spec);
-    // The fixed-pitch font of the tables: 12-pixel rows.
+    // The fixed-pitch font of the tables: cells 8 pixels wide and 12 high.
     static QtFont stockFixed();
     // What a fresh surface has selected.
     static QtFont stockDefault();
@@ -32,6 +32,8 @@ public:
     int cellHeight() const { return cellHeight_; }
     // Pixels from the cell's top to the baseline.
     int ascent() const { return ascent_; }
+    // As the platform reports it: the weighted mean of the lowercase letters and the space,
+    // rounded; fonts made from a spec are stretched until it is the asked width.
     int averageCharWidth() const { return averageCharWidth_; }
     // The sum of the character advances: no kerning, as on the original display.
     int advance(std::string_view text) const;
