@@ -18,6 +18,7 @@
 #include "presentation/sounds.h"
 #include "shell/menu_commands.h"
 #include "shell/resources/menu_template.h"
+#include "trainer/trainer.h"
 
 namespace zarvik {
 
@@ -53,6 +54,7 @@ void shutDown() {
     saveMachineRecord();
     closeStatisticsFile();
     savePreferences();
+    stopTrainer();
     releaseCardSheet();
     unloadSounds();
     releaseGraphics();
@@ -89,7 +91,7 @@ void routeCommand(const platform::Event& event) {
     if (event.source) {
         for (const ButtonRoute& route : buttonRoutes) {
             if (buttonHandles[route.button] == event.source) {
-                route.press();
+                if (trainerAllowsPress(route.button)) route.press();
                 return;
             }
         }
@@ -120,6 +122,7 @@ public:
             case EventKind::Command: routeCommand(event); break;
             case EventKind::LeftButtonDown: onTableClick(event.x, event.y); break;
         }
+        if (event.kind == EventKind::Command || event.kind == EventKind::LeftButtonDown) trainerAfterEvent();
     }
 };
 
@@ -173,6 +176,7 @@ int runProgram() {
         buttonHandles[i] = window().createButton(buttonTable[i].caption, buttonTable[i].where);
     }
     showModeButtons();
+    startTrainer();
     return window().runMessageLoop();
 }
 
