@@ -12,6 +12,7 @@ SessionFigures sessionFigures(const std::vector<SessionGame>& games) {
         figures.coinsBet += game.deal.coins;
         figures.coinsWon += game.coinsWon;
         if (!game.bestPay || !game.heldPay) continue;
+        figures.analysedCoinsBet += game.deal.coins;
         figures.perfectPay += *game.bestPay;
         const double shortfall = *game.bestPay - *game.heldPay;
         if (shortfall > mistakeTolerance) {
@@ -33,7 +34,10 @@ std::string sessionReportText(const SessionFigures& f) {
     } else {
         const double bet = static_cast<double>(f.coinsBet);
         text += "Actual return: " + percentText(static_cast<double>(f.coinsWon) / bet) + "\n";
-        text += "Perfect play on the same deals: " + percentText(f.perfectPay / bet) + "\n";
+        text += "Perfect play on the same deals: " +
+                (f.analysedCoinsBet == 0 ? std::string("...")
+                                         : percentText(f.perfectPay / static_cast<double>(f.analysedCoinsBet))) +
+                "\n";
     }
     text += "Mistakes: " + std::to_string(f.mistakes) + ", costing " + coinsText(f.mistakeCoins) + " coins (" +
             moneyText(f.mistakeCents) + ")\n";

@@ -24,13 +24,14 @@ struct SessionFigures {
     std::uint64_t games = 0;
     std::uint64_t coinsBet = 0;
     std::uint64_t coinsWon = 0;
-    double perfectPay = 0;  // expected coins of the best holds of the same deals
+    std::uint64_t analysedCoinsBet = 0;  // the coins bet on the games analysed so far
+    double perfectPay = 0;               // expected coins of their best holds
     std::uint64_t mistakes = 0;
     double mistakeCoins = 0;
     double mistakeCents = 0;
 };
 
-// Games not analysed yet count in the first three figures only.
+// Games not analysed yet count in the games, coins bet and coins won only.
 SessionFigures sessionFigures(const std::vector<SessionGame>& games);
 std::string sessionReportText(const SessionFigures& figures);
 
