@@ -60,6 +60,14 @@ std::map<std::string, double> oddsToolHolds(std::uint32_t variation, std::uint32
     return holds;
 }
 
+// A hold in zarvik-odds' own notation.
+std::string toolText(const std::array<CardCode, handSize>& cards, HoldMask kept) {
+    std::string text;
+    for (std::uint32_t i = 0; i < handSize; ++i)
+        text += (i == 0 ? "" : " ") + (((kept >> i) & 1u) ? strategy::cardText(cards[i]) : std::string("--"));
+    return text;
+}
+
 struct DealCase {
     std::uint32_t variation;
     std::uint32_t coins;
@@ -84,7 +92,7 @@ TEST(TrainerAnalysis, EveryHoldIsValuedAsZarvikOddsValuesIt) {
         std::vector<HoldMask> seen;
         for (std::uint32_t place = 0; place < holdCount; ++place) {
             const HoldAdvice& hold = analysis.ranked[place];
-            const std::string text = holdText(analysis.key.cards, hold.kept);
+            const std::string text = toolText(analysis.key.cards, hold.kept);
             ASSERT_TRUE(tool.contains(text)) << text;
             EXPECT_NEAR(hold.expectedPay(), tool.at(text), 1e-11) << text;
             EXPECT_EQ(analysis.placeOf[hold.kept], place);
@@ -97,11 +105,14 @@ TEST(TrainerAnalysis, EveryHoldIsValuedAsZarvikOddsValuesIt) {
 }
 
 TEST(TrainerAnalysis, TheListShownIsTheToolsBestHoldsWithTheirMoney) {
-    const std::regex listLine(R"(^([ >])([ 0-9]\d) ((?:\S\S ){4}\S\S) +(\S+) +\$(\S+)$)");
+    const std::regex listLine(R"(^([ >])([ 0-9]\d) (.+?) +([0-9.]+) +\$(\S+)$)");
     for (const DealCase& c : toolCases) {
         SCOPED_TRACE(c.cards);
         const DealAnalysis analysis = analysed(c.variation, c.coins, 0, c.cards);
         const auto tool = oddsToolHolds(c.variation, c.coins, c.cards);
+        std::map<std::string, std::string> inToolText;  // a hold as shown, as the tool writes it
+        for (HoldMask kept = 0; kept < holdCount; ++kept)
+            inToolText[holdText(analysis.key.cards, kept)] = toolText(analysis.key.cards, kept);
         std::vector<double> toolOrder;
         for (const auto& [text, value] : tool) toolOrder.push_back(value);
         std::sort(toolOrder.rbegin(), toolOrder.rend());
@@ -114,9 +125,11 @@ TEST(TrainerAnalysis, TheListShownIsTheToolsBestHoldsWithTheirMoney) {
         while (std::getline(text, line)) {
             std::smatch m;
             if (!std::regex_match(line, m, listLine)) continue;
+            ASSERT_TRUE(inToolText.contains(m[3])) << line;
+            const double toolValue = tool.at(inToolText.at(m[3]));
             const double coins = std::stod(m[4]);
-            EXPECT_NEAR(coins, tool.at(m[3]), 0.00005) << line;
-            EXPECT_NEAR(std::stod(m[5]), tool.at(m[3]) * cents / 100, 0.005) << line;
+            EXPECT_NEAR(coins, toolValue, 0.00005) << line;
+            EXPECT_NEAR(std::stod(m[5]), toolValue * cents / 100, 0.005) << line;
             const std::uint32_t place = std::stoul(m[2]) - 1;
             EXPECT_NEAR(coins, toolOrder[place], 0.00005) << line;
             if (m[1] == ">") {
@@ -197,6 +210,12 @@ TEST(TrainerAnalysis, EqualHoldsGoToTheOneKeepingMoreCards) {
     EXPECT_EQ(fourAces.ranked[1].kept, 0b11101u);
     EXPECT_FALSE(fourAces.isMistake(0b11101u));
     EXPECT_TRUE(fourAces.isMistake(0b01101u));
+}
+
+TEST(TrainerAdviceText, CardsReadAsTheTablesPicturesShowThem) {
+    // Codes 0..3 are the Aces of spades, hearts, clubs and diamonds on the card sheet.
+    EXPECT_EQ(holdText(cardsOf("Ac Ad Ah As JK"), 0b11111u), "A\u2660 A\u2665 A\u2663 A\u2666 JK");
+    EXPECT_EQ(holdText(cardsOf("Td 2c Kh 9s 5c"), 0b10101u), "T\u2665 -- K\u2663 -- 5\u2660");
 }
 
 TEST(TrainerDoubleUp, ChancesCountEveryPairOfDealerCardAndPick) {

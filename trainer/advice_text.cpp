@@ -1,7 +1,9 @@
 // The advice window's text for each moment of play, and the figures' printed forms.
 #include "trainer/advice_text.h"
 
+#include <array>
 #include <cstdio>
+#include <string_view>
 
 #include "engine/machines.h"
 #include "strategy/card_text.h"
@@ -17,6 +19,9 @@ std::string printed(const char* format, Args... args) {
     return buffer;
 }
 
+// The suits of codes 0..3 as the card sheet draws them: spades, hearts, clubs, diamonds.
+constexpr std::array<std::string_view, 4> suitSymbols = {"\u2660", "\u2665", "\u2663", "\u2666"};
+
 std::string coinsWord(std::uint32_t coins) { return std::to_string(coins) + (coins == 1 ? " coin" : " coins"); }
 
 }  // namespace
@@ -27,11 +32,17 @@ std::string coinsText(double coins) { return printed("%.4f", coins); }
 
 std::string moneyText(double cents) { return printed("$%.2f", cents / 100); }
 
+std::string tableCardText(CardCode card) {
+    if (card == jokerCard) return std::string(strategy::jokerText);
+    if (card > jokerCard) return "??";
+    return strategy::rankLetters[rankIndexOf(card)] + std::string(suitSymbols[suitOf(card)]);
+}
+
 std::string holdText(const std::array<CardCode, handSize>& cards, HoldMask kept) {
     std::string text;
     for (std::uint32_t i = 0; i < handSize; ++i) {
         if (i != 0) text += ' ';
-        text += ((kept >> i) & 1u) ? strategy::cardText(cards[i]) : "--";
+        text += ((kept >> i) & 1u) ? tableCardText(cards[i]) : "--";
     }
     return text;
 }

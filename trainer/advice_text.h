@@ -17,7 +17,9 @@ inline constexpr std::uint32_t mostListedHolds = 14;
 std::string percentText(double fraction);      // "99.5432%"
 std::string coinsText(double coins);           // "0.4737"
 std::string moneyText(double cents);           // "$0.12"
-// The cards kept in slot order and "--" for each discarded one: "Ah -- -- Kh --".
+// A card as the table's pictures show it: rank letter and suit symbol, "JK" for the joker.
+std::string tableCardText(CardCode card);
+// The cards kept in slot order and "--" for each discarded one: "A♥ -- -- K♥ --".
 std::string holdText(const std::array<CardCode, handSize>& cards, HoldMask kept);
 
 std::string machineLine(std::uint32_t variation, std::uint32_t coins, std::uint32_t meter);
