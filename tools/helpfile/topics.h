@@ -19,6 +19,7 @@ enum Context : int {
     StatisticsTopic,
     MenuTopic,
     MoreCashTopic,
+    TrainerTopic,
 };
 
 struct Topic {
@@ -38,8 +39,9 @@ std::string progressiveBody();
 std::string statisticsBody();
 std::string menuBody();
 std::string moreCashBody();
+std::string trainerBody();
 
-inline constexpr std::array<Topic, 11> topics = {{
+inline constexpr std::array<Topic, 12> topics = {{
     {ContentsTopic, "Zarvik Help", contentsBody},
     {HowToPlayTopic, "How to play", howToPlayBody},
     {HandsTopic, "Poker hands", handsBody},
@@ -51,6 +53,7 @@ inline constexpr std::array<Topic, 11> topics = {{
     {StatisticsTopic, "Statistics on the panels", statisticsBody},
     {MenuTopic, "Menu commands", menuBody},
     {MoreCashTopic, "Get more cash", moreCashBody},
+    {TrainerTopic, "The strategy trainer", trainerBody},
 }};
 
 }  // namespace zarvik::help
