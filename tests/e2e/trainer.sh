@@ -27,10 +27,31 @@ e2e_standard_deal  # deal/draw: Return once keyboard play is merged
 e2e_check "the advice window shows the deal" e2e_wait_until "$e2e_wait_seconds" e2e_advice_changed "$before"
 dealt=$(e2e_shot dealt)
 
+# Side by side for the README.
+read -r advice_width advice_height <<<"$(e2e_window_size "$advice")"
+"$im_convert" "$dealt" -crop "$((advice_x + advice_width + 4 - game_x + 4))x$((CLIENT_Y + 480 - 24 - game_y + 40))+$((game_x - 4))+$((game_y - 36))" \
+    +repage "$e2e_shots/table-and-advice.png"
+
+# The hint from two markings, all kept and all thrown away: both times it ends on the one
+# best hold, so the table looks the same after both, and at least one of them changed it.
+hint() {
+    e2e_key h
+    e2e_wait_region_steady 0 "$row_y" 640 "$card_height" || e2e_abort "the hint never settled"
+}
 before=$(advice_area)
-e2e_key h
-e2e_wait_region_steady "${card_x[0]}" "$row_y" 640 "$card_height" || e2e_abort "the hint never settled"
-hinted=$(e2e_shot hinted)
+hint
+hinted_from_all_kept=$(e2e_shot hinted-from-all-kept)
+for slot in 0 1 2 3 4; do
+    e2e_card_shows_back "$hinted_from_all_kept" "$slot" "$row_y" 0 || e2e_mark_card "$slot" "$row_y" 0
+done
+all_thrown=$(e2e_shot all-thrown-away)
+hint
+hinted_from_all_thrown=$(e2e_shot hinted-from-all-thrown)
+e2e_check_eq "the hint marks the same cards from either marking" 0 \
+    "$(e2e_shots_difference "$hinted_from_all_kept" "$hinted_from_all_thrown" 0 "$row_y" 640 "$card_height")"
+changed=$(($(e2e_shots_difference "$dealt" "$hinted_from_all_kept" 0 "$row_y" 640 "$card_height") + \
+    $(e2e_shots_difference "$all_thrown" "$hinted_from_all_thrown" 0 "$row_y" 640 "$card_height")))
+e2e_check "the H key changed the marking" test "$changed" -gt 0
 e2e_check_eq "the table still has the focus after the hint" "$GAME_WINDOW" "$(xdotool getactivewindow)"
 
 e2e_standard_draw  # deal/draw: Return once keyboard play is merged
