@@ -47,6 +47,14 @@ protected:
         event->ignore();
         window_.dispatch(Event::menuCommand(closeCommand_));
     }
+    // Where the window system activates it all the same (a click on it), the keyboard
+    // goes back to the table.
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::ActivationChange && isActiveWindow() && parentWidget() != nullptr &&
+            parentWidget()->isVisible())
+            parentWidget()->activateWindow();
+    }
 
 private:
     QtWindow& window_;
@@ -96,7 +104,9 @@ void QtDesktopExtras::openToolWindow(std::string_view title, std::optional<Scree
     }
     tool_->setWindowTitle(toQString(title));
 
-    const QSize size = tool_->size();
+    // Its frame is not known before it is first shown; the main window's is the same kind.
+    QSize size = tool_->size();
+    if (owner != nullptr) size += owner->frameGeometry().size() - owner->size();
     QPoint at;
     if (position && onSomeScreen(QRect(QPoint(position->x, position->y), size))) {
         at = QPoint(position->x, position->y);
