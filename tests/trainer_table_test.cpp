@@ -297,6 +297,24 @@ TEST_F(TrainerTableTest, ChangeHoldAtTheWarningLeavesEverythingAsBeforeThePress)
     }
 }
 
+TEST_F(TrainerTableTest, TheCasinoDrawIsWarnedToo) {
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.isMistake(0b11111u); });
+    start(tick, "[Prefs]\nCasino=4294967295\n[Trainer]\nWarn=1\nAdviceWindow=1\n");
+    send(press(InsertButton));
+    send(press(DealDrawButton));
+    ASSERT_EQ(state.table.gameState, Drawing);
+    EXPECT_NE(recorder.toolWindowText().find("Jacks or better, 1 coin, meter 1"), std::string::npos)
+        << recorder.toolWindowText();
+    const ProgramState before = state;
+    send(press(DealDrawButton));
+    EXPECT_EQ(count("question \"Strategy check\""), 1u);
+    EXPECT_TRUE(sameState(state, before));
+    recorder.questionAnswers = {0};
+    send(press(DealDrawButton));
+    EXPECT_EQ(count("question \"Strategy check\""), 2u);
+    EXPECT_NE(state.table.gameState, Drawing);
+}
+
 TEST_F(TrainerTableTest, NoWarningForRejectAllWhenNothingIsTheBestHold) {
     const std::uint32_t tick = tickWhere([](const auto& a) { return a.best().kept == 0 && a.isMistake(0b11111u); });
     start(tick, "[Trainer]\nWarn=1\n");

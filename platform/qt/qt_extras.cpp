@@ -161,7 +161,9 @@ void QtDesktopExtras::setMenuItemChecked(int commandId, bool checked) {
 void QtDesktopExtras::runInBackground(std::function<void()> work, std::function<void()> done) {
     QThreadPool::globalInstance()->start([work = std::move(work), done = std::move(done)] {
         work();
-        QMetaObject::invokeMethod(qApp, done, Qt::QueuedConnection);
+        // Work that ends while the program shuts down has nobody left to tell.
+        if (QCoreApplication::instance() != nullptr && !QCoreApplication::closingDown())
+            QMetaObject::invokeMethod(qApp, done, Qt::QueuedConnection);
     });
 }
 
