@@ -115,6 +115,18 @@ HoldMask faceUpMask() {
 
 bool adviceActive() { return theTrainer().windowOpen || theTrainer().settings.warnBeforeMistake; }
 
+// Only a variation of the table can be analysed; a damaged one is left alone.
+bool analysable() { return state.table.variation < variationCount; }
+
+// A counted game keeps its analysis only until its two figures are taken from it.
+void takeFigures(CountedGame& counted) {
+    if (counted.game.bestPay || !counted.job) return;
+    counted.job->ensure();
+    counted.game.bestPay = counted.job->result->best().expectedPay();
+    counted.game.heldPay = counted.job->result->of(counted.game.held).expectedPay();
+    counted.job.reset();
+}
+
 void refresh();
 
 void runInBackground(const std::shared_ptr<DealJob>& job) {
@@ -190,7 +202,7 @@ void refresh() {
 // put on screen now, while the sound plays, when the tables are ready to answer at once.
 void beforeBlocking() {
     Trainer& t = theTrainer();
-    if (!t.windowOpen || t.lastState != Idle) return;
+    if (!t.windowOpen || t.lastState != Idle || !analysable()) return;
     if (faceUpMask() != holdCount - 1) {
         t.sawBacks = true;
         return;
@@ -222,7 +234,7 @@ void openWindow() {
     extras()->openToolWindow(windowTitle, t.settings.windowPosition, AdviceWindowCommand);
     t.windowOpen = true;
     t.shownText.clear();
-    if (state.table.gameState == Drawing) useDeal(drawingKey());
+    if (state.table.gameState == Drawing && analysable()) useDeal(drawingKey());
     refresh();
 }
 
@@ -281,12 +293,12 @@ void toggleWarnBeforeMistake() {
     Trainer& t = theTrainer();
     t.settings.warnBeforeMistake = !t.settings.warnBeforeMistake;
     if (extras() != nullptr) extras()->setMenuItemChecked(WarnBeforeMistakeCommand, t.settings.warnBeforeMistake);
-    if (state.table.gameState == Drawing && adviceActive()) useDeal(drawingKey());
+    if (state.table.gameState == Drawing && adviceActive() && analysable()) useDeal(drawingKey());
     saveSettings();
 }
 
 void takeHint() {
-    if (state.table.gameState != Drawing) return;
+    if (state.table.gameState != Drawing || !analysable()) return;
     const HoldMask best = drawingAnalysis().best().kept;
     for (std::uint32_t i = 0; i < handSize; ++i) {
         const std::uint32_t wantFaceDown = ((best >> i) & 1u) ? 0 : 1;
@@ -299,12 +311,7 @@ void takeHint() {
 
 void showSessionReport() {
     Trainer& t = theTrainer();
-    for (CountedGame& counted : t.session) {
-        if (counted.game.bestPay) continue;
-        counted.job->ensure();
-        counted.game.bestPay = counted.job->result->best().expectedPay();
-        counted.game.heldPay = counted.job->result->of(counted.game.held).expectedPay();
-    }
+    for (CountedGame& counted : t.session) takeFigures(counted);
     std::vector<SessionGame> games;
     games.reserve(t.session.size());
     for (const CountedGame& counted : t.session) games.push_back(counted.game);
@@ -314,7 +321,8 @@ void showSessionReport() {
 
 bool trainerAllowsPress(ButtonId button) {
     Trainer& t = theTrainer();
-    if (!t.settings.warnBeforeMistake || state.table.gameState != Drawing || extras() == nullptr) return true;
+    if (!t.settings.warnBeforeMistake || state.table.gameState != Drawing || extras() == nullptr || !analysable())
+        return true;
     HoldMask drawn = 0;
     switch (button) {
         case BetButton: drawn = 0; break;  // "Reject all" draws five new cards
@@ -330,7 +338,11 @@ bool trainerAllowsPress(ButtonId button) {
 void trainerAfterEvent() {
     Trainer& t = theTrainer();
     t.sawBacks = false;
+    if (!analysable()) return;
     const std::uint32_t gameState = state.table.gameState;
+    // The games counted earlier whose analysis has come in give up their tables.
+    for (auto it = t.session.rbegin(); it != t.session.rend() && it->job; ++it)
+        if (it->job->finished) takeFigures(*it);
     if (gameState == Drawing) {
         useDeal(drawingKey());
         t.lastDealtCards = tableCards();
