@@ -87,6 +87,7 @@ struct Trainer {
     // Within one press from Idle: a card back was seen before a blocking sound.
     bool sawBacks = false;
     std::string shownText;
+    std::array<bool, variationCount> tablesAsked{};  // a build of the variation's tables was started
 };
 
 Trainer& theTrainer() {
@@ -128,6 +129,17 @@ void takeFigures(CountedGame& counted) {
 }
 
 void refresh();
+
+// The variation's tables are built ahead of the first deal that needs them.
+void buildTablesAhead() {
+    Trainer& t = theTrainer();
+    const std::uint32_t variation = state.table.variation;
+    if (!adviceActive() || extras() == nullptr || variation >= variationCount || t.tablesAsked[variation] ||
+        preparedGameReady(variation))
+        return;
+    t.tablesAsked[variation] = true;
+    extras()->runInBackground([variation] { preparedGame(variation); }, [] {});
+}
 
 void runInBackground(const std::shared_ptr<DealJob>& job) {
     if (extras() == nullptr || job->finished) return;
@@ -262,7 +274,10 @@ void startTrainer() {
     t.settings = loadTrainerSettings();
     if (extras() == nullptr) return;
     extras()->setBeforeBlocking(beforeBlocking);
-    if (t.settings.warnBeforeMistake) extras()->setMenuItemChecked(WarnBeforeMistakeCommand, true);
+    if (t.settings.warnBeforeMistake) {
+        extras()->setMenuItemChecked(WarnBeforeMistakeCommand, true);
+        buildTablesAhead();
+    }
     if (t.settings.adviceWindow) {
         extras()->setMenuItemChecked(AdviceWindowCommand, true);
         openWindow();
@@ -343,6 +358,7 @@ void trainerAfterEvent() {
     // The games counted earlier whose analysis has come in give up their tables.
     for (auto it = t.session.rbegin(); it != t.session.rend() && it->job; ++it)
         if (it->job->finished) takeFigures(*it);
+    buildTablesAhead();
     if (gameState == Drawing) {
         useDeal(drawingKey());
         t.lastDealtCards = tableCards();
