@@ -9,6 +9,8 @@ namespace zarvik::platform {
 struct MenuItem {
     int id = 0;
     std::string text;  // "&" marks the mnemonic
+    bool checkable = false;
+    char shortcutKey = 0;  // a plain letter key that runs the item; 0 for none
 };
 
 struct MenuPopup {

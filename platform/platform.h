@@ -3,6 +3,7 @@
 
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/desktop_extras.h"
 #include "platform/graphics.h"
 #include "platform/resources.h"
 #include "platform/window.h"
@@ -15,6 +16,7 @@ struct Platform {
     Audio* audio = nullptr;
     Resources* resources = nullptr;
     Clock* clock = nullptr;
+    DesktopExtras* extras = nullptr;  // null where the additions are not offered
 };
 
 // The platform in use; set once by main, or by each test.

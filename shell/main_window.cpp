@@ -19,6 +19,7 @@
 #include "shell/menu_commands.h"
 #include "shell/resources/menu_template.h"
 #include "trainer/keyboard_play.h"
+#include "trainer/trainer.h"
 
 namespace zarvik {
 
@@ -54,6 +55,7 @@ void shutDown() {
     saveMachineRecord();
     closeStatisticsFile();
     savePreferences();
+    stopTrainer();
     releaseCardSheet();
     unloadSounds();
     releaseGraphics();
@@ -90,7 +92,7 @@ void routeCommand(const platform::Event& event) {
     if (event.source) {
         for (const ButtonRoute& route : buttonRoutes) {
             if (buttonHandles[route.button] == event.source) {
-                route.press();
+                if (trainerAllowsPress(route.button)) route.press();
                 return;
             }
         }
@@ -125,6 +127,7 @@ public:
                 if (const auto meant = eventForKey(event.key)) handleEvent(*meant);
                 break;
         }
+        if (event.kind == EventKind::Command || event.kind == EventKind::LeftButtonDown) trainerAfterEvent();
     }
 };
 
@@ -178,6 +181,7 @@ int runProgram() {
         buttonHandles[i] = window().createButton(buttonTable[i].caption, buttonTable[i].where);
     }
     showModeButtons();
+    startTrainer();
     return window().runMessageLoop();
 }
 

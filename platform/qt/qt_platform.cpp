@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "platform/qt/qt_audio.h"
+#include "platform/qt/qt_extras.h"
 #include "platform/qt/qt_graphics.h"
 #include "platform/qt/qt_resources.h"
 #include "platform/qt/qt_window.h"
@@ -44,7 +45,11 @@ struct QtPlatformHost::Impl {
     GraphicsBackBuffer backBuffer{graphics};
     QtResources resources;
     QtWindow window{backBuffer, resources};
-    SdlAudio audio{[this] { window.presentAll(); }};
+    QtDesktopExtras extras{window};
+    SdlAudio audio{[this] {
+        extras.beforeBlocking();
+        window.presentAll();
+    }};
     SystemClock clock;
 };
 
@@ -57,7 +62,8 @@ Platform QtPlatformHost::platform() {
             .window = &impl_->window,
             .audio = &impl_->audio,
             .resources = &impl_->resources,
-            .clock = &impl_->clock};
+            .clock = &impl_->clock,
+            .extras = &impl_->extras};
 }
 
 }  // namespace zarvik::platform

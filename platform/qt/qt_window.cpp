@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -144,8 +145,12 @@ void addPopup(QMenuBar& bar, const MenuPopup& popup, QtWindow& window, PopupRow&
     row.add(&bar, menu);
     for (const MenuItem& item : popup.items) {
         const int id = item.id;
-        QObject::connect(menu->addAction(toQString(item.text)), &QAction::triggered, menu,
-                         [&window, id] { window.dispatch(Event::menuCommand(id)); });
+        QAction* action = menu->addAction(toQString(item.text));
+        action->setData(id);
+        action->setCheckable(item.checkable);
+        // The key works while the main window is active, as the item's own command.
+        if (item.shortcutKey != 0) action->setShortcut(QKeySequence(QString(QChar::fromLatin1(item.shortcutKey))));
+        QObject::connect(action, &QAction::triggered, menu, [&window, id] { window.dispatch(Event::menuCommand(id)); });
     }
 }
 

@@ -43,7 +43,7 @@ RecordingPlatform::RecordingPlatform() {
     surfaces_[windowSurface_].font = systemFont_;
 }
 
-Platform RecordingPlatform::platform() { return Platform{this, this, this, this, this}; }
+Platform RecordingPlatform::platform() { return Platform{this, this, this, this, this, this}; }
 
 std::vector<std::string> RecordingPlatform::entries(std::initializer_list<std::string_view> prefixes) const {
     std::vector<std::string> out;
@@ -417,9 +417,86 @@ void RecordingPlatform::openHelp(std::string_view fileName, int context) {
     record("openHelp " + std::string(fileName) + " " + std::to_string(context));
 }
 
+// ---- Desktop extras ------------------------------------------------------------------
+
+void RecordingPlatform::openToolWindow(std::string_view title, std::optional<ScreenPoint> position, int closeCommand) {
+    record("toolWindow open " + quoted(title) +
+           (position ? " at " + std::to_string(position->x) + "," + std::to_string(position->y) : " beside") +
+           " close " + std::to_string(closeCommand));
+    toolWindowOpen_ = true;
+    toolWindowAt = position ? *position : ScreenPoint{screen.width / 2 + 330, screen.height / 2 - 240};
+}
+
+void RecordingPlatform::closeToolWindow() {
+    record("toolWindow close");
+    toolWindowOpen_ = false;
+}
+
+void RecordingPlatform::setToolWindowText(std::string_view text) {
+    record("toolWindow text");
+    toolWindowText_ = text;
+}
+
+std::optional<ScreenPoint> RecordingPlatform::toolWindowPosition() {
+    if (!toolWindowOpen_) return std::nullopt;
+    return toolWindowAt;
+}
+
+int RecordingPlatform::askQuestion(std::string_view text, std::string_view title, std::string_view firstButton,
+                                   std::string_view secondButton) {
+    int answer = 1;
+    if (!questionAnswers.empty()) {
+        answer = questionAnswers.front();
+        questionAnswers.pop_front();
+    }
+    record("question " + quoted(title) + " " + quoted(text) + " " + quoted(firstButton) + " " + quoted(secondButton) +
+           " -> " + std::to_string(answer));
+    return answer;
+}
+
+void RecordingPlatform::setMenuItemChecked(int commandId, bool checked) {
+    record("menuCheck " + std::to_string(commandId) + (checked ? " on" : " off"));
+    menuChecks_[commandId] = checked;
+}
+
+bool RecordingPlatform::menuItemChecked(int commandId) const {
+    auto found = menuChecks_.find(commandId);
+    return found != menuChecks_.end() && found->second;
+}
+
+void RecordingPlatform::runInBackground(std::function<void()> work, std::function<void()> done) {
+    if (!deferBackgroundWork) {
+        work();
+        done();
+        return;
+    }
+    std::lock_guard lock(backgroundLock_);
+    background_.emplace_back(std::move(work), std::move(done));
+}
+
+void RecordingPlatform::runBackgroundTasks() {
+    for (;;) {
+        std::pair<std::function<void()>, std::function<void()>> task;
+        {
+            std::lock_guard lock(backgroundLock_);
+            if (background_.empty()) return;
+            task = std::move(background_.front());
+            background_.pop_front();
+        }
+        task.first();
+        task.second();
+    }
+}
+
+std::size_t RecordingPlatform::pendingBackgroundTasks() const {
+    std::lock_guard lock(backgroundLock_);
+    return background_.size();
+}
+
 // ---- Audio and resources -----------------------------------------------------------
 
 void RecordingPlatform::playWave(std::span<const std::uint8_t> waveImage, PlayMode mode) {
+    if (mode == PlayMode::Synchronous && beforeBlocking_) beforeBlocking_();
     auto found = resourceIds_.find(waveImage.data());
     const std::string name = found == resourceIds_.end() ? "unknown" : std::to_string(found->second);
     record("sound " + name + (mode == PlayMode::Synchronous ? " sync" : " async"));

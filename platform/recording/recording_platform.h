@@ -6,6 +6,8 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +22,12 @@ struct DialogStep {
     std::function<void()> check;
 };
 
-class RecordingPlatform final : public Graphics, public Window, public Audio, public Resources, public Clock {
+class RecordingPlatform final : public Graphics,
+                                public Window,
+                                public Audio,
+                                public Resources,
+                                public Clock,
+                                public DesktopExtras {
 public:
     RecordingPlatform();
 
@@ -39,6 +46,9 @@ public:
     Rect client{0, 0, 640, 458};
     std::deque<std::vector<DialogStep>> dialogScripts;  // one per runDialog, in order
     std::deque<Event> pendingEvents;            // delivered by runMessageLoop
+    std::deque<int> questionAnswers;            // one per askQuestion; the second button when empty
+    // Background work runs at once inside runInBackground, or waits for runBackgroundTasks.
+    bool deferBackgroundWork = false;
 
     // Sends an event to the main window's handler, as the window system would: a key
     // pressed while a dialog is open goes to the dialog, never to the main window.
@@ -52,6 +62,14 @@ public:
     // Check marks of the dialog that ran last, after its end.
     bool dialogChecked(int controlId) const;
     std::string dialogCaption(int controlId) const;
+    // The tool window as the player would see it.
+    bool toolWindowOpen() const { return toolWindowOpen_; }
+    const std::string& toolWindowText() const { return toolWindowText_; }
+    std::optional<ScreenPoint> toolWindowAt;  // where the open tool window stands
+    bool menuItemChecked(int commandId) const;
+    // Runs the deferred background work and its completions, in the order posted.
+    void runBackgroundTasks();
+    std::size_t pendingBackgroundTasks() const;
     // The text state of a surface.
     struct SurfaceState {
         std::string name;
@@ -113,6 +131,17 @@ public:
     int runDialog(const DialogTemplate& dialog, DialogHandler& handler) override;
     void openHelp(std::string_view fileName, int context) override;
 
+    // --- Desktop extras --------------------------------------------------------------
+    void openToolWindow(std::string_view title, std::optional<ScreenPoint> position, int closeCommand) override;
+    void closeToolWindow() override;
+    void setToolWindowText(std::string_view text) override;
+    std::optional<ScreenPoint> toolWindowPosition() override;
+    int askQuestion(std::string_view text, std::string_view title, std::string_view firstButton,
+                    std::string_view secondButton) override;
+    void setMenuItemChecked(int commandId, bool checked) override;
+    void runInBackground(std::function<void()> work, std::function<void()> done) override;
+    void setBeforeBlocking(std::function<void()> hook) override { beforeBlocking_ = std::move(hook); }
+
     // --- Audio, resources, clock ---------------------------------------------------
     void playWave(std::span<const std::uint8_t> waveImage, PlayMode mode) override;
     std::span<const std::uint8_t> find(ResourceType type, int id) override;
@@ -147,6 +176,13 @@ private:
     int quitCode_ = 0;
     std::map<int, bool> dialogChecks_;
     std::map<int, std::string> dialogCaptions_;
+
+    bool toolWindowOpen_ = false;
+    std::string toolWindowText_;
+    std::map<int, bool> menuChecks_;
+    mutable std::mutex backgroundLock_;
+    std::deque<std::pair<std::function<void()>, std::function<void()>>> background_;
+    std::function<void()> beforeBlocking_;
 
     std::map<int, std::vector<std::uint8_t>> resourceBytes_;
     std::map<const std::uint8_t*, int> resourceIds_;

@@ -1,6 +1,8 @@
 // Menu 1401: the main window's menu bar, as data.
 #include "shell/resources/menu_template.h"
 
+#include "trainer/trainer_commands.h"
+
 namespace zarvik {
 
 const platform::MenuTemplate& mainMenu() {
@@ -16,6 +18,12 @@ const platform::MenuTemplate& mainMenu() {
               {PreferencesCommand, "&Preferences..."},
               {CardBacksCommand, "&Card Backs..."},
               {ExitCommand, "&Exit"}}},
+            {"&Trainer",
+             false,
+             {{AdviceWindowCommand, "&Advice window", true},
+              {WarnBeforeMistakeCommand, "&Warn before a mistake", true},
+              {HintCommand, "&Hint", false, hintKey},
+              {SessionReportCommand, "&Session report..."}}},
             {"Help", true, {{ContentsCommand, "&Contents..."}, {AboutCommand, "&About..."}}},
         }};
     return menu;

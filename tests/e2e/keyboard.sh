@@ -6,18 +6,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_setup keyboard "$1" "$2"
 
-# A key to the game window; waits until the panel line given has changed.
-key_and_wait() {
-    local key="$1"
-    local -n line=$2
-    local before
-    e2e_activate
-    e2e_park_pointer
-    before=$(e2e_region_signature "${line[@]}")
-    e2e_key "$key"
-    e2e_wait_region_change "${line[@]}" "$before" || e2e_abort "no change of the panel after the key $key"
-}
-
 # A key to the game window; waits until the card of the slot given shows the back.
 key_marks() {
     local key="$1" slot="$2" row_y="$3" shot="$e2e_work/key-mark.png"
@@ -33,8 +21,8 @@ slot=$machine_quarter_jacks
 e2e_start_game
 row_y=$standard_card_row_y
 e2e_shot standard-before >/dev/null
-key_and_wait BackSpace coin_amount_line
-key_and_wait Return wealth_line
+e2e_key_and_wait BackSpace coin_amount_line
+e2e_key_and_wait Return wealth_line
 e2e_wait_region_steady 0 "$row_y" 640 "$card_height" || e2e_abort "the deal never settled"
 dealt=$(e2e_shot standard-dealt)
 for entry in "1 0" "3 2"; do
@@ -49,7 +37,7 @@ for card in 1 3 4; do
     e2e_check_eq "card $card is still face up as dealt" 0 \
         "$(e2e_shots_difference "$dealt" "$marked" "${card_x[$card]}" "$row_y" "$card_width" "$card_height")"
 done
-key_and_wait space game_number_line
+e2e_key_and_wait space game_number_line
 e2e_wait_region_steady 0 "$row_y" 640 "$card_height"
 drawn=$(e2e_shot standard-drawn)
 for card in 0 2; do
@@ -76,7 +64,7 @@ sed -i 's/^Casino=0/Casino=4294967295/' "$ini_file"
 e2e_start_game
 row_y=$casino_card_row_y
 for coin in 1 2 3 4; do
-    key_and_wait i casino_coins_in_line
+    e2e_key_and_wait i casino_coins_in_line
 done
 e2e_activate
 e2e_key i
@@ -88,7 +76,7 @@ e2e_wait_until "$e2e_wait_seconds" dealt || e2e_abort "the fifth coin did not de
 e2e_wait_region_steady 0 "$row_y" 640 "$card_height"
 e2e_check "the key 2 turns card 1 to the back" key_marks 2 1 "$row_y"
 e2e_shot casino-marked >/dev/null
-key_and_wait Return casino_coins_in_line
+e2e_key_and_wait Return casino_coins_in_line
 e2e_wait_region_steady 0 "$row_y" 640 "$card_height"
 e2e_shot casino-drawn >/dev/null
 e2e_activate

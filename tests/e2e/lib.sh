@@ -132,9 +132,10 @@ e2e_wait_until() {
 e2e_window_manager_ready() { wmctrl -m >/dev/null 2>&1; }
 
 # Xvfb on a display it chooses itself (so parallel scenarios never clash), then openbox on it.
+# A scenario may set e2e_screen (WIDTHxHEIGHTxDEPTH) before e2e_setup for a larger screen.
 e2e_start_display() {
     local display_file="$e2e_work/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >"$e2e_work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${e2e_screen:-1024x768x24}" -nolisten tcp 3>"$display_file" >"$e2e_work/xvfb.log" 2>&1 &
     e2e_xvfb_pid=$!
     e2e_wait_until 10 test -s "$display_file" || { e2e_log "Xvfb did not start"; cat "$e2e_work/xvfb.log"; exit 1; }
     export DISPLAY=":$(head -n 1 "$display_file")"
@@ -406,6 +407,18 @@ e2e_press_and_wait() {
     e2e_park_pointer
     e2e_wait_region_change "${line[@]}" "$before" || e2e_abort "no change of the panel after pressing $1"
     e2e_wait_region_steady "${pressed[@]}" || e2e_abort "$1 never settled"
+}
+
+# A key to the game window; waits until the panel line given has changed.
+e2e_key_and_wait() {
+    local key="$1"
+    local -n line=$2
+    local before
+    e2e_activate
+    e2e_park_pointer
+    before=$(e2e_region_signature "${line[@]}")
+    e2e_key "$key"
+    e2e_wait_region_change "${line[@]}" "$before" || e2e_abort "no change of the panel after the key $key"
 }
 
 # "Deal cards" in Idle: the wealth line changes when the deal has taken the bet.

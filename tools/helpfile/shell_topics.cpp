@@ -92,6 +92,9 @@ std::string menuBody() {
            "stores the choice.</li>\n"
            "<li><b>Exit</b>: leaves Zarvik. Your wealth, your options and the statistics are saved.</li>\n"
            "</ul>\n"
+           "<h3>The Trainer menu</h3>\n"
+           "<p>Advice window, Warn before a mistake, Hint and Session report...: see " +
+           link(TrainerTopic, "The strategy trainer") + ". They work at any time, also during a game.</p>\n"
            "<h3>The Help menu</h3>\n"
            "<ul>\n"
            "<li><b>Contents...</b>: opens this help.</li>\n"

@@ -19,7 +19,8 @@ enum Context : int {
     StatisticsTopic,
     MenuTopic,
     MoreCashTopic,
-    KeyboardTopic = 13,
+    TrainerTopic,
+    KeyboardTopic,
 };
 
 struct Topic {
@@ -39,9 +40,10 @@ std::string progressiveBody();
 std::string statisticsBody();
 std::string menuBody();
 std::string moreCashBody();
+std::string trainerBody();
 std::string keyboardBody();
 
-inline constexpr std::array<Topic, 12> topics = {{
+inline constexpr std::array<Topic, 13> topics = {{
     {ContentsTopic, "Zarvik Help", contentsBody},
     {HowToPlayTopic, "How to play", howToPlayBody},
     {HandsTopic, "Poker hands", handsBody},
@@ -53,6 +55,7 @@ inline constexpr std::array<Topic, 12> topics = {{
     {StatisticsTopic, "Statistics on the panels", statisticsBody},
     {MenuTopic, "Menu commands", menuBody},
     {MoreCashTopic, "Get more cash", moreCashBody},
+    {TrainerTopic, "The strategy trainer", trainerBody},
     {KeyboardTopic, "Playing from the keyboard", keyboardBody},
 }};
 

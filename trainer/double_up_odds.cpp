@@ -1,0 +1,28 @@
+// The exact chances of a double-up: the dealer's card and the player's pick are two
+// different cards of a freshly shuffled deck, the pick as good as random.
+#include "trainer/double_up_odds.h"
+
+#include <algorithm>
+
+#include "play/double_up.h"
+
+namespace zarvik::trainer {
+
+DoubleUpOdds doubleUpOdds(std::uint32_t deckSize) {
+    DoubleUpOdds odds;
+    for (CardCode dealer = 0; dealer < deckSize; ++dealer) {
+        for (CardCode pick = 0; pick < deckSize; ++pick) {
+            if (pick == dealer) continue;
+            const std::uint32_t d = doubleRank(dealer), p = doubleRank(pick);
+            ++(p > d ? odds.wins : p == d ? odds.ties : odds.losses);
+        }
+    }
+    return odds;
+}
+
+double expectedDoubledWin(const DoubleUpOdds& odds, std::uint32_t win, std::uint32_t cap) {
+    const double doubled = static_cast<double>(std::min<std::uint64_t>(std::uint64_t{win} * 2, cap));
+    return odds.chance(odds.wins) * doubled + odds.chance(odds.ties) * static_cast<double>(win);
+}
+
+}  // namespace zarvik::trainer
