@@ -210,26 +210,33 @@ void refresh() {
     extras()->setToolWindowText(t.shownText);
 }
 
-// Right before a blocking sound: once a deal has turned its last card up, its advice is
-// put on screen now, while the sound plays, when the tables are ready to answer at once.
+// The deal being turned up, as its draw will be paid. The standard deal feeds the meter
+// after its cards are shown; the draw will find it fed.
+DealKey dealtKey() {
+    const std::uint32_t meter =
+        casino() ? state.record.progressiveMeter() : saturatingAdd(state.record.progressiveMeter(), coinsBet());
+    return DealKey{state.table.variation, coinsBet(), meter, tableCards()};
+}
+
+// Right before a blocking sound. The dealt cards are known while their backs still show,
+// so the analysis starts then on a worker; by the sound of the last face it is normally
+// done and is put on screen at once, while the sound plays.
 void beforeBlocking() {
     Trainer& t = theTrainer();
     if (!t.windowOpen || t.lastState != Idle || !analysable()) return;
     if (faceUpMask() != holdCount - 1) {
+        if (!t.sawBacks && preparedGameReady(state.table.variation)) useDeal(dealtKey());
         t.sawBacks = true;
         return;
     }
     if (!t.sawBacks || !preparedGameReady(state.table.variation)) return;
     t.sawBacks = false;
-    // The standard deal feeds the meter after its cards are shown; the draw will find it fed.
-    const std::uint32_t meter =
-        casino() ? state.record.progressiveMeter() : saturatingAdd(state.record.progressiveMeter(), coinsBet());
-    const DealKey key{state.table.variation, coinsBet(), meter, tableCards()};
+    const DealKey key = dealtKey();
     if (!t.deal || !(t.deal->key == key)) {
         t.deal = std::make_shared<DealJob>(key);
         t.drawnHold.reset();
     }
-    t.deal->ensure();
+    t.deal->ensure();  // waits only if the worker has not finished
     t.shownText = dealAdviceText(*t.deal->result, faceUpMask(), cents());
     extras()->setToolWindowText(t.shownText);
 }
