@@ -1,4 +1,4 @@
-// Every five-card hand of a variation's deck, scored once by the game's evaluator.
+// Every five-card hand of a variation's deck, scored once.
 #pragma once
 
 #include <array>
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/hand_rank.h"
+#include "strategy/hand_scorer.h"
 
 namespace zarvik::strategy {
 
@@ -13,19 +14,19 @@ using RankCounts = std::array<std::uint64_t, handRankCount>;
 
 class FinalHands {
 public:
-    // Scores all C(deckSize, 5) hands; variation must be 0..5.
-    explicit FinalHands(std::uint32_t variation);
+    // Scores all C(deckSize, 5) hands on up to `threads` threads; variation must be 0..5.
+    explicit FinalHands(std::uint32_t variation, std::uint32_t threads = 1);
 
-    std::uint32_t variation() const { return variation_; }
-    std::uint32_t deckSize() const { return deckSize_; }
+    std::uint32_t variation() const { return scorer_.variation(); }
+    std::uint32_t deckSize() const { return scorer_.deckSize(); }
+    const HandScorer& scorer() const { return scorer_; }
     // Indexed by the colex rank of the hand's five cards.
     const std::vector<std::uint8_t>& ranks() const { return ranks_; }
     // How many hands score each rank.
     RankCounts rankCounts() const;
 
 private:
-    std::uint32_t variation_;
-    std::uint32_t deckSize_;
+    HandScorer scorer_;
     std::vector<std::uint8_t> ranks_;
 };
 

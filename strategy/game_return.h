@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "strategy/hold_values.h"
 #include "strategy/prepared_game.h"
 
 namespace zarvik::strategy {
@@ -15,5 +16,9 @@ struct GameReturn {
 
 // Every deal is played with the hold of the highest expected pay (ties as bestHold).
 GameReturn computeReturn(const PreparedGame& game, std::uint32_t coins, std::uint32_t meter);
+// The same for any pay amounts (see payAmounts) with `coins` bet, on up to `threads`
+// threads. The sums are exact integers, so every thread count gives the same bits.
+GameReturn computeReturn(const PreparedGame& game, const PayAmounts& pays, std::uint32_t coins,
+                         std::uint32_t threads);
 
 }  // namespace zarvik::strategy

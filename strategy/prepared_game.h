@@ -9,7 +9,9 @@
 namespace zarvik::strategy {
 
 struct PreparedGame {
-    explicit PreparedGame(std::uint32_t variation) : hands(variation), subsets(hands) {}
+    // The same tables whatever the thread count.
+    explicit PreparedGame(std::uint32_t variation, std::uint32_t threads = 1)
+        : hands(variation, threads), subsets(hands, threads) {}
 
     FinalHands hands;
     SubsetCounts subsets;
