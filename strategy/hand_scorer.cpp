@@ -20,13 +20,6 @@ bool isWildKind(WildCards wild, std::uint32_t kind) {
     return (kind == jokerKind && joker) || (kind == twoKind && deuces);
 }
 
-// Two cards swapped into order without a branch.
-inline void order(CardCode& a, CardCode& b) {
-    const CardCode low = std::min(a, b);
-    b = std::max(a, b);
-    a = low;
-}
-
 }  // namespace
 
 HandScorer::HandScorer(std::uint32_t variation) : variation_(variation) {
@@ -81,26 +74,6 @@ HandScorer::HandScorer(std::uint32_t variation) : variation_(variation) {
                             ranks_[flush][multiset] = static_cast<std::uint8_t>(scoreHand(hand, variation, minPairRank));
                         }
                     }
-}
-
-HandRank HandScorer::rankOf(std::array<CardCode, handSize> c) const {
-    // A sorting network: nine compare-exchanges put any five cards in ascending order.
-    order(c[0], c[1]);
-    order(c[3], c[4]);
-    order(c[2], c[4]);
-    order(c[2], c[3]);
-    order(c[1], c[4]);
-    order(c[0], c[3]);
-    order(c[0], c[2]);
-    order(c[1], c[3]);
-    order(c[1], c[2]);
-    std::uint32_t multiset = 0;
-    std::uint32_t suits = allSuits;
-    for (std::uint32_t i = 0; i < handSize; ++i) {
-        multiset += term(i, c[i]);
-        suits &= suitMasks_[c[i]];
-    }
-    return rankFrom(multiset, suits);
 }
 
 }  // namespace zarvik::strategy

@@ -26,7 +26,21 @@ public:
     std::uint32_t deckSize() const { return deckSize_; }
 
     // Five distinct cards of the deck, in any order.
-    HandRank rankOf(std::array<CardCode, handSize> cards) const;
+    HandRank rankOf(const std::array<CardCode, handSize>& cards) const {
+        // A sorting network of nine compare-exchanges on locals, which stay in registers.
+        CardCode c0 = cards[0], c1 = cards[1], c2 = cards[2], c3 = cards[3], c4 = cards[4];
+        order(c0, c1);
+        order(c3, c4);
+        order(c2, c4);
+        order(c2, c3);
+        order(c1, c4);
+        order(c0, c3);
+        order(c0, c2);
+        order(c1, c3);
+        order(c1, c2);
+        return rankFrom(term(0, c0) + term(1, c1) + term(2, c2) + term(3, c3) + term(4, c4),
+                        suitMasks_[c0] & suitMasks_[c1] & suitMasks_[c2] & suitMasks_[c3] & suitMasks_[c4]);
+    }
 
     // For loops that build hands card by card in ascending card order: the multiset number
     // is the sum of term(position, card) over positions 0..4, and the AND of the suit masks
@@ -38,6 +52,13 @@ public:
     }
 
 private:
+    // Two cards swapped into order without a branch, which shuffled hands would mispredict.
+    static void order(CardCode& a, CardCode& b) {
+        const CardCode swap = (a ^ b) & (0u - static_cast<CardCode>(b < a));
+        a ^= swap;
+        b ^= swap;
+    }
+
     std::uint32_t variation_;
     std::uint32_t deckSize_ = 0;
     std::array<std::array<std::uint16_t, cardKinds>, handSize> terms_{};

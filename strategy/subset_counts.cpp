@@ -79,9 +79,11 @@ SubsetCounts::SubsetCounts(const FinalHands& hands, std::uint32_t threads) {
                 CountRow& row = rows[classOfCards(s, std::span(member.data(), size))];
                 for (CardCode x = 0; x < n; ++x) {
                     if (std::find(member.begin(), member.begin() + size, x) != member.begin() + size) continue;
-                    std::array<CardCode, handSize> larger = member;
-                    larger[size] = x;
-                    std::sort(larger.begin(), larger.begin() + size + 1);
+                    std::array<CardCode, handSize> larger{};
+                    std::uint32_t at = 0;
+                    for (; at < size && member[at] < x; ++at) larger[at] = member[at];
+                    larger[at] = x;
+                    for (; at < size; ++at) larger[at + 1] = member[at];
                     if (size + 1 == handSize) {
                         ++row[s.rankOf(larger)];
                     } else {
