@@ -82,22 +82,25 @@ void BM_ScoreShuffledHands(benchmark::State& state) {
 }
 BENCHMARK(BM_ScoreShuffledHands)->Apply(perVariation)->Unit(benchmark::kMicrosecond);
 
-// The scored hands and the subset tables, built from nothing.
+// The scored hands and the subset tables, built from nothing, threads included.
 void BM_Prepare(benchmark::State& state) {
     for (auto _ : state) {
-        const PreparedGame game(static_cast<std::uint32_t>(state.range(0)), static_cast<std::uint32_t>(state.range(1)));
+        WorkerPool pool(static_cast<std::uint32_t>(state.range(1)));
+        const PreparedGame game(static_cast<std::uint32_t>(state.range(0)), pool);
         benchmark::DoNotOptimize(&game);
     }
 }
 BENCHMARK(BM_Prepare)->Apply(perVariationAndThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A whole game's return from nothing, preparation included, as `zarvik-odds return` does it.
+// A whole game's return from nothing, threads and preparation included, as
+// `zarvik-odds return` does it.
 void BM_ReturnCold(benchmark::State& state) {
     const auto variation = static_cast<std::uint32_t>(state.range(0));
     const auto threads = static_cast<std::uint32_t>(state.range(1));
     for (auto _ : state) {
-        const PreparedGame game(variation, threads);
-        benchmark::DoNotOptimize(computeReturn(game, payAmounts(variation, maxCoins, 0), maxCoins, threads));
+        WorkerPool pool(threads);
+        const PreparedGame game(variation, pool);
+        benchmark::DoNotOptimize(computeReturn(game, payAmounts(variation, maxCoins, 0), maxCoins, pool));
     }
 }
 BENCHMARK(BM_ReturnCold)->Apply(perVariationAndThreads)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -6,7 +6,14 @@
 
 namespace zarvik::strategy {
 
-FinalHands::FinalHands(std::uint32_t variation, std::uint32_t threads) : scorer_(variation) {
+FinalHands::FinalHands(std::uint32_t variation) : scorer_(variation) {
+    WorkerPool alone(1);
+    score(alone);
+}
+
+FinalHands::FinalHands(std::uint32_t variation, WorkerPool& pool) : scorer_(variation) { score(pool); }
+
+void FinalHands::score(WorkerPool& pool) {
     const std::uint32_t n = scorer_.deckSize();
     ranks_.resize(choose(n, handSize));
 
@@ -14,7 +21,7 @@ FinalHands::FinalHands(std::uint32_t variation, std::uint32_t threads) : scorer_
     // highest card e fill the block from C(e, 5): one chunk each.
     const HandScorer& s = scorer_;
     std::uint8_t* const ranks = ranks_.data();
-    forEachChunk(n - (handSize - 1), threads, [&](std::uint32_t chunk, std::uint32_t) {
+    pool.forEachChunk(n - (handSize - 1), [&](std::uint32_t chunk, std::uint32_t) {
         const CardCode e = n - 1 - chunk;  // the largest blocks first, for an even finish
         std::uint8_t* out = ranks + choose(e, handSize);
         const std::uint32_t me = s.term(4, e);

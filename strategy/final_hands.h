@@ -7,6 +7,7 @@
 
 #include "engine/hand_rank.h"
 #include "strategy/hand_scorer.h"
+#include "strategy/worker_threads.h"
 
 namespace zarvik::strategy {
 
@@ -14,8 +15,9 @@ using RankCounts = std::array<std::uint64_t, handRankCount>;
 
 class FinalHands {
 public:
-    // Scores all C(deckSize, 5) hands on up to `threads` threads; variation must be 0..5.
-    explicit FinalHands(std::uint32_t variation, std::uint32_t threads = 1);
+    // Scores all C(deckSize, 5) hands; variation must be 0..5.
+    explicit FinalHands(std::uint32_t variation);
+    FinalHands(std::uint32_t variation, WorkerPool& pool);
 
     std::uint32_t variation() const { return scorer_.variation(); }
     std::uint32_t deckSize() const { return scorer_.deckSize(); }
@@ -26,6 +28,8 @@ public:
     RankCounts rankCounts() const;
 
 private:
+    void score(WorkerPool& pool);
+
     HandScorer scorer_;
     std::vector<std::uint8_t> ranks_;
 };

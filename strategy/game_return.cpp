@@ -13,13 +13,11 @@ namespace zarvik::strategy {
 
 namespace {
 
-constexpr std::uint32_t chunkCount = 256;
-
 // Sums over deals, split by how many cards the best hold keeps, since the holds of one
 // size share their number of completions: the division then comes once, at the end. The
 // final ranks are kept as signed deal weights on subset classes, the terms of the
 // inclusion-exclusion that HoldValues::rankCountsOf would add up deal by deal.
-class DealTotals {
+class alignas(64) DealTotals {  // one worker's, kept off its neighbours' cache lines
 public:
     explicit DealTotals(const SubsetCounts& subsets) {
         std::uint32_t offset = 0;
@@ -34,11 +32,11 @@ public:
     void addDeal(std::uint32_t weight, const DealSubsets& classes, HoldMask best, std::int64_t paySum) {
         const std::uint32_t kept = holdSizes[best];
         weightedPay_[kept] += static_cast<__int128>(weight) * paySum;
-        std::int64_t* weights = classWeights_.data() + std::size_t{kept} * stride_;
+        std::int32_t* weights = classWeights_.data() + std::size_t{kept} * stride_;
         const HoldMask discarded = ~best & (holdCount - 1);
         for (HoldMask extra = discarded;; extra = (extra - 1) & discarded) {
             const HoldMask mask = best | extra;
-            const std::int64_t signedWeight = holdSizes[extra] % 2 == 0 ? weight : -std::int64_t{weight};
+            const std::int32_t signedWeight = holdSizes[extra] % 2 == 0 ? std::int32_t(weight) : -std::int32_t(weight);
             if (mask == holdCount - 1) {
                 wholeDealRanks_[kept][classes[mask]] += signedWeight;
             } else {
@@ -62,10 +60,10 @@ public:
     std::array<__int128, handRankCount> weightedRanks(std::uint32_t kept, const SubsetCounts& subsets) const {
         std::array<__int128, handRankCount> ranks{};
         for (std::uint32_t r = 0; r < handRankCount; ++r) ranks[r] = wholeDealRanks_[kept][r];
-        const std::int64_t* weights = classWeights_.data() + std::size_t{kept} * stride_;
+        const std::int32_t* weights = classWeights_.data() + std::size_t{kept} * stride_;
         for (std::uint32_t size = 0; size < handSize; ++size) {
             for (std::uint32_t c = 0; c < subsets.classCount(size); ++c) {
-                const std::int64_t weight = weights[offsets_[size] + c];
+                const std::int32_t weight = weights[offsets_[size] + c];
                 if (weight == 0) continue;
                 const CountRow& row = subsets.classRow(size, c);
                 for (std::uint32_t r = 0; r < handRankCount; ++r) ranks[r] += static_cast<__int128>(weight) * row[r];
@@ -79,30 +77,33 @@ private:
     std::array<std::array<std::int64_t, handRankCount>, handSize + 1> wholeDealRanks_{};
     std::array<std::uint32_t, handSize> offsets_{};
     std::uint32_t stride_ = 0;
-    std::vector<std::int64_t> classWeights_;  // [kept][offsets_[size] + class]
+    // [kept][offsets_[size] + class]; at most 24 * 10 * 150891 in size, as a deal has at
+    // most ten subsets of one class: 32 bits hold it and halve the cache it takes.
+    std::vector<std::int32_t> classWeights_;
 };
 
 }  // namespace
 
 GameReturn computeReturn(const PreparedGame& game, std::uint32_t coins, std::uint32_t meter) {
-    return computeReturn(game, payAmounts(game.hands.variation(), coins, meter), coins, 1);
+    WorkerPool alone(1);
+    return computeReturn(game, payAmounts(game.hands.variation(), coins, meter), coins, alone);
 }
 
-GameReturn computeReturn(const PreparedGame& game, const PayAmounts& pays, std::uint32_t coins,
-                         std::uint32_t threads) {
+GameReturn computeReturn(const PreparedGame& game, const PayAmounts& pays, std::uint32_t coins, WorkerPool& pool) {
     const HoldValues holds(game, pays);
+    // Listed first, so that the threads then share the deals out evenly: the branches of
+    // the enumeration differ too much in size to be shared out themselves.
     const std::vector<WeightedDeal> deals = canonicalDeals(game.hands.deckSize());
-
-    std::vector<DealTotals> perWorker(std::max(threads, 1u), DealTotals(game.subsets));
-    forEachChunk(chunkCount, threads, [&](std::uint32_t chunk, std::uint32_t worker) {
-        DealTotals& totals = perWorker[worker];
-        const std::size_t first = deals.size() * chunk / chunkCount;
+    constexpr std::uint32_t chunkCount = 256;
+    std::vector<DealTotals> perWorker(pool.threads(), DealTotals(game.subsets));
+    pool.forEachChunk(chunkCount, [&](std::uint32_t chunk, std::uint32_t worker) {
         const std::size_t last = deals.size() * (chunk + 1) / chunkCount;
-        for (std::size_t i = first; i < last; ++i) {
-            const DealSubsets classes = holds.subsetsOf(deals[i].cards);
-            const auto values = holds.valuesOf(deals[i].cards, classes);
+        for (std::size_t i = deals.size() * chunk / chunkCount; i < last; ++i) {
+            const WeightedDeal& deal = deals[i];
+            const DealSubsets classes = holds.subsetsOf(deal.cards);
+            const auto values = holds.valuesOf(deal.cards, classes);
             const HoldMask best = bestHold(values);
-            totals.addDeal(deals[i].weight, classes, best, values[best].paySum);
+            perWorker[worker].addDeal(deal.weight, classes, best, values[best].paySum);
         }
     });
     // Integer sums: the same whichever worker took which chunk.

@@ -9,9 +9,9 @@
 namespace zarvik::strategy {
 
 struct PreparedGame {
-    // The same tables whatever the thread count.
-    explicit PreparedGame(std::uint32_t variation, std::uint32_t threads = 1)
-        : hands(variation, threads), subsets(hands, threads) {}
+    explicit PreparedGame(std::uint32_t variation) : hands(variation), subsets(hands) {}
+    // The same tables, built on the pool's threads.
+    PreparedGame(std::uint32_t variation, WorkerPool& pool) : hands(variation, pool), subsets(hands, pool) {}
 
     FinalHands hands;
     SubsetCounts subsets;

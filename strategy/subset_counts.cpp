@@ -13,6 +13,16 @@ namespace zarvik::strategy {
 namespace {
 
 constexpr std::uint32_t chunkCount = 64;
+// Below this many sets a level is done on the calling thread: waking the pool costs more.
+constexpr std::size_t worthSharing = 4096;
+
+void forEachChunkOf(std::size_t items, WorkerPool& pool, const std::function<void(std::uint32_t, std::uint32_t)>& work) {
+    if (items >= worthSharing) {
+        pool.forEachChunk(chunkCount, work);
+    } else {
+        for (std::uint32_t chunk = 0; chunk < chunkCount; ++chunk) work(chunk, 0);
+    }
+}
 
 std::uint32_t classOfCards(const HandScorer& s, std::span<const CardCode> ascending) {
     std::uint32_t multiset = 0;
@@ -62,7 +72,14 @@ void forEachKindMultiset(std::uint32_t size, Visit visit) {
 
 }  // namespace
 
-SubsetCounts::SubsetCounts(const FinalHands& hands, std::uint32_t threads) {
+SubsetCounts::SubsetCounts(const FinalHands& hands) {
+    WorkerPool alone(1);
+    count(hands, alone);
+}
+
+SubsetCounts::SubsetCounts(const FinalHands& hands, WorkerPool& pool) { count(hands, pool); }
+
+void SubsetCounts::count(const FinalHands& hands, WorkerPool& pool) {
     const HandScorer& s = hands.scorer();
     const std::uint32_t n = s.deckSize();
 
@@ -72,13 +89,24 @@ SubsetCounts::SubsetCounts(const FinalHands& hands, std::uint32_t threads) {
     for (std::uint32_t size = handSize - 1;; --size) {
         std::vector<CountRow>& rows = classRows_[size];
         rows.assign(choose(cardKinds + size - 1, size) * suitStates, CountRow{});
+        std::vector<std::array<CardCode, handSize>> members;
         forEachKindMultiset(size, [&](std::span<const std::uint32_t> kinds) {
             for (std::uint32_t state = 0; state < suitStates; ++state) {
                 std::array<CardCode, handSize> member{};
-                if (!buildMember(s, kinds, state, std::span(member.data(), size))) continue;
+                if (buildMember(s, kinds, state, std::span(member.data(), size))) members.push_back(member);
+            }
+        });
+        // Members have distinct classes, so each chunk writes rows of its own.
+        forEachChunkOf(members.size() * n, pool, [&](std::uint32_t chunk, std::uint32_t) {
+            const std::size_t first = members.size() * chunk / chunkCount;
+            const std::size_t last = members.size() * (chunk + 1) / chunkCount;
+            for (std::size_t m = first; m < last; ++m) {
+                const std::array<CardCode, handSize>& member = members[m];
                 CountRow& row = rows[classOfCards(s, std::span(member.data(), size))];
+                std::uint64_t taken = 0;
+                for (std::uint32_t i = 0; i < size; ++i) taken |= std::uint64_t{1} << member[i];
                 for (CardCode x = 0; x < n; ++x) {
-                    if (std::find(member.begin(), member.begin() + size, x) != member.begin() + size) continue;
+                    if ((taken >> x) & 1u) continue;
                     std::array<CardCode, handSize> larger{};
                     std::uint32_t at = 0;
                     for (; at < size && member[at] < x; ++at) larger[at] = member[at];
@@ -101,7 +129,7 @@ SubsetCounts::SubsetCounts(const FinalHands& hands, std::uint32_t threads) {
     for (std::uint32_t size = 0; size < handSize; ++size) {
         std::vector<std::uint16_t>& classes = classOf_[size];
         classes.resize(choose(n, size));
-        forEachChunk(chunkCount, threads, [&](std::uint32_t chunk, std::uint32_t) {
+        forEachChunkOf(classes.size(), pool, [&](std::uint32_t chunk, std::uint32_t) {
             const auto first = static_cast<std::uint32_t>(classes.size() * chunk / chunkCount);
             const auto last = static_cast<std::uint32_t>(classes.size() * (chunk + 1) / chunkCount);
             std::array<CardCode, handSize> storage{};

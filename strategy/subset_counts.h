@@ -27,7 +27,8 @@ constexpr std::uint32_t suitStateOf(std::uint32_t suitMasks) {
 // multiset number adds up HandScorer::term over the set's cards in ascending order.
 class SubsetCounts {
 public:
-    explicit SubsetCounts(const FinalHands& hands, std::uint32_t threads = 1);
+    explicit SubsetCounts(const FinalHands& hands);
+    SubsetCounts(const FinalHands& hands, WorkerPool& pool);
 
     // The per-rank counts for the subset of `size` cards (0..4) with the given colex rank.
     std::array<std::uint32_t, handRankCount> counts(std::uint32_t size, std::uint32_t index) const {
@@ -45,6 +46,8 @@ public:
     }
 
 private:
+    void count(const FinalHands& hands, WorkerPool& pool);
+
     std::array<std::vector<CountRow>, handSize> classRows_;
     std::array<std::vector<std::uint16_t>, handSize> classOf_;  // by colex rank
 };

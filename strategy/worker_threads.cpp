@@ -1,26 +1,83 @@
-// Numbered pieces of work shared out to a few threads; no result may depend on who ran what.
+// A few worker threads that share out numbered pieces of work; no result may depend on who ran what.
 #include "strategy/worker_threads.h"
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
-#include <vector>
 
 namespace zarvik::strategy {
 
 std::uint32_t hardwareThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
 
-void forEachChunk(std::uint32_t chunkCount, std::uint32_t threads,
-                  const std::function<void(std::uint32_t chunk, std::uint32_t worker)>& work) {
-    const std::uint32_t workers = std::clamp(threads, 1u, std::max(chunkCount, 1u));
-    std::atomic<std::uint32_t> next{0};
-    auto run = [&](std::uint32_t worker) {
-        for (std::uint32_t chunk = next++; chunk < chunkCount; chunk = next++) work(chunk, worker);
-    };
-    std::vector<std::jthread> helpers;  // joined on every way out, a failed spawn included
-    helpers.reserve(workers - 1);
-    for (std::uint32_t worker = 1; worker < workers; ++worker) helpers.emplace_back(run, worker);
-    run(0);
+WorkerPool::WorkerPool(std::uint32_t threads) {
+    const std::uint32_t helpers = std::max(threads, 1u) - 1;
+    helpers_.reserve(helpers);
+    try {
+        for (std::uint32_t worker = 1; worker <= helpers; ++worker) helpers_.emplace_back([this, worker] { helperLoop(worker); });
+    } catch (...) {
+        stop();  // the helpers already started
+        throw;
+    }
+}
+
+WorkerPool::~WorkerPool() { stop(); }
+
+void WorkerPool::stop() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& helper : helpers_) {
+        if (helper.joinable()) helper.join();
+    }
+}
+
+void WorkerPool::runChunks(std::uint32_t worker) {
+    // Chunks are handed out one at a time under the lock: they are few and each is long.
+    while (true) {
+        std::uint32_t chunk = 0;
+        {
+            const std::lock_guard lock(mutex_);
+            if (nextChunk_ >= chunkCount_) return;
+            chunk = nextChunk_++;
+        }
+        (*work_)(chunk, worker);
+    }
+}
+
+void WorkerPool::helperLoop(std::uint32_t worker) {
+    std::uint64_t seen = 0;
+    while (true) {
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
+            if (stopping_) return;
+            seen = round_;
+            ++busyHelpers_;
+        }
+        runChunks(worker);
+        {
+            const std::lock_guard lock(mutex_);
+            --busyHelpers_;
+        }
+        finished_.notify_one();
+    }
+}
+
+void WorkerPool::forEachChunk(std::uint32_t chunkCount,
+                              const std::function<void(std::uint32_t chunk, std::uint32_t worker)>& work) {
+    {
+        const std::lock_guard lock(mutex_);
+        work_ = &work;
+        chunkCount_ = chunkCount;
+        nextChunk_ = 0;
+        ++round_;
+    }
+    wake_.notify_all();
+    runChunks(0);
+    // Every chunk is taken; wait for the helpers still running one.
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [&] { return busyHelpers_ == 0; });
+    work_ = nullptr;
 }
 
 }  // namespace zarvik::strategy

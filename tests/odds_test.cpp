@@ -73,7 +73,8 @@ TEST(OddsHandScorer, EqualsTheRulesOnEveryDealInAnyOrder) {
     for (std::uint32_t variation = 0; variation < variationCount; ++variation) {
         SCOPED_TRACE(variation);
         const HandScorer scorer(variation);
-        const FinalHands hands(variation, 3);
+        WorkerPool pool(3);
+        const FinalHands hands(variation, pool);
         Deck deck;
         std::int32_t minPairRank = 0;
         configureVariation(variation, deck, minPairRank);
@@ -164,8 +165,9 @@ TEST(OddsReturn, EveryVariationKeepsItsReturnOnAnyThreadCount) {
         EXPECT_EQ(percent(single), expected[variation]) << variation;
         if (variation != JacksOrBetter && variation != DeucesWild) continue;
         for (std::uint32_t threads : {1u, 2u, 15u}) {
-            const PreparedGame game(variation, threads);
-            const GameReturn split = computeReturn(game, payAmounts(variation, maxCoins, 0), maxCoins, threads);
+            WorkerPool pool(threads);
+            const PreparedGame game(variation, pool);
+            const GameReturn split = computeReturn(game, payAmounts(variation, maxCoins, 0), maxCoins, pool);
             EXPECT_TRUE(sameBits(split, single)) << variation << " on " << threads << " threads";
         }
     }
@@ -176,8 +178,9 @@ TEST(OddsReturn, OwnPayTables) {
     const PerCoinPays eightFive = {0, 1, 2, 3, 4, 5, 8, 25, 50, 0, 0, 0, 800, 0};
     const PerCoinPays nineSix = {0, 1, 2, 3, 4, 6, 9, 25, 50, 0, 0, 0, 800, 0};
     const PreparedGame& game = prepared(JacksOrBetter);
-    EXPECT_EQ(percent(computeReturn(game, payAmounts(eightFive, maxCoins, 0), maxCoins, 4)), "97.298434");
-    EXPECT_TRUE(sameBits(computeReturn(game, payAmounts(nineSix, maxCoins, 0), maxCoins, 4),
+    WorkerPool pool(4);
+    EXPECT_EQ(percent(computeReturn(game, payAmounts(eightFive, maxCoins, 0), maxCoins, pool)), "97.298434");
+    EXPECT_TRUE(sameBits(computeReturn(game, payAmounts(nineSix, maxCoins, 0), maxCoins, pool),
                          computeReturn(game, maxCoins, 0)));
 
     struct Case {

@@ -238,8 +238,9 @@ void printCounts(const Request& request, std::ostream& out) {
 }
 
 void printReturn(const Request& request, std::ostream& out) {
-    const PreparedGame game(request.variation, request.threads);
-    const GameReturn result = computeReturn(game, request.payAmounts(), request.coins, request.threads);
+    WorkerPool pool(request.threads);
+    const PreparedGame game(request.variation, pool);
+    const GameReturn result = computeReturn(game, request.payAmounts(), request.coins, pool);
     out << "Return\t" << formatted("%.6f", result.returnFraction * 100) << "%\n";
     for (std::uint32_t r = 0; r < handRankCount; ++r) {
         out << r << '\t' << handRankName(r) << '\t' << formatted("%.12f", result.finalRanks[r]) << '\n';
