@@ -2,33 +2,42 @@
 #include "strategy/worker_threads.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace zarvik::strategy {
 
 std::uint32_t hardwareThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
 
-WorkerPool::WorkerPool(std::uint32_t threads) {
-    const std::uint32_t helpers = std::max(threads, 1u) - 1;
-    helpers_.reserve(helpers);
+WorkerPool::WorkerPool(std::uint32_t threads) : threads_(std::max(threads, 1u)) {
+    if (threads_ == 1) return;
+    // Fewer helpers than asked for, even none, only slow the work down: the caller runs
+    // whatever chunks are left.
     try {
-        for (std::uint32_t worker = 1; worker <= helpers; ++worker) helpers_.emplace_back([this, worker] { helperLoop(worker); });
-    } catch (...) {
-        stop();  // the helpers already started
-        throw;
+        starter_ = std::thread([this] {
+            helpers_.reserve(threads_ - 1);
+            try {
+                for (std::uint32_t worker = 1; worker < threads_; ++worker) {
+                    {
+                        const std::lock_guard lock(mutex_);
+                        if (stopping_) return;
+                    }
+                    helpers_.emplace_back([this, worker] { helperLoop(worker); });
+                }
+            } catch (const std::system_error&) {
+            }
+        });
+    } catch (const std::system_error&) {
     }
 }
 
-WorkerPool::~WorkerPool() { stop(); }
-
-void WorkerPool::stop() {
+WorkerPool::~WorkerPool() {
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     wake_.notify_all();
-    for (std::thread& helper : helpers_) {
-        if (helper.joinable()) helper.join();
-    }
+    if (starter_.joinable()) starter_.join();
+    for (std::thread& helper : helpers_) helper.join();
 }
 
 void WorkerPool::runChunks(std::uint32_t worker) {

@@ -14,7 +14,9 @@ namespace zarvik::strategy {
 std::uint32_t hardwareThreads();
 
 // Starting a thread can cost a good part of a millisecond, so one pool serves a whole
-// analysis. Not itself shared between threads: one caller runs work on it at a time.
+// analysis, and its helpers are started from a thread of their own while the caller
+// already works: each joins the work in progress when it is up. Not itself shared
+// between threads: one caller runs work on it at a time.
 class WorkerPool {
 public:
     explicit WorkerPool(std::uint32_t threads);  // the caller's thread counts as one of them
@@ -22,7 +24,7 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    std::uint32_t threads() const { return static_cast<std::uint32_t>(helpers_.size()) + 1; }
+    std::uint32_t threads() const { return threads_; }
 
     // Calls work(chunk, worker) once for every chunk 0..chunkCount-1; worker is
     // 0..threads()-1 and no two calls with the same worker overlap. Returns when every
@@ -30,7 +32,6 @@ public:
     void forEachChunk(std::uint32_t chunkCount, const std::function<void(std::uint32_t chunk, std::uint32_t worker)>& work);
 
 private:
-    void stop();
     void runChunks(std::uint32_t worker);
     void helperLoop(std::uint32_t worker);
 
@@ -43,7 +44,9 @@ private:
     std::uint64_t round_ = 0;
     std::uint32_t busyHelpers_ = 0;
     bool stopping_ = false;
-    std::vector<std::thread> helpers_;
+    std::uint32_t threads_;
+    std::vector<std::thread> helpers_;  // written by the starter only, until it is joined
+    std::thread starter_;
 };
 
 }  // namespace zarvik::strategy
