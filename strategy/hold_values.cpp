@@ -92,8 +92,10 @@ std::array<HoldValue, holdCount> HoldValues::valuesOf(const DealCards& deal) con
 }
 
 std::array<HoldValue, holdCount> HoldValues::valuesOf(const DealCards&, const DealSubsets& classes) const {
+    std::array<const std::int64_t*, handSize> bySize{};
+    for (std::uint32_t k = 0; k < handSize; ++k) bySize[k] = paySums_[k].data();
     std::array<std::int64_t, holdCount> sums{};
-    for (HoldMask mask = 0; mask + 1 < holdCount; ++mask) sums[mask] = paySums_[holdSizes[mask]][classes[mask]];
+    for (HoldMask mask = 0; mask + 1 < holdCount; ++mask) sums[mask] = bySize[holdSizes[mask]][classes[mask]];
     sums[holdCount - 1] = static_cast<std::int64_t>(pays_[classes[holdCount - 1]]);
     // Superset Moebius transform: the hands containing the hold minus those that also
     // contain a discarded card, which cannot come back in the draw.
@@ -132,17 +134,30 @@ RankCounts HoldValues::rankCountsOf(const DealCards&, const DealSubsets& classes
 }
 
 HoldMask bestHold(const std::array<HoldValue, holdCount>& values) {
-    // Doubles pick the winner wherever they differ by more than their error (see
-    // compareExpectedPay); near-ties go to the exact comparison.
+    // The doubles' maximum, without branches; only the holds within their error of it
+    // (see compareExpectedPay) can be best, and those few are compared exactly.
+    // Holds keeping as many cards share their completions: one division for each size.
+    constexpr std::array<HoldMask, handSize + 1> firstOfSize = {0, 1, 3, 7, 15, 31};
+    std::array<double, handSize + 1> perCompletion{};
+    bool shared = true;
+    for (std::uint32_t k = 0; k <= handSize; ++k) perCompletion[k] = 1.0 / static_cast<double>(values[firstOfSize[k]].completions);
+    for (HoldMask mask = 0; mask < holdCount; ++mask) {
+        shared = shared && values[mask].completions == values[firstOfSize[holdSizes[mask]]].completions;
+    }
     std::array<double, holdCount> pays{};
-    for (HoldMask mask = 0; mask < holdCount; ++mask) pays[mask] = values[mask].expectedPay();
-    HoldMask best = 0;
-    for (HoldMask mask = 1; mask < holdCount; ++mask) {
-        if (pays[mask] < pays[best] * (1 - nearTie)) continue;
-        if (pays[mask] > pays[best] * (1 + nearTie)) {
-            best = mask;
-            continue;
-        }
+    for (HoldMask mask = 0; mask < holdCount; ++mask) {
+        pays[mask] = shared ? static_cast<double>(values[mask].paySum) * perCompletion[holdSizes[mask]]
+                            : values[mask].expectedPay();
+    }
+    double highest = pays[0];
+    for (HoldMask mask = 1; mask < holdCount; ++mask) highest = pays[mask] > highest ? pays[mask] : highest;
+    const double threshold = highest * (1 - nearTie);
+    std::uint32_t candidates = 0;
+    for (HoldMask mask = 0; mask < holdCount; ++mask) candidates |= (pays[mask] >= threshold ? 1u : 0u) << mask;
+
+    HoldMask best = static_cast<HoldMask>(std::countr_zero(candidates));
+    for (candidates &= candidates - 1; candidates != 0; candidates &= candidates - 1) {
+        const auto mask = static_cast<HoldMask>(std::countr_zero(candidates));
         const int order = compareExpectedPay(values[mask], values[best]);
         if (order > 0 || (order == 0 && holdSizes[mask] > holdSizes[best])) best = mask;
     }
