@@ -317,6 +317,32 @@ TEST(OddsHolds, EveryHoldMatchesABruteForceOverTheDraws) {
     }
 }
 
+// Pays so large that the two expected pays differ far below a double's precision.
+TEST(OddsHolds, BestHoldSettlesNearTiesExactly) {
+    struct Case {
+        std::int64_t twoCards;    // paySum of hold 0b00011
+        std::int64_t otherTwo;    // paySum of hold 0b00101
+        std::int64_t threeCards;  // paySum of hold 0b00111
+        HoldMask best;
+    };
+    const std::int64_t k = 500000000000000;  // 1081 / 16215 is the ratio of their completions
+    const Case cases[] = {
+        {16215 * k, 0, 1081 * k, 0b00111},          // equal: the hold keeping more cards
+        {16215 * k + 1, 0, 1081 * k, 0b00011},      // one coin more: the same as a double
+        {16215 * k, 0, 1081 * k + 1, 0b00111},
+        {16215 * k, 16215 * k, 0, 0b00011},         // equal and the same size: the lower mask
+        {16215 * k, 16215 * k + 1, 0, 0b00101},
+    };
+    for (const Case& c : cases) {
+        std::array<HoldValue, holdCount> values{};
+        for (HoldMask mask = 0; mask < holdCount; ++mask) values[mask] = HoldValue{0, choose(47, handSize - holdSizes[mask])};
+        values[0b00011].paySum = c.twoCards;
+        values[0b00101].paySum = c.otherTwo;
+        values[0b00111].paySum = c.threeCards;
+        EXPECT_EQ(bestHold(values), c.best) << c.twoCards << " " << c.otherTwo << " " << c.threeCards;
+    }
+}
+
 TEST(OddsHolds, EqualHoldsAreMarkedAsTies) {
     // Four deuces pay the same whatever the fifth card becomes.
     const HoldValues holds(prepared(DeucesWild), payAmounts(DeucesWild, maxCoins, 0));
@@ -458,6 +484,16 @@ TEST(OddsCommandLine, ReturnPrintsThePercentageAndTheRanks) {
     for (const char* threads : {"1", "15"}) {
         EXPECT_EQ(runTool(std::string("return 0 --threads ") + threads).out, run.out) << threads;
     }
+
+    // Deuces wild as this tool has always printed it: every final rank, ties played as documented.
+    const ToolRun deuces = runTool("return 4 --threads 3");
+    EXPECT_EQ(deuces.out,
+              "Return\t100.761961%\n"
+              "0\tNull hand\t0.546800107307\n1\tHigh pair\t0.000000000000\n2\tTwo pair\t0.000000000000\n"
+              "3\tThree of a kind\t0.284544359823\n4\tStraight\t0.056543231303\n5\tFlush\t0.016601885381\n"
+              "6\tFull house\t0.021229137790\n7\tFour of a kind\t0.064938165916\n8\tStraight flush\t0.004119878191\n"
+              "9\tFive of a kind\t0.003201603965\n10\tWild royal\t0.001795843261\n11\tFour deuces\t0.000203703199\n"
+              "12\tRoyal flush\t0.000022083864\n13\tFive wilds\t0.000000000000\n");
 }
 
 TEST(OddsCommandLine, OwnPaysAndTheMeter) {
