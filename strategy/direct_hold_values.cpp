@@ -1,7 +1,6 @@
 // The 32 hold values of one deal straight from the deck, with no prepared tables.
 #include "strategy/direct_hold_values.h"
 
-#include <bit>
 
 #include "strategy/combinations.h"
 

@@ -1,8 +1,6 @@
 // The exact return of a variation under optimal play, over every possible deal.
 #include "strategy/game_return.h"
 
-#include <algorithm>
-#include <bit>
 #include <vector>
 
 #include "strategy/canonical_deals.h"

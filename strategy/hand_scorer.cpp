@@ -1,7 +1,6 @@
 // The fast evaluator: one lookup per hand in a table filled by the game's own evaluator.
 #include "strategy/hand_scorer.h"
 
-#include <algorithm>
 
 #include "engine/evaluator.h"
 #include "engine/machines.h"

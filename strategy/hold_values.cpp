@@ -2,7 +2,6 @@
 #include "strategy/hold_values.h"
 
 #include <bit>
-#include <cmath>
 
 #include "engine/money.h"
 #include "engine/progressive.h"
