@@ -439,7 +439,7 @@ TEST(OddsCommandLine, BadInputGetsOneLineAndStatusTwo) {
         "return 4 --pays 0,1,0,1,2,2,3,5,9,15,25,200,800,0",     // Deuces wild never scores High pair
         "hold 0 Ah Kh Qh Jh Th --pays 1,2",
         "return 0 --threads 0",
-        "return 0 --threads 1025",
+        "return 0 --threads 65",
         "return 0 --threads many",
         "return 0 --threads",
     };

@@ -29,7 +29,9 @@ constexpr std::string_view usageLine =
     "usage: zarvik-odds counts V | return V [--coins N] [--meter M] [--pays P0,...,P13] [--threads T] | "
     "hold V C1 C2 C3 C4 C5 [--coins N] [--meter M] [--pays P0,...,P13]";
 
-constexpr std::uint32_t maxThreads = 1024;
+// Each thread of a return keeps its own totals, about 220 KB, so that memory stays within
+// 64 MB; more threads than this would only wait for each other anyway.
+constexpr std::uint32_t maxThreads = 64;
 
 constexpr std::string_view helpText =
     "zarvik-odds: exact odds for the game's variations.\n"
@@ -56,8 +58,8 @@ constexpr std::string_view helpText =
     "               a rank the variation never scores must pay 0. The hands are\n"
     "               still scored by the variation's rules. 8/5 Jacks or better:\n"
     "               --pays 0,1,2,3,4,5,8,25,50,0,0,0,800,0\n"
-    "  --threads T  threads for return, 1..1024 (default: one per processor); the\n"
-    "               result is the same for every T.\n"
+    "  --threads T  threads for return, 1..64 (default: one per processor, at most\n"
+    "               64); the result is the same for every T.\n"
     "\n"
     "  V: 0 Jacks or better, 1 Joker/Two pair, 2 Joker/Ace-king, 3 Joker/Deuces,\n"
     "     4 Deuces wild, 5 Tens or better.\n"
@@ -214,7 +216,7 @@ Request parseRequest(std::span<const std::string> args) {
         request.meter = static_cast<std::uint32_t>(*meter);
     }
     if (paysText) request.pays = parsePays(*paysText, request.variation, request.coins);
-    request.threads = hardwareThreads();
+    request.threads = std::min(hardwareThreads(), maxThreads);
     if (threadsText) {
         const auto threads = parseNumber(*threadsText);
         if (!threads || *threads < 1 || *threads > maxThreads) {
