@@ -92,7 +92,7 @@ GameReturn computeReturn(const PreparedGame& game, const PayAmounts& pays, std::
     // Listed first, so that the threads then share the deals out evenly: the branches of
     // the enumeration differ too much in size to be shared out themselves.
     const std::vector<WeightedDeal> deals = canonicalDeals(game.hands.deckSize());
-    constexpr std::uint32_t chunkCount = 256;
+    constexpr std::uint32_t chunkCount = 1024;
     std::vector<DealTotals> perWorker(pool.threads(), DealTotals(game.subsets));
     pool.forEachChunk(chunkCount, [&](std::uint32_t chunk, std::uint32_t worker) {
         const std::size_t last = deals.size() * (chunk + 1) / chunkCount;

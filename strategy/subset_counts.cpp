@@ -12,7 +12,7 @@ namespace zarvik::strategy {
 
 namespace {
 
-constexpr std::uint32_t chunkCount = 64;
+constexpr std::uint32_t chunkCount = 256;
 // Below this many sets a level is done on the calling thread: waking the pool costs more.
 constexpr std::size_t worthSharing = 4096;
 
