@@ -41,7 +41,7 @@ WorkerPool::~WorkerPool() {
 }
 
 void WorkerPool::runChunks(std::uint32_t worker) {
-    // Chunks are handed out one at a time under the lock: they are few and each is long.
+    // Chunks are handed out one at a time under the lock: each is long next to taking it.
     while (true) {
         std::uint32_t chunk = 0;
         {

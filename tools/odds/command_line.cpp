@@ -146,8 +146,11 @@ PerCoinPays parsePays(std::string_view text, std::uint32_t variation, std::uint3
         const char* end = field.data() + field.size();
         const auto [stop, error] = std::from_chars(field.data(), end, value);
         const bool digits = !field.empty() && stop == end;
-        if (error == std::errc::result_out_of_range && digits) value = std::numeric_limits<std::uint64_t>::max();
-        else if (error != std::errc{} || !digits) throw BadInput(name + " " + quoted(field) + " is not a whole number", false);
+        if (error == std::errc::result_out_of_range && digits) {
+            value = std::numeric_limits<std::uint64_t>::max();  // too large: said so just below
+        } else if (error != std::errc{} || !digits) {
+            throw BadInput(name + " " + quoted(field) + " is not a whole number", false);
+        }
         if (value > std::numeric_limits<std::uint32_t>::max() / coins) {
             throw BadInput(name + " " + quoted(field) + " times " + std::to_string(coins) + (coins == 1 ? " coin" : " coins") +
                                " is above 32 bits (4294967295)",
