@@ -1,13 +1,26 @@
-// Speed of the odds tool: scoring every deal, whole-game returns and single hold analyses.
+// Speed of the strategy engine: scoring hands, preparing tables, single holds and whole returns.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <array>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "engine/machines.h"
 #include "strategy/card_text.h"
+#include "strategy/combinations.h"
+#include "strategy/direct_hold_values.h"
 #include "strategy/final_hands.h"
 #include "strategy/game_return.h"
 #include "strategy/hold_ranking.h"
+#include "strategy/worker_threads.h"
+
+extern char** environ;
 
 namespace {
 
@@ -21,9 +34,20 @@ std::array<CardCode, handSize> deal(const std::array<const char*, handSize>& tex
 }
 
 // A hand each variation can hold: no joker, so it fits the 52-card decks too.
-const std::array<CardCode, handSize> sampleDeal = deal({"2d", "Jh", "Th", "8c", "Ks"});
+const std::array<const char*, handSize> sampleTexts = {"2d", "Jh", "Th", "8c", "Ks"};
+const std::array<CardCode, handSize> sampleDeal = deal(sampleTexts);
 
-// The `counts` work: every five-card hand of the deck scored by the game's evaluator.
+const std::uint32_t allThreads = hardwareThreads();
+
+void perVariation(benchmark::internal::Benchmark* b) { b->DenseRange(0, variationCount - 1); }
+void perVariationAndThreads(benchmark::internal::Benchmark* b) {
+    for (std::int64_t v = 0; v < variationCount; ++v) {
+        b->Args({v, 1});
+        b->Args({v, allThreads});
+    }
+}
+
+// The `counts` work: every five-card hand of the deck scored, in order, on one thread.
 void BM_ScoreAllDeals(benchmark::State& state) {
     const auto variation = static_cast<std::uint32_t>(state.range(0));
     std::size_t hands = 0;
@@ -34,25 +58,52 @@ void BM_ScoreAllDeals(benchmark::State& state) {
     }
     state.counters["hands/s"] = benchmark::Counter(static_cast<double>(hands), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_ScoreAllDeals)->DenseRange(0, variationCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScoreAllDeals)->Apply(perVariation)->Unit(benchmark::kMillisecond);
 
-// The scored hands and the subset tables, built from nothing.
+// Single hands with their cards in shuffled order, as a caller would pass them.
+void BM_ScoreShuffledHands(benchmark::State& state) {
+    const auto variation = static_cast<std::uint32_t>(state.range(0));
+    const HandScorer scorer(variation);
+    std::mt19937 random(14);
+    std::vector<CardCode> deck(variations[variation].deckSize);
+    std::vector<std::array<CardCode, handSize>> hands(1 << 16);
+    for (auto& hand : hands) {
+        for (std::uint32_t i = 0; i < deck.size(); ++i) deck[i] = i;
+        std::shuffle(deck.begin(), deck.end(), random);
+        std::copy_n(deck.begin(), handSize, hand.begin());
+    }
+    for (auto _ : state) {
+        std::uint32_t total = 0;
+        for (const auto& hand : hands) total += scorer.rankOf(hand);
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["hands/s"] =
+        benchmark::Counter(static_cast<double>(hands.size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ScoreShuffledHands)->Apply(perVariation)->Unit(benchmark::kMicrosecond);
+
+// The scored hands and the subset tables, built from nothing, threads included.
 void BM_Prepare(benchmark::State& state) {
     for (auto _ : state) {
-        const PreparedGame game(static_cast<std::uint32_t>(state.range(0)));
+        WorkerPool pool(static_cast<std::uint32_t>(state.range(1)));
+        const PreparedGame game(static_cast<std::uint32_t>(state.range(0)), pool);
         benchmark::DoNotOptimize(&game);
     }
 }
-BENCHMARK(BM_Prepare)->Arg(JacksOrBetter)->Arg(JokerDeuces)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Prepare)->Apply(perVariationAndThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A whole game's return from nothing, preparation included.
+// A whole game's return from nothing, threads and preparation included, as
+// `zarvik-odds return` does it.
 void BM_ReturnCold(benchmark::State& state) {
+    const auto variation = static_cast<std::uint32_t>(state.range(0));
+    const auto threads = static_cast<std::uint32_t>(state.range(1));
     for (auto _ : state) {
-        const PreparedGame game(static_cast<std::uint32_t>(state.range(0)));
-        benchmark::DoNotOptimize(computeReturn(game, maxCoins, 0));
+        WorkerPool pool(threads);
+        const PreparedGame game(variation, pool);
+        benchmark::DoNotOptimize(computeReturn(game, payAmounts(variation, maxCoins, 0), maxCoins, pool));
     }
 }
-BENCHMARK(BM_ReturnCold)->Arg(JacksOrBetter)->Arg(DeucesWild)->Arg(JokerDeuces)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReturnCold)->Apply(perVariationAndThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One hold analysis of a prepared game: the 32 holds valued and ranked.
 void BM_HoldWarm(benchmark::State& state) {
@@ -61,18 +112,40 @@ void BM_HoldWarm(benchmark::State& state) {
     const HoldValues holds(game, payAmounts(variation, maxCoins, 0));
     for (auto _ : state) benchmark::DoNotOptimize(rankHolds(holds, sampleDeal));
 }
-BENCHMARK(BM_HoldWarm)->Arg(JacksOrBetter)->Arg(JokerDeuces)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HoldWarm)->Apply(perVariation)->Unit(benchmark::kMicrosecond);
 
-// One hold analysis from nothing, preparation included.
+// One hold analysis with no tables at all, as `zarvik-odds hold` and the trainer's first
+// question do it.
 void BM_HoldCold(benchmark::State& state) {
     const auto variation = static_cast<std::uint32_t>(state.range(0));
     for (auto _ : state) {
-        const PreparedGame game(variation);
-        const HoldValues holds(game, payAmounts(variation, maxCoins, 0));
-        benchmark::DoNotOptimize(rankHolds(holds, sampleDeal));
+        benchmark::DoNotOptimize(rankHolds(holdValuesWithoutTables(variation, payAmounts(variation, maxCoins, 0), sampleDeal)));
     }
 }
-BENCHMARK(BM_HoldCold)->Arg(JacksOrBetter)->Arg(JokerDeuces)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoldCold)->Apply(perVariation)->Unit(benchmark::kMillisecond);
+
+// `zarvik-odds hold` as a fresh process, start-up and printing included.
+void BM_HoldFreshProcess(benchmark::State& state) {
+    std::vector<std::string> args = {ZARVIK_ODDS_EXE, "hold", std::to_string(state.range(0))};
+    args.insert(args.end(), sampleTexts.begin(), sampleTexts.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    for (auto _ : state) {
+        pid_t child = 0;
+        int status = 0;
+        if (posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ) != 0 ||
+            waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("zarvik-odds hold failed");
+            break;
+        }
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+}
+BENCHMARK(BM_HoldFreshProcess)->Apply(perVariation)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

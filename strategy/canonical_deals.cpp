@@ -46,15 +46,18 @@ private:
     }
 
     void emit() {
-        WeightedDeal deal{};
-        std::uint32_t count = 0;
+        // Set as bits of one word, the cards come out of it in ascending order.
+        std::uint64_t cards = 0;
         for (std::uint32_t suit = 0; suit < suitCount; ++suit) {
-            for (std::uint32_t rank = 0; rank < rankCount; ++rank) {
-                if ((masks_[suit] >> rank) & 1u) deal.cards[count++] = cardOf(rank, suit);
+            for (std::uint32_t ranks = masks_[suit]; ranks != 0; ranks &= ranks - 1) {
+                cards |= std::uint64_t{1} << cardOf(static_cast<std::uint32_t>(std::countr_zero(ranks)), suit);
             }
         }
-        if (withJoker_) deal.cards[count++] = jokerCard;
-        std::sort(deal.cards.begin(), deal.cards.end());
+        if (withJoker_) cards |= std::uint64_t{1} << jokerCard;
+        WeightedDeal deal{};
+        for (std::uint32_t i = 0; i < handSize; ++i, cards &= cards - 1) {
+            deal.cards[i] = static_cast<CardCode>(std::countr_zero(cards));
+        }
 
         std::uint32_t symmetries = 1;
         for (std::uint32_t start = 0; start < suitCount;) {
@@ -78,6 +81,7 @@ private:
 
 std::vector<WeightedDeal> canonicalDeals(std::uint32_t deckSize) {
     std::vector<WeightedDeal> deals;
+    deals.reserve(160000);  // a little more than a 53-card deck makes
     Enumerator(handSize, false, deals).run();
     if (deckSize > jokerCard) Enumerator(handSize - 1, true, deals).run();
     return deals;

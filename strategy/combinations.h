@@ -36,6 +36,17 @@ constexpr std::uint32_t subsetIndex(std::span<const CardCode> ascending) {
     return static_cast<std::uint32_t>(index);
 }
 
+// The subset of ascending.size() cards with the given colex rank: the inverse of subsetIndex.
+constexpr void subsetAt(std::uint32_t index, std::span<CardCode> ascending) {
+    std::uint64_t rest = index;
+    for (std::size_t i = ascending.size(); i-- > 0;) {
+        CardCode card = static_cast<CardCode>(i);
+        while (choose(card + 1, static_cast<std::uint32_t>(i + 1)) <= rest) ++card;
+        rest -= choose(card, static_cast<std::uint32_t>(i + 1));
+        ascending[i] = card;
+    }
+}
+
 // Steps a k-subset of 0..deckSize-1 to the next one in colex order; false after the last.
 constexpr bool nextSubset(std::span<CardCode> ascending, std::uint32_t deckSize) {
     const std::size_t k = ascending.size();

@@ -1,30 +1,47 @@
-// Every five-card hand of a variation's deck, scored once by the game's evaluator.
+// Every five-card hand of a variation's deck, scored once.
 #include "strategy/final_hands.h"
 
-#include "engine/evaluator.h"
 #include "strategy/combinations.h"
+#include "strategy/worker_threads.h"
 
 namespace zarvik::strategy {
 
-FinalHands::FinalHands(std::uint32_t variation) : variation_(variation) {
-    Deck deck;
-    std::int32_t minPairRank = 0;
-    configureVariation(variation, deck, minPairRank);
-    deckSize_ = deck.deckSize;
-    ranks_.resize(choose(deckSize_, handSize));
+FinalHands::FinalHands(std::uint32_t variation) : scorer_(variation) {
+    WorkerPool alone(1);
+    score(alone);
+}
 
-    // The outermost card is the highest, so the colex rank simply counts up.
-    std::size_t index = 0;
-    Hand hand{};
-    for (CardCode e = 4; e < deckSize_; ++e)
-        for (CardCode d = 3; d < e; ++d)
-            for (CardCode c = 2; c < d; ++c)
-                for (CardCode b = 1; b < c; ++b)
+FinalHands::FinalHands(std::uint32_t variation, WorkerPool& pool) : scorer_(variation) { score(pool); }
+
+void FinalHands::score(WorkerPool& pool) {
+    const std::uint32_t n = scorer_.deckSize();
+    ranks_.resize(choose(n, handSize));
+
+    // The outermost card is the highest, so the colex rank counts up, and the hands with
+    // highest card e fill the block from C(e, 5): one chunk each.
+    const HandScorer& s = scorer_;
+    std::uint8_t* const ranks = ranks_.data();
+    pool.forEachChunk(n - (handSize - 1), [&](std::uint32_t chunk, std::uint32_t) {
+        const CardCode e = n - 1 - chunk;  // the largest blocks first, for an even finish
+        std::uint8_t* out = ranks + choose(e, handSize);
+        const std::uint32_t me = s.term(4, e);
+        const std::uint32_t se = s.suitMask(e);
+        for (CardCode d = 3; d < e; ++d) {
+            const std::uint32_t md = me + s.term(3, d);
+            const std::uint32_t sd = se & s.suitMask(d);
+            for (CardCode c = 2; c < d; ++c) {
+                const std::uint32_t mc = md + s.term(2, c);
+                const std::uint32_t sc = sd & s.suitMask(c);
+                for (CardCode b = 1; b < c; ++b) {
+                    const std::uint32_t mb = mc + s.term(1, b);
+                    const std::uint32_t sb = sc & s.suitMask(b);
                     for (CardCode a = 0; a < b; ++a) {
-                        hand = {HandSlot{a, 0, 0}, HandSlot{b, 0, 0}, HandSlot{c, 0, 0}, HandSlot{d, 0, 0},
-                                HandSlot{e, 0, 0}};
-                        ranks_[index++] = static_cast<std::uint8_t>(scoreHand(hand, variation, minPairRank));
+                        *out++ = static_cast<std::uint8_t>(s.rankFrom(mb + s.term(0, a), sb & s.suitMask(a)));
                     }
+                }
+            }
+        }
+    });
 }
 
 RankCounts FinalHands::rankCounts() const {

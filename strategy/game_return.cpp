@@ -1,33 +1,126 @@
 // The exact return of a variation under optimal play, over every possible deal.
 #include "strategy/game_return.h"
 
+#include <vector>
+
 #include "strategy/canonical_deals.h"
 #include "strategy/combinations.h"
-#include "strategy/hold_values.h"
+#include "strategy/worker_threads.h"
 
 namespace zarvik::strategy {
 
-GameReturn computeReturn(const PreparedGame& game, std::uint32_t coins, std::uint32_t meter) {
-    const std::uint32_t variation = game.hands.variation();
-    const HoldValues holds(game, payAmounts(variation, coins, meter));
+namespace {
 
-    long double expectedPay = 0;
-    std::array<long double, handRankCount> finalRanks{};
-    for (const WeightedDeal& deal : canonicalDeals(game.hands.deckSize())) {
-        const auto values = holds.valuesOf(deal.cards);
-        const HoldMask best = bestHold(values);
-        const HoldValue& value = values[best];
-        expectedPay += static_cast<long double>(deal.weight) * value.paySum / value.completions;
-        const RankCounts counts = holds.rankCountsOf(deal.cards, best);
-        for (std::uint32_t r = 0; r < handRankCount; ++r) {
-            finalRanks[r] += static_cast<long double>(deal.weight) * counts[r] / value.completions;
+// Sums over deals, split by how many cards the best hold keeps, since the holds of one
+// size share their number of completions: the division then comes once, at the end. The
+// final ranks are kept as signed deal weights on subset classes, the terms of the
+// inclusion-exclusion that HoldValues::rankCountsOf would add up deal by deal.
+class alignas(64) DealTotals {  // one worker's, kept off its neighbours' cache lines
+public:
+    explicit DealTotals(const SubsetCounts& subsets) {
+        std::uint32_t offset = 0;
+        for (std::uint32_t size = 0; size < handSize; ++size) {
+            offsets_[size] = offset;
+            offset += subsets.classCount(size);
+        }
+        classWeights_.assign(std::size_t{handSize + 1} * offset, 0);
+        stride_ = offset;
+    }
+
+    void addDeal(std::uint32_t weight, const DealSubsets& classes, HoldMask best, std::int64_t paySum) {
+        const std::uint32_t kept = holdSizes[best];
+        weightedPay_[kept] += static_cast<__int128>(weight) * paySum;
+        std::int32_t* weights = classWeights_.data() + std::size_t{kept} * stride_;
+        const HoldMask discarded = ~best & (holdCount - 1);
+        for (HoldMask extra = discarded;; extra = (extra - 1) & discarded) {
+            const HoldMask mask = best | extra;
+            const std::int32_t signedWeight = holdSizes[extra] % 2 == 0 ? std::int32_t(weight) : -std::int32_t(weight);
+            if (mask == holdCount - 1) {
+                wholeDealRanks_[kept][classes[mask]] += signedWeight;
+            } else {
+                weights[offsets_[holdSizes[mask]] + classes[mask]] += signedWeight;
+            }
+            if (extra == 0) break;
         }
     }
 
-    const auto deals = static_cast<long double>(choose(game.hands.deckSize(), handSize));
+    void add(const DealTotals& other) {
+        for (std::uint32_t k = 0; k <= handSize; ++k) {
+            weightedPay_[k] += other.weightedPay_[k];
+            for (std::uint32_t r = 0; r < handRankCount; ++r) wholeDealRanks_[k][r] += other.wholeDealRanks_[k][r];
+        }
+        for (std::size_t i = 0; i < classWeights_.size(); ++i) classWeights_[i] += other.classWeights_[i];
+    }
+
+    __int128 weightedPay(std::uint32_t kept) const { return weightedPay_[kept]; }
+
+    // The deal weights times the final-rank counts of the best holds that keep `kept` cards.
+    std::array<__int128, handRankCount> weightedRanks(std::uint32_t kept, const SubsetCounts& subsets) const {
+        std::array<__int128, handRankCount> ranks{};
+        for (std::uint32_t r = 0; r < handRankCount; ++r) ranks[r] = wholeDealRanks_[kept][r];
+        const std::int32_t* weights = classWeights_.data() + std::size_t{kept} * stride_;
+        for (std::uint32_t size = 0; size < handSize; ++size) {
+            for (std::uint32_t c = 0; c < subsets.classCount(size); ++c) {
+                const std::int32_t weight = weights[offsets_[size] + c];
+                if (weight == 0) continue;
+                const CountRow& row = subsets.classRow(size, c);
+                for (std::uint32_t r = 0; r < handRankCount; ++r) ranks[r] += static_cast<__int128>(weight) * row[r];
+            }
+        }
+        return ranks;
+    }
+
+private:
+    std::array<__int128, handSize + 1> weightedPay_{};
+    std::array<std::array<std::int64_t, handRankCount>, handSize + 1> wholeDealRanks_{};
+    std::array<std::uint32_t, handSize> offsets_{};
+    std::uint32_t stride_ = 0;
+    // [kept][offsets_[size] + class]; at most 24 * 10 * 150891 in size, as a deal has at
+    // most ten subsets of one class: 32 bits hold it and halve the cache it takes.
+    std::vector<std::int32_t> classWeights_;
+};
+
+}  // namespace
+
+GameReturn computeReturn(const PreparedGame& game, std::uint32_t coins, std::uint32_t meter) {
+    WorkerPool alone(1);
+    return computeReturn(game, payAmounts(game.hands.variation(), coins, meter), coins, alone);
+}
+
+GameReturn computeReturn(const PreparedGame& game, const PayAmounts& pays, std::uint32_t coins, WorkerPool& pool) {
+    const HoldValues holds(game, pays);
+    // Listed first, so that the threads then share the deals out evenly: the branches of
+    // the enumeration differ too much in size to be shared out themselves.
+    const std::vector<WeightedDeal> deals = canonicalDeals(game.hands.deckSize());
+    constexpr std::uint32_t chunkCount = 1024;
+    std::vector<DealTotals> perWorker(pool.threads(), DealTotals(game.subsets));
+    pool.forEachChunk(chunkCount, [&](std::uint32_t chunk, std::uint32_t worker) {
+        const std::size_t last = deals.size() * (chunk + 1) / chunkCount;
+        for (std::size_t i = deals.size() * chunk / chunkCount; i < last; ++i) {
+            const WeightedDeal& deal = deals[i];
+            const DealSubsets classes = holds.subsetsOf(deal.cards);
+            const auto values = holds.valuesOf(deal.cards, classes);
+            const HoldMask best = bestHold(values);
+            perWorker[worker].addDeal(deal.weight, classes, best, values[best].paySum);
+        }
+    });
+    // Integer sums: the same whichever worker took which chunk.
+    DealTotals& all = perWorker[0];
+    for (std::size_t w = 1; w < perWorker.size(); ++w) all.add(perWorker[w]);
+
+    const std::uint32_t undealt = game.hands.deckSize() - handSize;
+    long double expectedPay = 0;
+    std::array<long double, handRankCount> finalRanks{};
+    for (std::uint32_t k = 0; k <= handSize; ++k) {
+        const auto completions = static_cast<long double>(choose(undealt, handSize - k));
+        expectedPay += static_cast<long double>(all.weightedPay(k)) / completions;
+        const auto ranks = all.weightedRanks(k, game.subsets);
+        for (std::uint32_t r = 0; r < handRankCount; ++r) finalRanks[r] += static_cast<long double>(ranks[r]) / completions;
+    }
+    const auto dealCount = static_cast<long double>(choose(game.hands.deckSize(), handSize));
     GameReturn result;
-    result.returnFraction = static_cast<double>(expectedPay / deals / coins);
-    for (std::uint32_t r = 0; r < handRankCount; ++r) result.finalRanks[r] = static_cast<double>(finalRanks[r] / deals);
+    result.returnFraction = static_cast<double>(expectedPay / dealCount / coins);
+    for (std::uint32_t r = 0; r < handRankCount; ++r) result.finalRanks[r] = static_cast<double>(finalRanks[r] / dealCount);
     return result;
 }
 

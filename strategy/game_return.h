@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 
+#include "strategy/hold_values.h"
 #include "strategy/prepared_game.h"
+#include "strategy/worker_threads.h"
 
 namespace zarvik::strategy {
 
@@ -15,5 +17,9 @@ struct GameReturn {
 
 // Every deal is played with the hold of the highest expected pay (ties as bestHold).
 GameReturn computeReturn(const PreparedGame& game, std::uint32_t coins, std::uint32_t meter);
+// The same for any pay amounts (see payAmounts) with `coins` bet, on the pool's threads,
+// each of which keeps about 220 KB of totals. The sums are exact integers, so every
+// thread count gives the same bits.
+GameReturn computeReturn(const PreparedGame& game, const PayAmounts& pays, std::uint32_t coins, WorkerPool& pool);
 
 }  // namespace zarvik::strategy

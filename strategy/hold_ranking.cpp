@@ -23,19 +23,25 @@ std::array<RankedHold, holdCount> rankHolds(const HoldValues& holds, const std::
     DealCards deal{};
     for (std::uint32_t i = 0; i < handSize; ++i) deal[i] = cards[order[i]];
 
-    const auto values = holds.valuesOf(deal);
-    std::array<RankedHold, holdCount> ranked{};
+    const auto sortedValues = holds.valuesOf(deal);
+    std::array<HoldValue, holdCount> values{};
     for (HoldMask sortedMask = 0; sortedMask < holdCount; ++sortedMask) {
         HoldMask kept = 0;
         for (std::uint32_t i = 0; i < handSize; ++i) {
             if ((sortedMask >> i) & 1u) kept |= 1u << order[i];
         }
-        ranked[sortedMask] = RankedHold{kept, values[sortedMask], false};
+        values[kept] = sortedValues[sortedMask];
     }
+    return rankHolds(values);
+}
+
+std::array<RankedHold, holdCount> rankHolds(const std::array<HoldValue, holdCount>& values) {
+    std::array<RankedHold, holdCount> ranked{};
+    for (HoldMask kept = 0; kept < holdCount; ++kept) ranked[kept] = RankedHold{kept, values[kept], false};
     std::sort(ranked.begin(), ranked.end(), [](const RankedHold& a, const RankedHold& b) {
         const int order = compareExpectedPay(a.value, b.value);
         if (order != 0) return order > 0;
-        if (std::popcount(a.kept) != std::popcount(b.kept)) return std::popcount(a.kept) > std::popcount(b.kept);
+        if (holdSizes[a.kept] != holdSizes[b.kept]) return holdSizes[a.kept] > holdSizes[b.kept];
         return a.kept < b.kept;
     });
     for (std::uint32_t i = 1; i < holdCount; ++i) ranked[i].tiesPrevious = tie(ranked[i].value, ranked[i - 1].value);

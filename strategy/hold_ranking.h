@@ -19,5 +19,8 @@ struct RankedHold {
 // Cards in the player's order, distinct and all in the variation's deck. Equal holds
 // are listed with the one keeping more cards first, then by the lower mask.
 std::array<RankedHold, holdCount> rankHolds(const HoldValues& holds, const std::array<CardCode, handSize>& cards);
+// The same from values already given by masks of the player's cards, such as those of
+// holdValuesWithoutTables.
+std::array<RankedHold, holdCount> rankHolds(const std::array<HoldValue, holdCount>& values);
 
 }  // namespace zarvik::strategy

@@ -3,10 +3,23 @@
 
 #include <bit>
 
+#include "engine/money.h"
 #include "engine/progressive.h"
 #include "strategy/combinations.h"
 
 namespace zarvik::strategy {
+
+namespace {
+
+constexpr double nearTie = 1e-12;  // relative; far above the doubles' error
+
+constexpr std::array<std::uint32_t, 16> suitStateTable = [] {
+    std::array<std::uint32_t, 16> states{};
+    for (std::uint32_t suits = 0; suits < states.size(); ++suits) states[suits] = suitStateOf(suits);
+    return states;
+}();
+
+}  // namespace
 
 PayAmounts payAmounts(std::uint32_t variation, std::uint32_t coins, std::uint32_t meter) {
     PayAmounts pays{};
@@ -14,7 +27,22 @@ PayAmounts payAmounts(std::uint32_t variation, std::uint32_t coins, std::uint32_
     return pays;
 }
 
+PayAmounts payAmounts(const PerCoinPays& perCoin, std::uint32_t coins, std::uint32_t meter) {
+    PayAmounts pays{};
+    for (std::uint32_t rank = 0; rank < handRankCount; ++rank) {
+        const std::uint32_t pay = saturatingMultiply(perCoin[rank], coins);
+        pays[rank] = earnsProgressive(rank, coins) ? saturatingAdd(pay, meter) : pay;
+    }
+    return pays;
+}
+
 int compareExpectedPay(const HoldValue& a, const HoldValue& b) {
+    // Doubles settle all but near-ties: pay sums are never negative, and each quotient is
+    // within a few parts in 2^53 of the truth.
+    const double x = a.expectedPay();
+    const double y = b.expectedPay();
+    if (x < y * (1 - nearTie)) return -1;
+    if (x > y * (1 + nearTie)) return 1;
     // Cross-multiplied in 128 bits: pay sums reach about 2^54 and completions 2^21.
     const __int128 left = static_cast<__int128>(a.paySum) * static_cast<__int128>(b.completions);
     const __int128 right = static_cast<__int128>(b.paySum) * static_cast<__int128>(a.completions);
@@ -22,70 +50,80 @@ int compareExpectedPay(const HoldValue& a, const HoldValue& b) {
 }
 
 HoldValues::HoldValues(const PreparedGame& game, const PayAmounts& pays) : game_(game), pays_(pays) {
-    const std::uint32_t n = game.hands.deckSize();
+    const std::uint32_t undealt = game.hands.deckSize() - handSize;
+    for (std::uint32_t k = 0; k <= handSize; ++k) completions_[k] = choose(undealt, handSize - k);
     for (std::uint32_t k = 0; k < handSize; ++k) {
         std::vector<std::int64_t>& sums = paySums_[k];
-        sums.resize(choose(n, k));
-        for (std::uint32_t i = 0; i < sums.size(); ++i) {
+        sums.resize(game.subsets.classCount(k));
+        for (std::uint32_t c = 0; c < sums.size(); ++c) {
             std::uint64_t sum = 0;
-            const auto counts = game.subsets.counts(k, i);
+            const CountRow& counts = game.subsets.classRow(k, c);
             for (std::uint32_t r = 0; r < handRankCount; ++r) sum += counts[r] * pays[r];
-            sums[i] = static_cast<std::int64_t>(sum);
+            sums[c] = static_cast<std::int64_t>(sum);
         }
     }
 }
 
-std::array<std::uint32_t, holdCount> HoldValues::subsetIndexes(const DealCards& deal) const {
-    std::array<std::uint32_t, holdCount> indexes{};
-    for (HoldMask mask = 1; mask < holdCount; ++mask) {
-        std::uint64_t index = 0;
-        std::uint32_t position = 1;
-        for (std::uint32_t i = 0; i < handSize; ++i) {
-            if ((mask >> i) & 1u) index += choose(deal[i], position++);
+DealSubsets HoldValues::subsetsOf(const DealCards& deal) const {
+    // The masks whose highest card is card i are those below 1 << i with i added: last in
+    // ascending order, at position size - 1.
+    const HandScorer& s = game_.hands.scorer();
+    std::array<std::uint32_t, holdCount> multisets{};
+    std::array<std::uint32_t, holdCount> suits{};
+    suits[0] = 0xF;
+    DealSubsets classes{};
+    classes[0] = suitStateTable[suits[0]];
+    for (std::uint32_t i = 0; i < handSize; ++i) {
+        const std::uint32_t mask = s.suitMask(deal[i]);
+        for (HoldMask rest = 0; rest < (1u << i); ++rest) {
+            const HoldMask with = rest | (1u << i);
+            multisets[with] = multisets[rest] + s.term(holdSizes[rest], deal[i]);
+            suits[with] = suits[rest] & mask;
+            classes[with] = multisets[with] * suitStates + suitStateTable[suits[with]];
         }
-        indexes[mask] = static_cast<std::uint32_t>(index);
     }
-    return indexes;
+    classes[holdCount - 1] = s.rankFrom(multisets[holdCount - 1], suits[holdCount - 1]);
+    return classes;
 }
 
 std::array<HoldValue, holdCount> HoldValues::valuesOf(const DealCards& deal) const {
-    const std::array<std::uint32_t, holdCount> indexes = subsetIndexes(deal);
+    return valuesOf(deal, subsetsOf(deal));
+}
+
+std::array<HoldValue, holdCount> HoldValues::valuesOf(const DealCards&, const DealSubsets& classes) const {
+    std::array<const std::int64_t*, handSize> bySize{};
+    for (std::uint32_t k = 0; k < handSize; ++k) bySize[k] = paySums_[k].data();
     std::array<std::int64_t, holdCount> sums{};
-    for (HoldMask mask = 0; mask < holdCount; ++mask) {
-        const auto size = static_cast<std::uint32_t>(std::popcount(mask));
-        sums[mask] = size == handSize ? static_cast<std::int64_t>(pays_[game_.hands.ranks()[indexes[mask]]])
-                                      : paySums_[size][indexes[mask]];
-    }
+    for (HoldMask mask = 0; mask + 1 < holdCount; ++mask) sums[mask] = bySize[holdSizes[mask]][classes[mask]];
+    sums[holdCount - 1] = static_cast<std::int64_t>(pays_[classes[holdCount - 1]]);
     // Superset Moebius transform: the hands containing the hold minus those that also
     // contain a discarded card, which cannot come back in the draw.
     for (std::uint32_t bit = 1; bit < holdCount; bit <<= 1) {
-        for (HoldMask mask = 0; mask < holdCount; ++mask) {
-            if ((mask & bit) == 0) sums[mask] -= sums[mask | bit];
+        for (HoldMask block = 0; block < holdCount; block += 2 * bit) {
+            for (HoldMask mask = block; mask < block + bit; ++mask) sums[mask] -= sums[mask | bit];
         }
     }
-    const std::uint32_t undealt = game_.hands.deckSize() - handSize;
     std::array<HoldValue, holdCount> values{};
-    for (HoldMask mask = 0; mask < holdCount; ++mask) {
-        values[mask].paySum = sums[mask];
-        values[mask].completions = choose(undealt, handSize - static_cast<std::uint32_t>(std::popcount(mask)));
-    }
+    for (HoldMask mask = 0; mask < holdCount; ++mask) values[mask] = HoldValue{sums[mask], completions_[holdSizes[mask]]};
     return values;
 }
 
 RankCounts HoldValues::rankCountsOf(const DealCards& deal, HoldMask hold) const {
-    const std::array<std::uint32_t, holdCount> indexes = subsetIndexes(deal);
+    return rankCountsOf(deal, subsetsOf(deal), hold);
+}
+
+RankCounts HoldValues::rankCountsOf(const DealCards&, const DealSubsets& classes, HoldMask hold) const {
     const HoldMask discarded = ~hold & (holdCount - 1);
-    std::array<std::int64_t, handRankCount> counts{};
+    std::array<std::int64_t, rowWidth> counts{};
     // Every superset of the hold within the deal, signed by how many discards it adds.
     for (HoldMask extra = discarded;; extra = (extra - 1) & discarded) {
         const HoldMask mask = hold | extra;
-        const auto size = static_cast<std::uint32_t>(std::popcount(mask));
-        const std::int64_t sign = std::popcount(extra) % 2 == 0 ? 1 : -1;
-        if (size == handSize) {
-            counts[game_.hands.ranks()[indexes[mask]]] += sign;
+        const std::int64_t sign = holdSizes[extra] % 2 == 0 ? 1 : -1;
+        if (mask == holdCount - 1) {
+            counts[classes[mask]] += sign;
         } else {
-            const auto subsetCounts = game_.subsets.counts(size, indexes[mask]);
-            for (std::uint32_t r = 0; r < handRankCount; ++r) counts[r] += sign * subsetCounts[r];
+            const CountRow& row = game_.subsets.classRow(holdSizes[mask], classes[mask]);
+            for (std::uint32_t r = 0; r < rowWidth; ++r) counts[r] += sign * row[r];
         }
         if (extra == 0) break;
     }
@@ -95,10 +133,32 @@ RankCounts HoldValues::rankCountsOf(const DealCards& deal, HoldMask hold) const 
 }
 
 HoldMask bestHold(const std::array<HoldValue, holdCount>& values) {
-    HoldMask best = 0;
-    for (HoldMask mask = 1; mask < holdCount; ++mask) {
+    // The doubles' maximum, without branches; only the holds within their error of it
+    // (see compareExpectedPay) can be best, and those few are compared exactly.
+    // Holds keeping as many cards share their completions: one division for each size.
+    constexpr std::array<HoldMask, handSize + 1> firstOfSize = {0, 1, 3, 7, 15, 31};
+    std::array<double, handSize + 1> perCompletion{};
+    bool shared = true;
+    for (std::uint32_t k = 0; k <= handSize; ++k) perCompletion[k] = 1.0 / static_cast<double>(values[firstOfSize[k]].completions);
+    for (HoldMask mask = 0; mask < holdCount; ++mask) {
+        shared = shared && values[mask].completions == values[firstOfSize[holdSizes[mask]]].completions;
+    }
+    std::array<double, holdCount> pays{};
+    for (HoldMask mask = 0; mask < holdCount; ++mask) {
+        pays[mask] = shared ? static_cast<double>(values[mask].paySum) * perCompletion[holdSizes[mask]]
+                            : values[mask].expectedPay();
+    }
+    double highest = pays[0];
+    for (HoldMask mask = 1; mask < holdCount; ++mask) highest = pays[mask] > highest ? pays[mask] : highest;
+    const double threshold = highest * (1 - nearTie);
+    std::uint32_t candidates = 0;
+    for (HoldMask mask = 0; mask < holdCount; ++mask) candidates |= (pays[mask] >= threshold ? 1u : 0u) << mask;
+
+    HoldMask best = static_cast<HoldMask>(std::countr_zero(candidates));
+    for (candidates &= candidates - 1; candidates != 0; candidates &= candidates - 1) {
+        const auto mask = static_cast<HoldMask>(std::countr_zero(candidates));
         const int order = compareExpectedPay(values[mask], values[best]);
-        if (order > 0 || (order == 0 && std::popcount(mask) > std::popcount(best))) best = mask;
+        if (order > 0 || (order == 0 && holdSizes[mask] > holdSizes[best])) best = mask;
     }
     return best;
 }

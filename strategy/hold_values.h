@@ -14,11 +14,24 @@ inline constexpr std::uint32_t holdCount = 1u << handSize;
 
 // Bit i of a hold keeps card i of the deal; the others are discarded and redrawn.
 using HoldMask = std::uint32_t;
+
+// How many cards a hold keeps; a table, since a portable build has no popcount instruction.
+inline constexpr auto holdSizes = [] {
+    std::array<std::uint32_t, holdCount> sizes{};
+    for (HoldMask mask = 0; mask < holdCount; ++mask) {
+        for (HoldMask rest = mask; rest != 0; rest &= rest - 1) ++sizes[mask];
+    }
+    return sizes;
+}();
 using DealCards = std::array<CardCode, handSize>;  // distinct cards in ascending order
 using PayAmounts = std::array<std::uint64_t, handRankCount>;
+using PerCoinPays = std::array<std::uint32_t, handRankCount>;
 
 // The win in coins of each rank, by the game's pay and progressive rules.
 PayAmounts payAmounts(std::uint32_t variation, std::uint32_t coins, std::uint32_t meter);
+// The same for a pay table of one's own, given per coin bet: each pay times the coins, the
+// meter added to a five-coin Royal flush as the game adds it. Each product must fit 32 bits.
+PayAmounts payAmounts(const PerCoinPays& perCoin, std::uint32_t coins, std::uint32_t meter);
 
 struct HoldValue {
     std::int64_t paySum = 0;       // the pay summed over every completion of the hold
@@ -30,6 +43,10 @@ struct HoldValue {
 // Compares the expected pays exactly: negative, zero or positive.
 int compareExpectedPay(const HoldValue& a, const HoldValue& b);
 
+// The class (see SubsetCounts) of each proper subset of one deal, by hold mask; entry 31
+// holds the rank of the whole deal.
+using DealSubsets = std::array<std::uint32_t, holdCount>;
+
 class HoldValues {
 public:
     HoldValues(const PreparedGame& game, const PayAmounts& pays);
@@ -38,12 +55,16 @@ public:
     // How many completions of one hold end on each rank.
     RankCounts rankCountsOf(const DealCards& deal, HoldMask hold) const;
 
-private:
-    std::array<std::uint32_t, holdCount> subsetIndexes(const DealCards& deal) const;
+    // The same two, for a deal whose subsets are already numbered.
+    DealSubsets subsetsOf(const DealCards& deal) const;
+    std::array<HoldValue, holdCount> valuesOf(const DealCards& deal, const DealSubsets& subsets) const;
+    RankCounts rankCountsOf(const DealCards& deal, const DealSubsets& subsets, HoldMask hold) const;
 
+private:
     const PreparedGame& game_;
     PayAmounts pays_;
-    // paySums_[k][i]: the pay summed over the final hands that contain subset i of k cards.
+    std::array<std::uint64_t, handSize + 1> completions_{};  // by the number of cards kept
+    // paySums_[k][c]: the pay summed over the final hands that contain a set of class c of k cards.
     std::array<std::vector<std::int64_t>, handSize> paySums_;
 };
 

@@ -10,6 +10,8 @@ namespace zarvik::strategy {
 
 struct PreparedGame {
     explicit PreparedGame(std::uint32_t variation) : hands(variation), subsets(hands) {}
+    // The same tables, built on the pool's threads.
+    PreparedGame(std::uint32_t variation, WorkerPool& pool) : hands(variation, pool), subsets(hands, pool) {}
 
     FinalHands hands;
     SubsetCounts subsets;

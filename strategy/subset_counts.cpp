@@ -1,52 +1,145 @@
 // For every subset of up to four cards, how many final hands of each rank contain it.
 #include "strategy/subset_counts.h"
 
+#include <algorithm>
+#include <span>
+
+#include "engine/machines.h"
 #include "strategy/combinations.h"
+#include "strategy/worker_threads.h"
 
 namespace zarvik::strategy {
 
 namespace {
 
-// The colex rank of `ascending` without its card at `skip`.
-std::uint32_t indexWithout(std::span<const CardCode> ascending, std::size_t skip) {
-    std::uint64_t index = 0;
-    for (std::size_t i = 0, position = 1; i < ascending.size(); ++i) {
-        if (i == skip) continue;
-        index += choose(ascending[i], static_cast<std::uint32_t>(position++));
+constexpr std::uint32_t chunkCount = 256;
+// Below this many sets a level is done on the calling thread: waking the pool costs more.
+constexpr std::size_t worthSharing = 4096;
+
+void forEachChunkOf(std::size_t items, WorkerPool& pool, const std::function<void(std::uint32_t, std::uint32_t)>& work) {
+    if (items >= worthSharing) {
+        pool.forEachChunk(chunkCount, work);
+    } else {
+        for (std::uint32_t chunk = 0; chunk < chunkCount; ++chunk) work(chunk, 0);
     }
-    return static_cast<std::uint32_t>(index);
+}
+
+std::uint32_t classOfCards(const HandScorer& s, std::span<const CardCode> ascending) {
+    std::uint32_t multiset = 0;
+    std::uint32_t suits = 0xF;
+    for (std::uint32_t i = 0; i < ascending.size(); ++i) {
+        multiset += s.term(i, ascending[i]);
+        suits &= s.suitMask(ascending[i]);
+    }
+    return multiset * suitStates + suitStateOf(suits);
+}
+
+// A set of the class's kinds in the class's suit state, if the deck has one: naturals take
+// suits 0, 1, 2, ... (all suit 0 for one suit), so equal kinds get distinct cards.
+bool buildMember(const HandScorer& s, std::span<const std::uint32_t> kinds, std::uint32_t state,
+                 std::span<CardCode> cards) {
+    std::uint32_t naturals = 0;
+    std::uint32_t wilds = 0;
+    std::uint32_t suits = 0xF;
+    for (std::uint32_t i = 0; i < kinds.size(); ++i) {
+        CardCode card = jokerCard;
+        if (kinds[i] != jokerCard / 4) {
+            const bool wild = s.suitMask(cardOf(kinds[i], 0)) == 0xF;
+            const std::uint32_t suit = wild ? wilds++ : (state == 1 ? 0 : naturals++);
+            card = cardOf(kinds[i], suit % 4);
+        }
+        if (card >= s.deckSize() || std::find(cards.begin(), cards.begin() + i, card) != cards.begin() + i) return false;
+        cards[i] = card;
+        suits &= s.suitMask(card);
+    }
+    return suitStateOf(suits) == state;
+}
+
+// Calls visit(kinds) for every ascending sequence of `size` kinds.
+template <typename Visit>
+void forEachKindMultiset(std::uint32_t size, Visit visit) {
+    std::array<std::uint32_t, handSize> kinds{};
+    const std::span<std::uint32_t> k(kinds.data(), size);
+    while (true) {
+        visit(std::span<const std::uint32_t>(k));
+        std::uint32_t i = size;
+        while (i > 0 && k[i - 1] == cardKinds - 1) --i;
+        if (i == 0) return;
+        ++k[i - 1];
+        for (std::uint32_t j = i; j < size; ++j) k[j] = k[i - 1];
+    }
 }
 
 }  // namespace
 
 SubsetCounts::SubsetCounts(const FinalHands& hands) {
-    const std::uint32_t n = hands.deckSize();
-    for (std::uint32_t k = 0; k < handSize; ++k) levels_[k].assign(choose(n, k) * handRankCount, 0);
+    WorkerPool alone(1);
+    count(hands, alone);
+}
 
-    // Each (k+1)-card set passes its counts to its k+1 subsets of k cards; a final hand
-    // holding a k-card subset is then reached through each of its 5-k other cards.
-    std::array<CardCode, handSize> cards{};
-    for (std::uint32_t k = handSize - 1;; --k) {
-        const std::span<CardCode> set(cards.data(), k + 1);
-        for (std::uint32_t i = 0; i <= k; ++i) set[i] = i;
-        std::uint32_t setIndex = 0;
-        do {
-            for (std::size_t skip = 0; skip <= k; ++skip) {
-                std::uint32_t* target = levels_[k].data() + std::size_t{indexWithout(set, skip)} * handRankCount;
-                if (k + 1 == handSize) {
-                    ++target[hands.ranks()[setIndex]];
-                } else {
-                    const std::uint32_t* source = levels_[k + 1].data() + std::size_t{setIndex} * handRankCount;
-                    for (std::uint32_t r = 0; r < handRankCount; ++r) target[r] += source[r];
-                }
+SubsetCounts::SubsetCounts(const FinalHands& hands, WorkerPool& pool) { count(hands, pool); }
+
+void SubsetCounts::count(const FinalHands& hands, WorkerPool& pool) {
+    const HandScorer& s = hands.scorer();
+    const std::uint32_t n = s.deckSize();
+
+    // Each class's row from one member: the final hands made by adding one more card, for
+    // four cards; otherwise the rows of the sets one card larger, each of whose final hands
+    // is reached through each of its 5 - size other cards.
+    for (std::uint32_t size = handSize - 1;; --size) {
+        std::vector<CountRow>& rows = classRows_[size];
+        rows.assign(choose(cardKinds + size - 1, size) * suitStates, CountRow{});
+        std::vector<std::array<CardCode, handSize>> members;
+        forEachKindMultiset(size, [&](std::span<const std::uint32_t> kinds) {
+            for (std::uint32_t state = 0; state < suitStates; ++state) {
+                std::array<CardCode, handSize> member{};
+                if (buildMember(s, kinds, state, std::span(member.data(), size))) members.push_back(member);
             }
-            ++setIndex;
-        } while (nextSubset(set, n));
-        const std::uint32_t repeats = handSize - k;
-        if (repeats > 1) {
-            for (std::uint32_t& count : levels_[k]) count /= repeats;
-        }
-        if (k == 0) break;
+        });
+        // Members have distinct classes, so each chunk writes rows of its own.
+        forEachChunkOf(members.size() * n, pool, [&](std::uint32_t chunk, std::uint32_t) {
+            const std::size_t first = members.size() * chunk / chunkCount;
+            const std::size_t last = members.size() * (chunk + 1) / chunkCount;
+            for (std::size_t m = first; m < last; ++m) {
+                const std::array<CardCode, handSize>& member = members[m];
+                CountRow& row = rows[classOfCards(s, std::span(member.data(), size))];
+                std::uint64_t taken = 0;
+                for (std::uint32_t i = 0; i < size; ++i) taken |= std::uint64_t{1} << member[i];
+                for (CardCode x = 0; x < n; ++x) {
+                    if ((taken >> x) & 1u) continue;
+                    std::array<CardCode, handSize> larger{};
+                    std::uint32_t at = 0;
+                    for (; at < size && member[at] < x; ++at) larger[at] = member[at];
+                    larger[at] = x;
+                    for (; at < size; ++at) larger[at + 1] = member[at];
+                    if (size + 1 == handSize) {
+                        ++row[s.rankOf(larger)];
+                    } else {
+                        const CountRow& add = classRows_[size + 1][classOfCards(s, std::span(larger.data(), size + 1))];
+                        for (std::uint32_t r = 0; r < rowWidth; ++r) row[r] += add[r];
+                    }
+                }
+                for (std::uint32_t r = 0; r < rowWidth; ++r) row[r] /= handSize - size;
+            }
+        });
+        if (size == 0) break;
+    }
+
+    // The class of every set, by colex rank.
+    for (std::uint32_t size = 0; size < handSize; ++size) {
+        std::vector<std::uint16_t>& classes = classOf_[size];
+        classes.resize(choose(n, size));
+        forEachChunkOf(classes.size(), pool, [&](std::uint32_t chunk, std::uint32_t) {
+            const auto first = static_cast<std::uint32_t>(classes.size() * chunk / chunkCount);
+            const auto last = static_cast<std::uint32_t>(classes.size() * (chunk + 1) / chunkCount);
+            std::array<CardCode, handSize> storage{};
+            const std::span<CardCode> set(storage.data(), size);
+            subsetAt(first, set);
+            for (std::uint32_t index = first; index < last; ++index) {
+                classes[index] = static_cast<std::uint16_t>(classOfCards(s, set));
+                nextSubset(set, n);
+            }
+        });
     }
 }
 

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "engine/cards.h"
@@ -11,19 +10,46 @@
 
 namespace zarvik::strategy {
 
+// Sixteen counters to a row, so that rows align and add as vectors; 14 are used.
+inline constexpr std::uint32_t rowWidth = 16;
+static_assert(handRankCount <= rowWidth);
+using CountRow = std::array<std::uint32_t, rowWidth>;
+
+// Whether a set's natural cards are of two suits or more, of one suit, or absent (all wild).
+inline constexpr std::uint32_t suitStates = 3;
+constexpr std::uint32_t suitStateOf(std::uint32_t suitMasks) {
+    return suitMasks == 0 ? 0 : (suitMasks == 0xF ? 2 : 1);
+}
+
+// The final hands that contain a set depend only on the set's kinds and its suit state: a
+// renaming of suits carries one such set to another. So a set's counts are those of its
+// class, numbered (multiset number of its kinds) * suitStates + suit state, where the
+// multiset number adds up HandScorer::term over the set's cards in ascending order.
 class SubsetCounts {
 public:
     explicit SubsetCounts(const FinalHands& hands);
+    SubsetCounts(const FinalHands& hands, WorkerPool& pool);
 
     // The per-rank counts for the subset of `size` cards (0..4) with the given colex rank.
-    std::span<const std::uint32_t, handRankCount> counts(std::uint32_t size, std::uint32_t index) const {
-        return std::span<const std::uint32_t, handRankCount>(levels_[size].data() + std::size_t{index} * handRankCount,
-                                                             handRankCount);
+    std::array<std::uint32_t, handRankCount> counts(std::uint32_t size, std::uint32_t index) const {
+        const CountRow& row = classRow(size, classOf(size, index));
+        std::array<std::uint32_t, handRankCount> result{};
+        for (std::uint32_t r = 0; r < handRankCount; ++r) result[r] = row[r];
+        return result;
+    }
+
+    std::uint32_t classOf(std::uint32_t size, std::uint32_t index) const { return classOf_[size][index]; }
+    std::uint32_t classCount(std::uint32_t size) const { return static_cast<std::uint32_t>(classRows_[size].size()); }
+    // All zero for a class that no set of the deck is in.
+    const CountRow& classRow(std::uint32_t size, std::uint32_t classIndex) const {
+        return classRows_[size][classIndex];
     }
 
 private:
-    // levels_[k] holds C(deckSize, k) rows of handRankCount counts.
-    std::array<std::vector<std::uint32_t>, handSize> levels_;
+    void count(const FinalHands& hands, WorkerPool& pool);
+
+    std::array<std::vector<CountRow>, handSize> classRows_;
+    std::array<std::vector<std::uint16_t>, handSize> classOf_;  // by colex rank
 };
 
 }  // namespace zarvik::strategy

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <numeric>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -18,7 +21,9 @@
 #include "strategy/canonical_deals.h"
 #include "strategy/card_text.h"
 #include "strategy/combinations.h"
+#include "strategy/direct_hold_values.h"
 #include "strategy/game_return.h"
+#include "strategy/hand_scorer.h"
 #include "strategy/hold_ranking.h"
 
 namespace zarvik::odds {
@@ -57,6 +62,55 @@ TEST(OddsCounts, JacksOrBetterMatchesTheTextbookCounts) {
     EXPECT_EQ(counts, expected);
 }
 
+// The fast scorer against the game's evaluator on every deal of every variation: the cards in
+// each of the 120 orders in turn, and a joker tried in each of the five slots.
+TEST(OddsHandScorer, EqualsTheRulesOnEveryDealInAnyOrder) {
+    std::vector<std::array<std::uint32_t, handSize>> orders;
+    std::array<std::uint32_t, handSize> order = {0, 1, 2, 3, 4};
+    do orders.push_back(order);
+    while (std::next_permutation(order.begin(), order.end()));
+
+    for (std::uint32_t variation = 0; variation < variationCount; ++variation) {
+        SCOPED_TRACE(variation);
+        const HandScorer scorer(variation);
+        WorkerPool pool(3);
+        const FinalHands hands(variation, pool);
+        Deck deck;
+        std::int32_t minPairRank = 0;
+        configureVariation(variation, deck, minPairRank);
+        ASSERT_EQ(scorer.deckSize(), deck.deckSize);
+        ASSERT_EQ(hands.ranks().size(), choose(deck.deckSize, handSize));
+
+        std::array<CardCode, handSize> sorted = {0, 1, 2, 3, 4};
+        std::uint64_t index = 0;
+        std::uint64_t mismatches = 0;
+        do {
+            const bool joker = sorted[4] == jokerCard;  // the highest card when present
+            const std::size_t tries = joker ? handSize : 1;
+            for (std::size_t t = 0; t < tries; ++t) {
+                const auto& permutation = orders[(index + t) % orders.size()];
+                std::array<CardCode, handSize> cards{};
+                for (std::uint32_t i = 0; i < handSize; ++i) cards[i] = sorted[permutation[i]];
+                if (joker) std::swap(*std::find(cards.begin(), cards.end(), jokerCard), cards[t]);
+                Hand hand{};
+                for (std::uint32_t i = 0; i < handSize; ++i) hand[i] = HandSlot{cards[i], 0, 0};
+                const HandRank expected = scoreHand(hand, variation, minPairRank);
+                if (scorer.rankOf(cards) != expected || hands.ranks()[index] != expected) {
+                    if (++mismatches <= 5) {
+                        ADD_FAILURE() << cardText(cards[0]) << " " << cardText(cards[1]) << " " << cardText(cards[2])
+                                      << " " << cardText(cards[3]) << " " << cardText(cards[4]) << ": rules "
+                                      << expected << ", scorer " << scorer.rankOf(cards) << ", table "
+                                      << int{hands.ranks()[index]};
+                    }
+                }
+            }
+            ++index;
+        } while (nextSubset(sorted, deck.deckSize));
+        EXPECT_EQ(index, hands.ranks().size());
+        EXPECT_EQ(mismatches, 0u);
+    }
+}
+
 // One class per suit renaming: the weighted classes must rebuild every deal's rank.
 TEST(OddsCanonicalDeals, WeightedClassesReproduceEveryDeal) {
     for (std::uint32_t variation : {JacksOrBetter, JokerDeuces}) {
@@ -88,6 +142,62 @@ TEST(OddsReturn, PublishedFullPayReturns) {
         for (double p : result.finalRanks) total += p;
         EXPECT_NEAR(total, 1.0, 1e-12);
     }
+}
+
+std::string percent(const GameReturn& result) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", result.returnFraction * 100);
+    return text;
+}
+
+bool sameBits(const GameReturn& a, const GameReturn& b) {
+    return std::memcmp(&a.returnFraction, &b.returnFraction, sizeof a.returnFraction) == 0 &&
+           std::memcmp(a.finalRanks.data(), b.finalRanks.data(), sizeof a.finalRanks) == 0;
+}
+
+// Six decimals as this tool has always printed them, at five coins; the published pair
+// is computed again with the tables and the return split over 1, 2 and 15 threads.
+TEST(OddsReturn, EveryVariationKeepsItsReturnOnAnyThreadCount) {
+    const std::array<const char*, variationCount> expected = {"99.543904", "99.075303", "101.000055",
+                                                              "99.067538", "100.761961", "99.138752"};
+    for (std::uint32_t variation = 0; variation < variationCount; ++variation) {
+        const GameReturn single = computeReturn(prepared(variation), maxCoins, 0);
+        EXPECT_EQ(percent(single), expected[variation]) << variation;
+        if (variation != JacksOrBetter && variation != DeucesWild) continue;
+        for (std::uint32_t threads : {1u, 2u, 15u}) {
+            WorkerPool pool(threads);
+            const PreparedGame game(variation, pool);
+            const GameReturn split = computeReturn(game, payAmounts(variation, maxCoins, 0), maxCoins, pool);
+            EXPECT_TRUE(sameBits(split, single)) << variation << " on " << threads << " threads";
+        }
+    }
+}
+
+TEST(OddsReturn, OwnPayTables) {
+    // 8/5 Jacks or better; and the machine's own 9/6 row given per coin changes nothing.
+    const PerCoinPays eightFive = {0, 1, 2, 3, 4, 5, 8, 25, 50, 0, 0, 0, 800, 0};
+    const PerCoinPays nineSix = {0, 1, 2, 3, 4, 6, 9, 25, 50, 0, 0, 0, 800, 0};
+    const PreparedGame& game = prepared(JacksOrBetter);
+    WorkerPool pool(4);
+    EXPECT_EQ(percent(computeReturn(game, payAmounts(eightFive, maxCoins, 0), maxCoins, pool)), "97.298434");
+    EXPECT_TRUE(sameBits(computeReturn(game, payAmounts(nineSix, maxCoins, 0), maxCoins, pool),
+                         computeReturn(game, maxCoins, 0)));
+
+    struct Case {
+        std::uint32_t coins;
+        std::uint32_t meter;
+        std::uint64_t royal;
+        std::uint64_t flush;
+    };
+    // The meter joins a Royal flush with five coins only, and the sum stops at 32 bits.
+    const PerCoinPays big = {0, 1, 2, 3, 4, 5, 8, 25, 50, 0, 0, 0, 800000000, 0};
+    for (const Case& c : {Case{5, 37, 4037, 25}, Case{4, 37, 3200, 20}, Case{1, 0, 800, 5}}) {
+        const PayAmounts pays = payAmounts(eightFive, c.coins, c.meter);
+        EXPECT_EQ(pays[RoyalFlush], c.royal) << c.coins;
+        EXPECT_EQ(pays[Flush], c.flush) << c.coins;
+        EXPECT_EQ(pays[NullHand], 0u);
+    }
+    EXPECT_EQ(payAmounts(big, 5, 1000000000)[RoyalFlush], 4294967295u);
 }
 
 TEST(OddsReturn, CoinRowsScaleAndTheMeterOnlyCountsAtFiveCoins) {
@@ -174,6 +284,12 @@ TEST(OddsHolds, EveryHoldMatchesABruteForceOverTheDraws) {
         const auto cards = cardsOf(c.cards);
         const auto expected = bruteForce(c.variation, cards);
 
+        const auto direct = holdValuesWithoutTables(c.variation, payAmounts(c.variation, maxCoins, 0), cards);
+        for (HoldMask kept = 0; kept < holdCount; ++kept) {
+            EXPECT_EQ(direct[kept].paySum, static_cast<std::int64_t>(expected[kept].paySum)) << kept;
+            EXPECT_EQ(direct[kept].completions, expected[kept].draws) << kept;
+        }
+
         const auto ranked = rankHolds(holds, cards);
         for (std::uint32_t i = 0; i < holdCount; ++i) {
             const RankedHold& hold = ranked[i];
@@ -198,6 +314,32 @@ TEST(OddsHolds, EveryHoldMatchesABruteForceOverTheDraws) {
             for (std::uint32_t i = 0; i < handSize; ++i) kept |= ((sortedMask >> i) & 1u) << order[i];
             EXPECT_EQ(holds.rankCountsOf(deal, sortedMask), expected[kept].ranks) << sortedMask;
         }
+    }
+}
+
+// Pays so large that the two expected pays differ far below a double's precision.
+TEST(OddsHolds, BestHoldSettlesNearTiesExactly) {
+    struct Case {
+        std::int64_t twoCards;    // paySum of hold 0b00011
+        std::int64_t otherTwo;    // paySum of hold 0b00101
+        std::int64_t threeCards;  // paySum of hold 0b00111
+        HoldMask best;
+    };
+    const std::int64_t k = 500000000000000;  // 1081 / 16215 is the ratio of their completions
+    const Case cases[] = {
+        {16215 * k, 0, 1081 * k, 0b00111},          // equal: the hold keeping more cards
+        {16215 * k + 1, 0, 1081 * k, 0b00011},      // one coin more: the same as a double
+        {16215 * k, 0, 1081 * k + 1, 0b00111},
+        {16215 * k, 16215 * k, 0, 0b00011},         // equal and the same size: the lower mask
+        {16215 * k, 16215 * k + 1, 0, 0b00101},
+    };
+    for (const Case& c : cases) {
+        std::array<HoldValue, holdCount> values{};
+        for (HoldMask mask = 0; mask < holdCount; ++mask) values[mask] = HoldValue{0, choose(47, handSize - holdSizes[mask])};
+        values[0b00011].paySum = c.twoCards;
+        values[0b00101].paySum = c.otherTwo;
+        values[0b00111].paySum = c.threeCards;
+        EXPECT_EQ(bestHold(values), c.best) << c.twoCards << " " << c.otherTwo << " " << c.threeCards;
     }
 }
 
@@ -277,7 +419,29 @@ TEST(OddsCommandLine, BadInputGetsOneLineAndStatusTwo) {
         "hold 0 Ah Kh Qh Jh JK",
         "hold 4 JK Kh Qh Jh Th",
         "hold 1 Ah Kh Qh Jh Th --coins 9",
-        "hold 1 Ah Kh Qh Jh Th --meter 10",
+        "hold 1 Ah Kh Qh Jh Th --meter x",
+        "hold 1 Ah Kh Qh Jh Th --threads 2",
+        "counts 0 --pays 0,1,2,3,4,5,8,25,50,0,0,0,800,0",
+        "counts 0 --threads 2",
+        "return 0 --pays 0,1,2,3,4,5,8,25,50,0,0,0,800",       // 13 pays
+        "return 0 --pays 0,1,2,3,4,5,8,25,50,0,0,0,800,0,0",   // 15
+        "return 0 --pays 0,1,2,3,4,5,8,25,50,0,0,0,800,0,",    // 15, the last empty
+        "return 0 --pays ''",
+        "return 0 --pays 0,1,2,3,4,5,8,25,50,0,0,0,-800,0",
+        "return 0 --pays 0,1,2,3,4,5,8,25,50,0,0,0,8e2,0",
+        "return 0 --pays 0,1,2,3,4,5,8,25,50,0,0,,800,0",
+        "return 0 --pays '0,1,2,3,4,5,8,25,50,0,0,0, 800,0'",
+        "return 0 --pays 0,1,2,3,4,5,8,25,50,0,0,0,+800,0",
+        "return 0 --pays 0,1,2,3,4,5,8,25,50,0,0,0,858993460,0",  // times 5 coins > 2^32 - 1
+        "return 0 --coins 1 --pays 0,1,2,3,4,5,8,25,50,0,0,0,4294967296,0",
+        "return 0 --pays 0,1,2,3,4,5,8,25,50,0,0,0,99999999999999999999999,0",
+        "return 0 --pays 0,1,2,3,4,5,8,25,50,1,0,0,800,0",      // no Five of a kind without wild cards
+        "return 4 --pays 0,1,0,1,2,2,3,5,9,15,25,200,800,0",     // Deuces wild never scores High pair
+        "hold 0 Ah Kh Qh Jh Th --pays 1,2",
+        "return 0 --threads 0",
+        "return 0 --threads 65",
+        "return 0 --threads many",
+        "return 0 --threads",
     };
     for (const char* args : cases) {
         const ToolRun run = runTool(args);
@@ -317,6 +481,34 @@ TEST(OddsCommandLine, ReturnPrintsThePercentageAndTheRanks) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.out.starts_with("Return\t99.5439")) << run.out;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), static_cast<long>(handRankCount + 1));
+    for (const char* threads : {"1", "15"}) {
+        EXPECT_EQ(runTool(std::string("return 0 --threads ") + threads).out, run.out) << threads;
+    }
+
+    // Deuces wild as this tool has always printed it: every final rank, ties played as documented.
+    const ToolRun deuces = runTool("return 4 --threads 3");
+    EXPECT_EQ(deuces.out,
+              "Return\t100.761961%\n"
+              "0\tNull hand\t0.546800107307\n1\tHigh pair\t0.000000000000\n2\tTwo pair\t0.000000000000\n"
+              "3\tThree of a kind\t0.284544359823\n4\tStraight\t0.056543231303\n5\tFlush\t0.016601885381\n"
+              "6\tFull house\t0.021229137790\n7\tFour of a kind\t0.064938165916\n8\tStraight flush\t0.004119878191\n"
+              "9\tFive of a kind\t0.003201603965\n10\tWild royal\t0.001795843261\n11\tFour deuces\t0.000203703199\n"
+              "12\tRoyal flush\t0.000022083864\n13\tFive wilds\t0.000000000000\n");
+}
+
+TEST(OddsCommandLine, OwnPaysAndTheMeter) {
+    const ToolRun eightFive = runTool("return 0 --pays 0,1,2,3,4,5,8,25,50,0,0,0,800,0 --threads 2");
+    EXPECT_EQ(eightFive.status, 0) << eightFive.err;
+    EXPECT_TRUE(eightFive.out.starts_with("Return\t97.2984")) << eightFive.out;
+
+    // A deal's own royal with the meter on top; with pays of one's own, a 1000-coin flush.
+    const ToolRun royal = runTool("hold 0 Ah Kh Qh Jh Th --meter 1000");
+    EXPECT_EQ(royal.status, 0) << royal.err;
+    EXPECT_NE(royal.out.find("\n 5000.000000000000  Ah Kh Qh Jh Th  best\n"), std::string::npos) << royal.out;
+    const ToolRun flush = runTool("hold 0 2h 5h 7h 9h Kh --coins 2 --pays 0,1,2,3,4,500,9,25,50,0,0,0,800,0");
+    EXPECT_EQ(flush.status, 0) << flush.err;
+    EXPECT_NE(flush.out.find("with the pays given:\n 1000.000000000000  2h 5h 7h 9h Kh  best\n"), std::string::npos)
+        << flush.out;
 }
 
 }  // namespace

@@ -14,8 +14,10 @@
 
 #include "engine/machines.h"
 #include "strategy/card_text.h"
+#include "strategy/direct_hold_values.h"
 #include "strategy/game_return.h"
 #include "strategy/hold_ranking.h"
+#include "strategy/worker_threads.h"
 
 namespace zarvik::odds {
 
@@ -24,27 +26,46 @@ using namespace strategy;
 namespace {
 
 constexpr std::string_view usageLine =
-    "usage: zarvik-odds counts V | return V [--coins N] [--meter M] | hold V C1 C2 C3 C4 C5 [--coins N]";
+    "usage: zarvik-odds counts V | return V [--coins N] [--meter M] [--pays P0,...,P13] [--threads T] | "
+    "hold V C1 C2 C3 C4 C5 [--coins N] [--meter M] [--pays P0,...,P13]";
+
+// Each thread of a return keeps its own totals, about 220 KB, so that memory stays within
+// 64 MB; more threads than this would only wait for each other anyway.
+constexpr std::uint32_t maxThreads = 64;
 
 constexpr std::string_view helpText =
     "zarvik-odds: exact odds for the game's variations.\n"
     "\n"
     "  zarvik-odds counts V\n"
     "      How many of all five-card deals score each hand rank.\n"
-    "  zarvik-odds return V [--coins N] [--meter M]\n"
+    "  zarvik-odds return V [--coins N] [--meter M] [--pays P0,...,P13] [--threads T]\n"
     "      The return of optimal play, in percent of the coins bet, and how often\n"
-    "      each rank is the final hand. N coins (1..5, default 5) pick the pay row;\n"
-    "      the progressive meter M (default 0) is added to a five-coin Royal flush.\n"
-    "      Where holds are equally good, the one keeping more cards is played,\n"
-    "      then the one keeping the lower cards (Ace = lowest, then by suit c d h s).\n"
-    "  zarvik-odds hold V C1 C2 C3 C4 C5 [--coins N]\n"
+    "      each rank is the final hand. Where holds are equally good, the one keeping\n"
+    "      more cards is played, then the one keeping the lower cards (Ace = lowest,\n"
+    "      then by suit c d h s).\n"
+    "  zarvik-odds hold V C1 C2 C3 C4 C5 [--coins N] [--meter M] [--pays P0,...,P13]\n"
     "      The 32 holds of a deal, best first, with the expected pay in coins; a hold\n"
     "      as good as the one above it (within 1e-12 coins) is marked \"tie\".\n"
+    "\n"
+    "  --coins N    coins bet, 1..5 (default 5); they pick the row of the pay table.\n"
+    "  --meter M    the progressive meter in coins, 0..4294967295 (default 0), added\n"
+    "               to the pay of a Royal flush with five coins bet.\n"
+    "  --pays P0,...,P13\n"
+    "               a pay table of your own instead of the machine's: 14 whole\n"
+    "               numbers, the pay per coin bet of each hand rank from 0 Null hand\n"
+    "               to 13 Five wilds (the numbers of \"zarvik-odds counts\"). Each\n"
+    "               is multiplied by the coins bet, which must stay within 4294967295;\n"
+    "               a rank the variation never scores must pay 0. The hands are\n"
+    "               still scored by the variation's rules. 8/5 Jacks or better:\n"
+    "               --pays 0,1,2,3,4,5,8,25,50,0,0,0,800,0\n"
+    "  --threads T  threads for return, 1..64 (default: one per processor, at most\n"
+    "               64); the result is the same for every T.\n"
     "\n"
     "  V: 0 Jacks or better, 1 Joker/Two pair, 2 Joker/Ace-king, 3 Joker/Deuces,\n"
     "     4 Deuces wild, 5 Tens or better.\n"
     "  Cards: a rank A 2 3 4 5 6 7 8 9 T J Q K and a suit c d h s (suits 0, 1, 2, 3\n"
-    "     in that order), e.g. Ah Td 2c 9s; JK is the joker (variations 1, 2, 3).\n";
+    "     in that order), e.g. Ah Td 2c 9s; JK is the joker (variations 1, 2, 3).\n"
+    "  Bad arguments print one line on standard error and exit with status 2.\n";
 
 // Bad input; `showUsage` for mistakes in the shape of the command line.
 struct BadInput : std::runtime_error {
@@ -67,7 +88,13 @@ struct Request {
     std::uint32_t variation = 0;
     std::uint32_t coins = maxCoins;
     std::uint32_t meter = 0;
+    std::optional<PerCoinPays> pays;
+    std::uint32_t threads = 1;
     std::array<CardCode, handSize> cards{};
+
+    PayAmounts payAmounts() const {
+        return pays ? strategy::payAmounts(*pays, coins, meter) : strategy::payAmounts(variation, coins, meter);
+    }
 };
 
 std::uint32_t parseVariation(std::string_view text) {
@@ -95,11 +122,53 @@ std::array<CardCode, handSize> parseCards(std::span<const std::string_view> text
     return cards;
 }
 
+// Fourteen whole numbers, each times the coins within 32 bits; ranks the variation never
+// scores must pay 0, since its evaluator would silently never pay them.
+PerCoinPays parsePays(std::string_view text, std::uint32_t variation, std::uint32_t coins) {
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        fields.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    if (fields.size() != handRankCount) {
+        throw BadInput("--pays needs " + std::to_string(handRankCount) + " pays, P0 (Null hand) to P13 (Five wilds), got " +
+                           std::to_string(fields.size()),
+                       false);
+    }
+    PerCoinPays pays{};
+    for (std::uint32_t rank = 0; rank < handRankCount; ++rank) {
+        const std::string_view field = fields[rank];
+        const std::string name = "--pays P" + std::to_string(rank) + " (" + std::string(handRankName(rank)) + ")";
+        if (field.starts_with('-')) throw BadInput(name + " " + quoted(field) + " is negative", false);
+        std::uint64_t value = 0;
+        const char* end = field.data() + field.size();
+        const auto [stop, error] = std::from_chars(field.data(), end, value);
+        const bool digits = !field.empty() && stop == end;
+        if (error == std::errc::result_out_of_range && digits) {
+            value = std::numeric_limits<std::uint64_t>::max();  // too large: said so just below
+        } else if (error != std::errc{} || !digits) {
+            throw BadInput(name + " " + quoted(field) + " is not a whole number", false);
+        }
+        if (value > std::numeric_limits<std::uint32_t>::max() / coins) {
+            throw BadInput(name + " " + quoted(field) + " times " + std::to_string(coins) + (coins == 1 ? " coin" : " coins") +
+                               " is above 32 bits (4294967295)",
+                           false);
+        }
+        if (value != 0 && rank != NullHand && !variationPays(variation, rank)) {
+            throw BadInput(name + " must be 0: " + std::string(variations[variation].name) + " never scores it", false);
+        }
+        pays[rank] = static_cast<std::uint32_t>(value);
+    }
+    return pays;
+}
+
 Request parseRequest(std::span<const std::string> args) {
     if (args.empty()) throw BadInput("no command given", true);
     Request request;
     request.command = args[0];
-    const bool takesMeter = request.command == "return";
+    const bool analyses = request.command == "return" || request.command == "hold";
     std::size_t positionalCount = 0;
     if (request.command == "counts" || request.command == "return") {
         positionalCount = 1;
@@ -112,6 +181,8 @@ Request parseRequest(std::span<const std::string> args) {
     std::vector<std::string_view> positional;
     std::optional<std::string_view> coinsText;
     std::optional<std::string_view> meterText;
+    std::optional<std::string_view> paysText;
+    std::optional<std::string_view> threadsText;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (!arg.starts_with("--")) {
@@ -119,8 +190,10 @@ Request parseRequest(std::span<const std::string> args) {
             continue;
         }
         std::optional<std::string_view>* slot = nullptr;
-        if (arg == "--coins" && request.command != "counts") slot = &coinsText;
-        if (arg == "--meter" && takesMeter) slot = &meterText;
+        if (arg == "--coins" && analyses) slot = &coinsText;
+        if (arg == "--meter" && analyses) slot = &meterText;
+        if (arg == "--pays" && analyses) slot = &paysText;
+        if (arg == "--threads" && request.command == "return") slot = &threadsText;
         if (slot == nullptr) throw BadInput("unknown option " + quoted(arg) + " for " + args[0], true);
         if (*slot) throw BadInput(std::string(arg) + " is given twice", true);
         if (i + 1 == args.size()) throw BadInput(std::string(arg) + " needs a value", true);
@@ -145,6 +218,15 @@ Request parseRequest(std::span<const std::string> args) {
         }
         request.meter = static_cast<std::uint32_t>(*meter);
     }
+    if (paysText) request.pays = parsePays(*paysText, request.variation, request.coins);
+    request.threads = std::min(hardwareThreads(), maxThreads);
+    if (threadsText) {
+        const auto threads = parseNumber(*threadsText);
+        if (!threads || *threads < 1 || *threads > maxThreads) {
+            throw BadInput("--threads " + quoted(*threadsText) + " is not 1.." + std::to_string(maxThreads), false);
+        }
+        request.threads = static_cast<std::uint32_t>(*threads);
+    }
     if (request.command == "hold") request.cards = parseCards(std::span(positional).subspan(1), request.variation);
     return request;
 }
@@ -161,8 +243,9 @@ void printCounts(const Request& request, std::ostream& out) {
 }
 
 void printReturn(const Request& request, std::ostream& out) {
-    const PreparedGame game(request.variation);
-    const GameReturn result = computeReturn(game, request.coins, request.meter);
+    WorkerPool pool(request.threads);
+    const PreparedGame game(request.variation, pool);
+    const GameReturn result = computeReturn(game, request.payAmounts(), request.coins, pool);
     out << "Return\t" << formatted("%.6f", result.returnFraction * 100) << "%\n";
     for (std::uint32_t r = 0; r < handRankCount; ++r) {
         out << r << '\t' << handRankName(r) << '\t' << formatted("%.12f", result.finalRanks[r]) << '\n';
@@ -170,11 +253,11 @@ void printReturn(const Request& request, std::ostream& out) {
 }
 
 void printHolds(const Request& request, std::ostream& out) {
-    const PreparedGame game(request.variation);
-    const HoldValues holds(game, payAmounts(request.variation, request.coins, 0));
-    const auto ranked = rankHolds(holds, request.cards);
+    // One deal needs no whole-game tables: its own draws are fewer than they would take.
+    const auto ranked =
+        rankHolds(holdValuesWithoutTables(request.variation, request.payAmounts(), request.cards));
     out << "Expected pay in coins, " << request.coins << (request.coins == 1 ? " coin" : " coins") << " bet on "
-        << variations[request.variation].name << ":\n";
+        << variations[request.variation].name << (request.pays ? " with the pays given" : "") << ":\n";
     for (const RankedHold& hold : ranked) {
         out << formatted("%18.12f", hold.value.expectedPay()) << "  ";
         for (std::uint32_t i = 0; i < handSize; ++i) {
