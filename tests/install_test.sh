@@ -107,8 +107,8 @@ page_says_help() {
     "$command" --help >"$tmp/help.txt" || return 1
     [ -s "$tmp/help.txt" ] || return 1
     while IFS= read -r line; do
-        # help2man turns "Usage:" into the synopsis and "Options:" into a heading.
-        wanted=$(printf '%s\n' "$line" | sed -E 's/^ *[Uu]sage: *//; s/: *$//' | normalized)
+        # help2man turns "Usage:" and its "or:" lines into the synopsis, and "Options:" into a heading.
+        wanted=$(printf '%s\n' "$line" | sed -E 's/^ *([Uu]sage|or): *//; s/: *$//' | normalized)
         [ -z "$wanted" ] && continue
         [[ "$text" == *"$wanted"* ]] || {
             printf '%s lacks the help line: %s\n' "$page" "$line" >&2

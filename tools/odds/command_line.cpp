@@ -34,19 +34,24 @@ constexpr std::string_view usageLine =
 constexpr std::uint32_t maxThreads = 64;
 
 constexpr std::string_view helpText =
-    "zarvik-odds: exact odds for the game's variations.\n"
+    "Usage: zarvik-odds counts V\n"
+    "  or:  zarvik-odds return V [--coins N] [--meter M] [--pays P0,...,P13] [--threads T]\n"
+    "  or:  zarvik-odds hold V C1 C2 C3 C4 C5 [--coins N] [--meter M] [--pays P0,...,P13]\n"
+    "Exact odds, returns with perfect play and best holds for the game's variations.\n"
     "\n"
-    "  zarvik-odds counts V\n"
+    "Commands:\n"
+    "  counts V\n"
     "      How many of all five-card deals score each hand rank.\n"
-    "  zarvik-odds return V [--coins N] [--meter M] [--pays P0,...,P13] [--threads T]\n"
+    "  return V\n"
     "      The return of optimal play, in percent of the coins bet, and how often\n"
     "      each rank is the final hand. Where holds are equally good, the one keeping\n"
     "      more cards is played, then the one keeping the lower cards (Ace = lowest,\n"
     "      then by suit c d h s).\n"
-    "  zarvik-odds hold V C1 C2 C3 C4 C5 [--coins N] [--meter M] [--pays P0,...,P13]\n"
+    "  hold V C1 C2 C3 C4 C5\n"
     "      The 32 holds of a deal, best first, with the expected pay in coins; a hold\n"
     "      as good as the one above it (within 1e-12 coins) is marked \"tie\".\n"
     "\n"
+    "Options:\n"
     "  --coins N    coins bet, 1..5 (default 5); they pick the row of the pay table.\n"
     "  --meter M    the progressive meter in coins, 0..4294967295 (default 0), added\n"
     "               to the pay of a Royal flush with five coins bet.\n"
@@ -61,6 +66,7 @@ constexpr std::string_view helpText =
     "  --threads T  threads for return, 1..64 (default: one per processor, at most\n"
     "               64); the result is the same for every T.\n"
     "\n"
+    "Arguments:\n"
     "  V: 0 Jacks or better, 1 Joker/Two pair, 2 Joker/Ace-king, 3 Joker/Deuces,\n"
     "     4 Deuces wild, 5 Tens or better.\n"
     "  Cards: a rank A 2 3 4 5 6 7 8 9 T J Q K and a suit c d h s (suits 0, 1, 2, 3\n"
@@ -276,7 +282,7 @@ void printHolds(const Request& request, std::ostream& out) {
 
 int runCommandLine(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
-        out << helpText << usageLine << '\n';
+        out << helpText;
         return 0;
     }
     try {
