@@ -47,7 +47,9 @@ ProfileText ProfileText::parse(std::string_view bytes) {
         result.byteOrderMark_ = true;
         bytes.remove_prefix(byteOrderMark.size());
     }
-    result.text_ = std::string(bytes);
+    // Room for a save's keys to be added without the text moving.
+    result.text_.reserve(bytes.size() + 256);
+    result.text_.assign(bytes);
     // Room for every line at once; counted with memchr, as a loop over every byte is traced when fuzzing.
     std::size_t lineCount = 1;
     const char* const end = bytes.data() + bytes.size();
@@ -153,17 +155,28 @@ void ProfileText::set(std::string_view rawSection, std::string_view rawKey, std:
     const std::string_view key = trimBlanks(rawKey);
 
     if (const auto found = findKey(section, key)) {
+        // The key as the line already spells it, then the new value; a line that already
+        // reads so is left alone.
         const Line& line = lines_[*found];
-        const std::string replacement = std::string(nameOf(line)) + "=" + std::string(value);
-        if (std::string_view(text_).substr(line.start, line.size) == replacement) return;
+        const std::size_t valueStart = line.nameAt + line.nameSize + 1;
+        const std::string_view current = std::string_view(text_).substr(line.start, line.size);
+        if (line.nameAt == line.start && current.size() == line.nameSize + 1 + value.size() &&
+            text_[valueStart - 1] == '=' && current.substr(line.nameSize + 1) == value)
+            return;
+        std::string replacement;
+        replacement.reserve(line.nameSize + 1 + value.size());
+        replacement.append(nameOf(line)).append(1, '=').append(value);
         text_.replace(line.start, line.size, replacement);
         indexFrom(*found);
         return;
     }
-    const std::string newline = (!lines_.empty() && lines_.front().endingSize == 2) ? "\r\n" : "\n";
+    const std::string_view newline = (!lines_.empty() && lines_.front().endingSize == 2) ? "\r\n" : "\n";
     const auto header = findSection(section);
     std::size_t insertAt = lines_.size();
     std::string added;
+    added.reserve(1 + section.size() + key.size() + value.size() + 8);
+    std::size_t changedLine = insertAt;
+    std::size_t offset = text_.size();
     if (header) {
         // After the section's last non-blank line, so blank lines stay before the next section.
         insertAt = *header + 1;
@@ -171,27 +184,27 @@ void ProfileText::set(std::string_view rawSection, std::string_view rawKey, std:
             const Line& line = lines_[i];
             if (!trimBlanks(std::string_view(text_).substr(line.start, line.size)).empty()) insertAt = i + 1;
         }
-    } else {
-        added = "[" + std::string(section) + "]" + newline;
+        changedLine = insertAt;
     }
-    added += std::string(key) + "=" + std::string(value) + newline;
-
-    std::size_t offset = text_.size();
-    std::size_t changedLine = insertAt;
     if (insertAt < lines_.size()) {
         offset = lines_[insertAt].start;
     } else if (!lines_.empty() && !endsWithLineFeed(lines_.back())) {
         // A last line without its line feed gets one. One cut between CR and LF keeps its
         // CR, so a value that itself ends in CR still reads the same.
-        added.insert(0, lines_.back().endingSize == 1 ? std::string("\n") : newline);
+        added.append(lines_.back().endingSize == 1 ? std::string_view("\n") : newline);
         changedLine = lines_.size() - 1;
     }
+    if (!header) added.append(1, '[').append(section).append(1, ']').append(newline);
+    added.append(key).append(1, '=').append(value).append(newline);
     text_.insert(offset, added);
     indexFrom(changedLine);
 }
 
 std::string ProfileText::bytes() const {
-    return byteOrderMark_ ? std::string(byteOrderMark) + text_ : text_;
+    std::string all;
+    all.reserve((byteOrderMark_ ? byteOrderMark.size() : 0) + text_.size());
+    if (byteOrderMark_) all.append(byteOrderMark);
+    return all.append(text_);
 }
 
 // Names are matched trimmed, as the file's own are; a line break or a delimiter in a

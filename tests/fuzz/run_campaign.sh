@@ -6,8 +6,8 @@
 # nothing else: each target's inputs that fail go to the artifacts folder, and the
 # script exits non-zero when there are any.
 #
-# Usage: run_campaign.sh [executions per target] [parallel targets]
-#   Defaults: 10000000 executions, every target at once. The build goes to
+# Usage: run_campaign.sh [executions per target] [parallel targets] [target ...]
+#   Defaults: 10000000 executions, every target (or those named, as pcx_fuzzer) at once. The build goes to
 #   $ZARVIK_FUZZ_BUILD, else build-fuzz; logs and failing inputs to <build>/campaign/.
 #   Run it with nice on a shared machine: nice -n 10 tests/fuzz/run_campaign.sh
 set -euo pipefail
@@ -20,8 +20,10 @@ fuzz_dir=$source_dir/tests/fuzz
 out=$build_dir/campaign
 mkdir -p "$out"
 
-targets=()
-for source in "$fuzz_dir"/*_fuzzer.cpp; do targets+=("$(basename "$source" .cpp)"); done
+targets=("${@:3}")
+if [ ${#targets[@]} -eq 0 ]; then
+    for source in "$fuzz_dir"/*_fuzzer.cpp; do targets+=("$(basename "$source" .cpp)"); done
+fi
 [ "$parallel" -gt 0 ] || parallel=${#targets[@]}
 
 CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build_dir" -G Ninja \
@@ -42,7 +44,7 @@ campaign() {
         -print_final_stats=1 -artifact_prefix="$out/$target-" "$corpus") >"$out/$target.log" 2>&1 || status=$?
     (cd "$scratch" && "$build_dir/fuzz/$target" -merge=1 -timeout=10 -rss_limit_mb=2048 \
         "$committed" "$corpus") >"$out/$target-merge.log" 2>&1 || status=$?
-    echo "run_campaign: $target: $(grep -E '^#[0-9]+ +DONE' "$out/$target.log" | tail -1 || echo 'no DONE line')," \
+    echo "run_campaign: $target: $(grep -E '^#[0-9]+[[:space:]]+DONE' "$out/$target.log" | tail -1 || echo 'no DONE line')," \
         "exit $status"
     return "$status"
 }
