@@ -1,5 +1,6 @@
 // Fuzzes the card sheet reader on the file's bytes in memory: any bytes must give a
 // well-formed block or none, and never read or write outside the bytes, the buffer or the block.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -22,11 +23,12 @@ std::uint32_t little32(const std::vector<std::uint8_t>& block, std::size_t at) {
     return block[at] | (block[at + 1] << 8) | (block[at + 2] << 16) | (std::uint32_t{block[at + 3]} << 24);
 }
 
-// A header that asks for far more pixels than the data could fill explores nothing that a
-// smaller picture does not, yet makes every run clear and flip megabytes. Such a height is
-// folded so the picture holds at most this many pixels; the size limits themselves are
-// checked by the unit tests.
+// A header that asks for far more pixels, or rows, than the data could fill explores nothing
+// that a smaller picture does not, yet makes every run clear and flip megabytes or thousands
+// of rows. Such a height is folded so the picture holds at most so many pixels and rows (the
+// sheet has 400); the size limits themselves are checked by the unit tests.
 constexpr std::uint32_t exploredPixels = 1u << 16;
+constexpr std::uint32_t exploredRows = 512;
 
 std::vector<std::uint8_t> input;
 
@@ -37,8 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* original, std::size_t 
     if (size >= zarvik::pcxHeaderSize) {
         const std::uint32_t width = (input[8] | input[9] << 8) + 1u;
         const std::uint32_t height = (input[10] | input[11] << 8) + 1u;
-        if (width <= zarvik::maximumSheetSide && std::uint64_t{width} * height > exploredPixels) {
-            const std::uint32_t folded = (height - 1) % (exploredPixels / width);
+        const std::uint32_t rows = std::min(exploredRows, exploredPixels / std::max(width, 1u));
+        if (width <= zarvik::maximumSheetSide && height > rows) {
+            const std::uint32_t folded = (height - 1) % rows;
             input[10] = static_cast<std::uint8_t>(folded);
             input[11] = static_cast<std::uint8_t>(folded >> 8);
         }
