@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace zarvik {
 
@@ -14,6 +15,10 @@ inline constexpr std::uint32_t resetSlotCount = 512;
 
 // Opens the existing file for reading and writing; never creates it.
 void openStatisticsFile();
+// Keeps the slots in `bytes` instead of the file, until closeStatisticsFile: loads read
+// it and saves and resets write it exactly as they would the file, lengthening it the
+// same way. The buffer must outlive that use.
+void openStatisticsBuffer(std::vector<std::uint8_t>& bytes);
 // Words 0..63 of the current record from the machine's slot; words 64..79 are left alone.
 void loadMachineRecord();
 // Words 0..63 of the current record into the machine's slot.

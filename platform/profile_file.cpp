@@ -9,106 +9,14 @@
 #include <csignal>
 #include <cstdlib>
 #include <optional>
-#include <vector>
+
+#include "platform/profile_text.h"
 
 namespace zarvik::platform {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// One line of the file as it stands, so that a write can put back every other line unchanged.
-struct Line {
-    std::string text;    // without its line ending
-    std::string ending;  // "\n", "\r\n"; "" or "\r" for a last line without a line feed
-};
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
-    }
-    return true;
-}
-
-// The name of a section header line, if the line is one.
-std::optional<std::string_view> sectionName(std::string_view text) {
-    const std::string_view line = trim(text);
-    if (line.empty() || line.front() != '[') return std::nullopt;
-    const std::string_view inside = line.substr(1);
-    return trim(inside.substr(0, inside.find(']')));
-}
-
-struct KeyLine {
-    std::string_view key;
-    std::string_view value;
-};
-
-std::optional<KeyLine> keyLine(std::string_view text) {
-    if (sectionName(text)) return std::nullopt;
-    const std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos) return std::nullopt;
-    return KeyLine{trim(text.substr(0, equals)), trim(text.substr(equals + 1))};
-}
-
-std::vector<Line> splitLines(const std::string& content) {
-    std::vector<Line> lines;
-    std::size_t start = 0;
-    while (start < content.size()) {
-        const std::size_t newline = content.find('\n', start);
-        if (newline == std::string::npos) {
-            std::string text = content.substr(start);
-            std::string ending;
-            if (!text.empty() && text.back() == '\r') {
-                text.pop_back();
-                ending = "\r";  // a last line cut between CR and LF
-            }
-            lines.push_back({std::move(text), std::move(ending)});
-            break;
-        }
-        std::string text = content.substr(start, newline - start);
-        std::string ending = "\n";
-        if (!text.empty() && text.back() == '\r') {
-            text.pop_back();
-            ending = "\r\n";
-        }
-        lines.push_back({std::move(text), std::move(ending)});
-        start = newline + 1;
-    }
-    return lines;
-}
-
-// The first line holding the key in a section of that name; duplicate sections are searched in order.
-std::optional<std::size_t> findKey(const std::vector<Line>& lines, std::string_view section, std::string_view key) {
-    bool inSection = false;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (const auto name = sectionName(lines[i].text)) {
-            inSection = sameName(*name, section);
-        } else if (inSection) {
-            const auto entry = keyLine(lines[i].text);
-            if (entry && sameName(entry->key, key)) return i;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<std::size_t> findSection(const std::vector<Line>& lines, std::string_view section) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const auto name = sectionName(lines[i].text);
-        if (name && sameName(*name, section)) return i;
-    }
-    return std::nullopt;
-}
 
 // The whole file; an empty text when it does not exist, nothing when it exists but cannot be read.
 std::optional<std::string> readWholeFile(const fs::path& path) {
@@ -133,11 +41,15 @@ std::optional<std::string> readWholeFile(const fs::path& path) {
     return content;
 }
 
-std::vector<Line> readLines(std::string_view fileName) {
+ProfileText readText(std::string_view fileName) {
     const fs::path path = profileFilePath(fileName);
     if (path.empty()) return {};
-    return splitLines(readWholeFile(path).value_or(std::string{}));
+    return ProfileText::parse(readWholeFile(path).value_or(std::string{}));
 }
+
+bool systemWriteAccess(const fs::path& path) { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
+
+WriteAccessCheck writeAccessCheck = systemWriteAccess;
 
 bool writeAll(int fd, const std::string& content) {
     std::size_t done = 0;
@@ -201,9 +113,13 @@ bool replaceFile(const fs::path& target, const std::string& content) {
     return true;
 }
 
-bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
-
 }  // namespace
+
+WriteAccessCheck setWriteAccessCheck(WriteAccessCheck check) {
+    const WriteAccessCheck previous = writeAccessCheck;
+    writeAccessCheck = check != nullptr ? check : systemWriteAccess;
+    return previous;
+}
 
 fs::path profileFilePath(std::string_view fileName) {
     const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -215,76 +131,33 @@ fs::path profileFilePath(std::string_view fileName) {
 
 std::string getProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
                              std::size_t size, std::string_view fileName) {
-    const std::vector<Line> lines = readLines(fileName);
-    std::string_view value = defaultValue;
-    if (const auto found = findKey(lines, trim(section), trim(key))) value = keyLine(lines[*found].text)->value;
+    const ProfileText text = readText(fileName);
+    const std::string_view value = text.value(section, key).value_or(defaultValue);
     if (size == 0) return {};
     return std::string(value.substr(0, size - 1));
 }
 
 std::uint32_t getProfileInt(std::string_view section, std::string_view key, std::uint32_t defaultValue,
                             std::string_view fileName) {
-    const std::vector<Line> lines = readLines(fileName);
-    const auto found = findKey(lines, trim(section), trim(key));
-    if (!found) return defaultValue;
-    return parseProfileInteger(keyLine(lines[*found].text)->value);
+    const ProfileText text = readText(fileName);
+    const auto value = text.value(section, key);
+    return value ? parseProfileInteger(*value) : defaultValue;
 }
-
-namespace {
-
-// Names are matched trimmed, as the file's own are; a line break or a delimiter in a
-// name or value would add lines or keys nobody wrote.
-bool acceptable(const ProfileEntry& entry) {
-    const std::string_view section = trim(entry.section);
-    const std::string_view key = trim(entry.key);
-    if (hasLineBreak(section) || section.find(']') != std::string_view::npos) return false;
-    if (hasLineBreak(key) || key.find('=') != std::string_view::npos || key.empty() || key.front() == '[') return false;
-    return !hasLineBreak(entry.value);
-}
-
-void setKey(std::vector<Line>& lines, std::string_view section, std::string_view key, std::string_view value) {
-    const std::string newline = (!lines.empty() && lines.front().ending == "\r\n") ? "\r\n" : "\n";
-    const std::string entry = std::string(key) + "=" + std::string(value);
-
-    if (const auto found = findKey(lines, section, key)) {
-        const std::string_view text = lines[*found].text;
-        lines[*found].text = std::string(trim(text.substr(0, text.find('=')))) + "=" + std::string(value);
-        return;
-    }
-    const auto header = findSection(lines, section);
-    std::vector<Line> added;
-    std::size_t insertAt = lines.size();
-    if (header) {
-        // After the section's last non-blank line, so blank lines stay before the next section.
-        insertAt = *header + 1;
-        for (std::size_t i = *header + 1; i < lines.size() && !sectionName(lines[i].text); ++i) {
-            if (!trim(lines[i].text).empty()) insertAt = i + 1;
-        }
-    } else {
-        added.push_back({"[" + std::string(section) + "]", newline});
-    }
-    added.push_back({entry, newline});
-    if (insertAt > 0 && lines[insertAt - 1].ending != "\n" && lines[insertAt - 1].ending != "\r\n")
-        lines[insertAt - 1].ending = newline;
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), added.begin(), added.end());
-}
-
-}  // namespace
 
 bool writeProfileStrings(std::span<const ProfileEntry> entries, std::string_view fileName) {
     for (const ProfileEntry& entry : entries) {
-        if (!acceptable(entry)) return false;
+        if (!isStorableEntry(entry.section, entry.key, entry.value)) return false;
     }
     const fs::path path = profileFilePath(fileName);
     if (path.empty()) return false;
     const std::optional<std::string> content = readWholeFile(path);
     if (!content) return false;  // rewriting an unreadable file would lose what it holds
-    std::vector<Line> lines = splitLines(*content);
-    for (const ProfileEntry& entry : entries) setKey(lines, trim(entry.section), trim(entry.key), entry.value);
-
-    std::string output;
-    for (const Line& line : lines) output += line.text + line.ending;
-    return replaceFile(path, output);
+    // A player may make the file read-only to keep what it holds; the rename would not ask.
+    std::error_code error;
+    if (fs::exists(path, error) && !writeAccessCheck(path)) return false;
+    ProfileText text = ProfileText::parse(*content);
+    for (const ProfileEntry& entry : entries) text.set(entry.section, entry.key, entry.value);
+    return replaceFile(path, text.bytes());
 }
 
 bool writeProfileString(std::string_view section, std::string_view key, std::string_view value,

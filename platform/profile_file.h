@@ -25,7 +25,8 @@ std::uint32_t getProfileInt(std::string_view section, std::string_view key, std:
                             std::string_view fileName);
 
 // Sets a key, adding the section and the key where missing, and replaces the file
-// atomically. False when the file could not be written; the old file is then intact.
+// atomically. False when the file could not be written, or exists and this user may not
+// write it; the old file is then intact.
 bool writeProfileString(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view fileName);
 
@@ -38,6 +39,13 @@ struct ProfileEntry {
 // Sets several keys in order with one atomic replace, so a crash leaves either all of
 // them written or none. Nothing is written when any entry is refused.
 bool writeProfileStrings(std::span<const ProfileEntry> entries, std::string_view fileName);
+
+// Whether this process may write an existing profile file: the system's permission check
+// unless replaced. Tests put in their own to stand for a user without the right even when
+// they run as root, who may write any file. Null puts the system's check back; the
+// previous check is returned.
+using WriteAccessCheck = bool (*)(const std::filesystem::path& path);
+WriteAccessCheck setWriteAccessCheck(WriteAccessCheck check);
 
 // Leading blanks, one optional sign, then digits up to the first non-digit; no digits
 // give 0. The result wraps to 32 bits as a signed value would ("-1" is 4294967295),

@@ -1,6 +1,8 @@
 // The entry points through which button presses and table clicks reach play control.
 #include "play/play_control.h"
 
+#include <algorithm>
+
 #include "engine/machines.h"
 #include "engine/money.h"
 #include "engine/program_state.h"
@@ -101,9 +103,14 @@ void onPlayMax() {
 
 void onCashOut() {
     if (table().gameState != Idle || record().credits() < 1) return;
+    // Only the credits that fit below the top of the wealth are paid; the rest stay on the
+    // machine rather than vanish in a saturated sum.
     const std::uint32_t cents = centsPerCoin(table().denomination);
-    table().wealth = saturatingAdd(table().wealth, saturatingMultiply(cents, record().credits()));
-    record().credits() = 0;
+    const std::uint32_t fit = cents == 0 ? 0 : (maxAmount - table().wealth) / cents;
+    const std::uint32_t paid = std::min(record().credits(), fit);
+    if (paid == 0) return;
+    table().wealth += paid * cents;
+    record().credits() -= paid;
     redrawPanel();
 }
 

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <new>
+#include <stdexcept>
 
 #include "platform/platform.h"
 
@@ -38,10 +40,17 @@ struct SheetSize {
     std::uint32_t height = 0;
 };
 
-std::optional<SheetSize> readSheetSize(ByteFile& file) {
-    std::array<std::uint8_t, 4> bytes{};
-    if (!file.seek(pcxXmaxOffset) || file.read(bytes) != bytes.size()) return std::nullopt;
-    return SheetSize{std::uint32_t{readLittle16(bytes.data())} + 1, std::uint32_t{readLittle16(bytes.data() + 2)} + 1};
+// The whole file in memory; none when it cannot be read whole or there is no memory for it.
+std::optional<std::vector<std::uint8_t>> readWholeFile(ByteFile& file) {
+    try {
+        std::vector<std::uint8_t> bytes(file.length());
+        if (!file.seek(0) || file.read(bytes) != bytes.size()) return std::nullopt;
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    } catch (const std::length_error&) {
+        return std::nullopt;
+    }
 }
 
 bool supportedSize(const SheetSize& size) {
@@ -50,11 +59,9 @@ bool supportedSize(const SheetSize& size) {
 
 }  // namespace
 
-std::optional<platform::PaletteEntries> readPaletteEntries(ByteFile& file) {
-    const std::uint64_t size = file.length();
-    if (size < pcxPaletteSize || !file.seek(size - pcxPaletteSize)) return std::nullopt;
-    std::array<std::uint8_t, pcxPaletteSize> triples{};
-    if (file.read(triples) != triples.size()) return std::nullopt;
+std::optional<platform::PaletteEntries> readPaletteEntries(std::span<const std::uint8_t> file) {
+    if (file.size() < pcxPaletteSize) return std::nullopt;
+    const std::span<const std::uint8_t> triples = file.last(pcxPaletteSize);
     platform::PaletteEntries entries{};
     for (std::size_t k = 0; k < entries.size(); ++k) {
         entries[k] = platform::Rgb{triples[3 * k], triples[3 * k + 1], triples[3 * k + 2]};
@@ -62,12 +69,19 @@ std::optional<platform::PaletteEntries> readPaletteEntries(ByteFile& file) {
     return entries;
 }
 
-bool decodeRuns(ByteFile& file, std::span<std::uint8_t> block) {
+std::optional<platform::PaletteEntries> readPaletteEntries(ByteFile& file) {
     const std::uint64_t size = file.length();
-    if (size < pcxMinimumSheetSize || block.size() < blockPixelOffset) return false;
+    if (size < pcxPaletteSize || !file.seek(size - pcxPaletteSize)) return std::nullopt;
+    std::array<std::uint8_t, pcxPaletteSize> triples{};
+    if (file.read(triples) != triples.size()) return std::nullopt;
+    return readPaletteEntries(std::span<const std::uint8_t>(triples));
+}
+
+bool decodeRuns(std::span<const std::uint8_t> file, std::span<std::uint8_t> block) {
+    if (file.size() < pcxMinimumSheetSize || block.size() < blockPixelOffset) return false;
     // The marker byte ends the region; it is only ever read as the value of a run.
-    std::vector<std::uint8_t> region(size - pcxHeaderSize - pcxPaletteSize);
-    if (!file.seek(pcxHeaderSize) || file.read(region) != region.size()) return false;
+    const std::span<const std::uint8_t> region =
+        file.subspan(pcxHeaderSize, file.size() - pcxHeaderSize - pcxPaletteSize);
 
     const std::span<std::uint8_t> pixels = block.subspan(blockPixelOffset);
     std::size_t out = 0;
@@ -90,21 +104,30 @@ bool decodeRuns(ByteFile& file, std::span<std::uint8_t> block) {
     return true;
 }
 
+bool decodeRuns(ByteFile& file, std::span<std::uint8_t> block) {
+    const auto bytes = readWholeFile(file);
+    return bytes && decodeRuns(*bytes, block);
+}
+
 void flipRows(std::span<std::uint8_t> block, std::uint32_t width, std::uint32_t height) {
     if (block.size() < blockPixelOffset) return;
     const std::span<std::uint8_t> pixels = block.subspan(blockPixelOffset);
-    if (std::uint64_t{width} * height > pixels.size()) return;
+    if (width == 0 || std::uint64_t{width} * height > pixels.size()) return;
+    // Whole rows at a time through one spare row: a sheet is hundreds of rows of hundreds of bytes.
+    std::vector<std::uint8_t> spare(width);
     for (std::uint32_t r = 0; r < height / 2; ++r) {
-        const auto top = pixels.subspan(std::size_t{r} * width, width);
-        const auto bottom = pixels.subspan(std::size_t{height - 1 - r} * width, width);
-        std::swap_ranges(top.begin(), top.end(), bottom.begin());
+        std::uint8_t* const top = pixels.data() + std::size_t{r} * width;
+        std::uint8_t* const bottom = pixels.data() + std::size_t{height - 1 - r} * width;
+        std::memcpy(spare.data(), top, width);
+        std::memcpy(top, bottom, width);
+        std::memcpy(bottom, spare.data(), width);
     }
 }
 
-bool readColourTable(ByteFile& file, std::span<std::uint8_t> block) {
-    if (block.size() < blockPixelOffset) return false;
-    const auto entries = readPaletteEntries(file);
-    if (!entries) return false;
+namespace {
+
+bool writeColourTable(const std::optional<platform::PaletteEntries>& entries, std::span<std::uint8_t> block) {
+    if (block.size() < blockPixelOffset || !entries) return false;
     for (std::size_t k = 0; k < entries->size(); ++k) {
         const platform::Rgb& colour = (*entries)[k];
         const std::size_t at = blockColourTableOffset + 4 * k;
@@ -116,20 +139,38 @@ bool readColourTable(ByteFile& file, std::span<std::uint8_t> block) {
     return true;
 }
 
-std::optional<std::vector<std::uint8_t>> buildSheetBlock(ByteFile& file) {
-    if (!file.isOpen() || file.length() < pcxMinimumSheetSize) return std::nullopt;
-    const auto size = readSheetSize(file);
-    if (!size || !supportedSize(*size)) return std::nullopt;
+}  // namespace
+
+bool readColourTable(std::span<const std::uint8_t> file, std::span<std::uint8_t> block) {
+    return writeColourTable(readPaletteEntries(file), block);
+}
+
+bool readColourTable(ByteFile& file, std::span<std::uint8_t> block) {
+    return writeColourTable(readPaletteEntries(file), block);
+}
+
+std::optional<std::vector<std::uint8_t>> buildSheetBlock(std::span<const std::uint8_t> file) {
+    if (file.size() < pcxMinimumSheetSize) return std::nullopt;
+    const SheetSize size{std::uint32_t{readLittle16(file.data() + pcxXmaxOffset)} + 1,
+                         std::uint32_t{readLittle16(file.data() + pcxXmaxOffset + 2)} + 1};
+    if (!supportedSize(size)) return std::nullopt;
     try {
-        std::vector<std::uint8_t> block(blockPixelOffset + std::size_t{blockStride(size->width)} * size->height, 0);
-        writeInfoHeader(block, size->width, size->height);
+        std::vector<std::uint8_t> block(blockPixelOffset + std::size_t{blockStride(size.width)} * size.height, 0);
+        writeInfoHeader(block, size.width, size.height);
         if (!decodeRuns(file, block)) return std::nullopt;
-        flipRows(block, size->width, size->height);
+        flipRows(block, size.width, size.height);
         if (!readColourTable(file, block)) return std::nullopt;
         return block;
     } catch (const std::bad_alloc&) {
-        return std::nullopt;  // no memory for the block or the compressed data: as a missing file
+        return std::nullopt;  // no memory for the block: as a missing file
     }
+}
+
+std::optional<std::vector<std::uint8_t>> buildSheetBlock(ByteFile& file) {
+    if (!file.isOpen() || file.length() < pcxMinimumSheetSize) return std::nullopt;
+    const auto bytes = readWholeFile(file);
+    if (!bytes) return std::nullopt;
+    return buildSheetBlock(*bytes);
 }
 
 platform::PaletteHandle loadPalette(const std::string& fileName) {

@@ -30,20 +30,27 @@ inline constexpr std::size_t blockPixelOffset = blockColourTableOffset + blockCo
 
 inline constexpr std::uint32_t blockStride(std::uint32_t width) { return (width + 3) & ~std::uint32_t{3}; }
 
+// Each step reads either an open file or the whole file's bytes in memory; the file forms
+// read the bytes and give the same result.
+
 // The 256 triples of the file's last 768 bytes; none when the file is shorter or unreadable.
+std::optional<platform::PaletteEntries> readPaletteEntries(std::span<const std::uint8_t> file);
 std::optional<platform::PaletteEntries> readPaletteEntries(platform::ByteFile& file);
 
 // The complete bitmap block of a sheet file: header, decoded and flipped pixels, colour
 // table. None when the file is closed or outside the supported shape.
+std::optional<std::vector<std::uint8_t>> buildSheetBlock(std::span<const std::uint8_t> file);
 std::optional<std::vector<std::uint8_t>> buildSheetBlock(platform::ByteFile& file);
 
 // Decodes the compressed region into the block's pixel area as one continuous stream.
 // False when the decoded data would not fit the area, or the region cannot be read.
+bool decodeRuns(std::span<const std::uint8_t> file, std::span<std::uint8_t> block);
 bool decodeRuns(platform::ByteFile& file, std::span<std::uint8_t> block);
 // Reverses the order of the height rows of width bytes in the pixel area, so the picture's
 // bottom row comes first.
 void flipRows(std::span<std::uint8_t> block, std::uint32_t width, std::uint32_t height);
 // Fills the block's colour table with the file's palette as blue, green, red, 0.
+bool readColourTable(std::span<const std::uint8_t> file, std::span<std::uint8_t> block);
 bool readColourTable(platform::ByteFile& file, std::span<std::uint8_t> block);
 
 // The sheet's logical palette; an empty handle when the file is missing or too short.

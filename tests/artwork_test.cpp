@@ -6,6 +6,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -120,6 +121,37 @@ TEST_F(CardSheet, NoTwoFacesOrBacksAreTheSamePicture) {
     std::set<Bytes> seen;
     for (const Cell& c : cells)
         EXPECT_TRUE(seen.insert(cellPixels(c)).second) << c.what << " at " << c.left << ", " << c.top << " repeats a cell";
+}
+
+TEST_F(CardSheet, CardCornersShowNeitherTableColour) {
+    // A cell is copied as it is onto the green standard table and the navy casino table, so
+    // a card's corners must belong to the card: the colour of its border, on every table.
+    ASSERT_EQ(pixels_.size(), std::size_t(sheetWidth) * sheetHeight);
+    const std::size_t palette = file_.size() - paletteSize;
+    const auto colourAt = [&](int x, int y) {
+        const std::size_t at = palette + 3 * std::size_t(pixels_[std::size_t(y) * sheetWidth + x]);
+        return std::vector<int>{file_[at], file_[at + 1], file_[at + 2]};
+    };
+    const std::vector<int> green{0, 127, 0}, navy{0, 0, 127};
+    for (const Cell& c : sheetCells()) {
+        if (std::string(c.what) == "banner") continue;
+        SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(c.left) + ", " + std::to_string(c.top));
+        const std::vector<int> border = colourAt(c.left + c.width / 2, c.top);
+        for (int dy : {0, 1}) {
+            for (int dx : {0, 1}) {
+                for (const auto& [x, y] : {std::pair{c.left + dx, c.top + dy}, std::pair{c.left + c.width - 1 - dx, c.top + dy},
+                                           std::pair{c.left + dx, c.top + c.height - 1 - dy},
+                                           std::pair{c.left + c.width - 1 - dx, c.top + c.height - 1 - dy}}) {
+                    const std::vector<int> corner = colourAt(x, y);
+                    EXPECT_NE(corner, green) << x << ", " << y;
+                    EXPECT_NE(corner, navy) << x << ", " << y;
+                    if (dx == 0 && dy == 0) {
+                        EXPECT_EQ(corner, border) << "corner " << x << ", " << y;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(Icons, EachIsA32By32FourBitBmp) {

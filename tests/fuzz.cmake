@@ -18,7 +18,9 @@ if(ZARVIK_FUZZ)
     get_filename_component(name ${source} NAME_WE)
     add_executable(${name} ${source})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer ${fuzz_sanitizers})
+    # The harness's own checks need no comparison tracing to guide the search, and its
+    # loops over whole buffers would otherwise cost more than the code under test.
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer ${fuzz_sanitizers} -fno-sanitize-coverage=trace-cmp)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_libraries(${name} PRIVATE ${fuzz_libraries})
   endforeach()

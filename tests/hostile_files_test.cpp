@@ -372,6 +372,40 @@ TEST_F(HostileFiles, CrlfFileStaysCrlfWhenKeysAreAdded) {
     EXPECT_EQ(text.back(), '\n');
 }
 
+TEST_F(HostileFiles, AReadOnlyPreferencesFileKeepsItsWealthAndTheGameGoesOn) {
+    const std::string kept = "[Stats]\nWealth=777\n";
+    writeIni(kept);
+    const fs::path ini = test::configFolder() / "zarvik.ini";
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(ini, readOnly);
+    test::openToOthers(fs::current_path());
+    test::openToOthers(test::configFolder());
+    {
+        test::AsUnprivilegedUser nobody;
+        if (!nobody.ok()) GTEST_SKIP() << "running as root, who may write any file, and cannot drop to nobody";
+        EXPECT_EQ(playStandardGame(), 0);
+    }
+    expectShutDownInAValidState();
+    EXPECT_EQ(state.record.gameNumber(), 1u) << "the game was played on the wealth read";
+    EXPECT_EQ(readIni(), kept);
+    EXPECT_EQ(fs::status(ini).permissions(), readOnly);
+}
+
+TEST_F(HostileFiles, AByteOrderMarkBeforeTheFirstSectionIsReadAndKept) {
+    writeIni("\xEF\xBB\xBF[Stats]\r\nWealth=777\r\n[Prefs]\r\nBetSize=1\r\n");
+    EXPECT_EQ(playStandardGame(), 0);
+    expectShutDownInAValidState();
+    EXPECT_EQ(state.table.betSize, 1u);
+    const std::uint32_t cents = centsPerCoin(state.table.denomination);
+    EXPECT_EQ(state.table.wealth, 777u - 2 * cents + cents * state.record.winAmount()) << "not the default 2000";
+    const std::string text = readIni();
+    ASSERT_EQ(text.rfind("\xEF\xBB\xBF[Stats]\r\n", 0), 0u) << text;
+    const auto values = profileValues(text.substr(3));
+    EXPECT_EQ(values.at("stats/wealth"), std::vector<std::string>{std::to_string(state.table.wealth)})
+        << "one Wealth, in the one [Stats]";
+    EXPECT_EQ(text.find("[Stats]", 4), std::string::npos) << "a second [Stats] section";
+}
+
 INSTANTIATE_TEST_SUITE_P(HostileFiles, PreferencesFileCases, ::testing::ValuesIn(preferencesCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/profile_file.h"
 #include "tests/persistence_test_files.h"
@@ -239,6 +241,79 @@ TEST(ProfileWrite, AFileThatCannotBeReadIsNotReplaced) {
     }
     fs::permissions(iniPath(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(readFile(iniPath()), "[Other]\nKeep=me\n");
+}
+
+TEST(ProfileWrite, AReadOnlyFileIsNeverReplaced) {
+    // A player may make the file read-only to keep a wealth; the folder would allow the rename.
+    writeFile(iniPath(), "[Stats]\nWealth=777\n");
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(iniPath(), readOnly);
+    test::openToOthers(fs::current_path());
+    test::openToOthers(configFolder());
+    {
+        test::AsUnprivilegedUser nobody;
+        if (!nobody.ok()) GTEST_SKIP() << "running as root, who may write any file, and cannot drop to nobody";
+        EXPECT_FALSE(writeProfileString("Stats", "Wealth", "5", ini));
+        const ProfileEntry entries[] = {{"Stats", "Wealth", "5"}, {"Prefs", "Sound", "0"}};
+        EXPECT_FALSE(writeProfileStrings(entries, ini));
+        EXPECT_EQ(getProfileInt("Stats", "Wealth", 0, ini), 777u) << "still read as before";
+    }
+    EXPECT_EQ(readFile(iniPath()), "[Stats]\nWealth=777\n");
+    EXPECT_EQ(fs::status(iniPath()).permissions(), readOnly);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(configFolder())) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{ini}) << "temporary file left behind";
+}
+
+// Stands for a user without the right to write the file, which root always has.
+bool mayNotWrite(const fs::path&) { return false; }
+
+TEST(ProfileWrite, AFileTheUserMayNotWriteIsNeverReplacedButAMissingOneIsMade) {
+    writeFile(iniPath(), "[Stats]\nWealth=777\n");
+    const WriteAccessCheck previous = setWriteAccessCheck(mayNotWrite);
+    EXPECT_FALSE(writeProfileString("Stats", "Wealth", "5", ini));
+    EXPECT_EQ(readFile(iniPath()), "[Stats]\nWealth=777\n");
+    // The check is of an existing file; a first save still makes one.
+    fs::remove(iniPath());
+    EXPECT_TRUE(writeProfileString("Stats", "Wealth", "5", ini));
+    setWriteAccessCheck(previous);
+    EXPECT_EQ(readFile(iniPath()), "[Stats]\nWealth=5\n");
+}
+
+struct ByteOrderMarkCase {
+    const char* name;
+    std::string before;
+    std::uint32_t wealthBefore;
+    std::string after;  // once Wealth=5 and Sound=0 are written
+};
+
+TEST(ProfileWrite, AByteOrderMarkIsReadPastAndKept) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const ByteOrderMarkCase cases[] = {
+        {"first line a section", mark + "[Stats]\nWealth=777\n", 777, mark + "[Stats]\nWealth=5\n[Prefs]\nSound=0\n"},
+        {"blanks after the mark", mark + "  [Stats]\r\nWealth=777\r\n", 777,
+         mark + "  [Stats]\r\nWealth=5\r\n[Prefs]\r\nSound=0\r\n"},
+        {"the mark alone", mark, 2000, mark + "[Stats]\nWealth=5\n[Prefs]\nSound=0\n"},
+        // Only at the very start is it a mark; elsewhere it is part of the line.
+        {"a mark on a later line", "[Other]\n" + mark + "[Stats]\nWealth=777\n", 2000,
+         "[Other]\n" + mark + "[Stats]\nWealth=777\n[Stats]\nWealth=5\n[Prefs]\nSound=0\n"},
+    };
+    for (const ByteOrderMarkCase& c : cases) {
+        writeFile(iniPath(), c.before);
+        EXPECT_EQ(getProfileInt("Stats", "Wealth", 2000, ini), c.wealthBefore) << c.name;
+        const ProfileEntry entries[] = {{"Stats", "Wealth", "5"}, {"Prefs", "Sound", "0"}};
+        ASSERT_TRUE(writeProfileStrings(entries, ini)) << c.name;
+        EXPECT_EQ(readFile(iniPath()), c.after) << c.name;
+        EXPECT_EQ(getProfileInt("Stats", "Wealth", 2000, ini), 5u) << c.name;
+    }
+}
+
+TEST(ProfileWrite, AppendingAfterACutLineKeepsAValueThatEndsInCr) {
+    // The last line's own CR stays its value's; the CR of the cut CR LF is completed.
+    writeFile(iniPath(), "[Prefs]\nFlip=1\r\r");
+    ASSERT_TRUE(writeProfileString("Prefs", "Sound", "0", ini));
+    EXPECT_EQ(readFile(iniPath()), "[Prefs]\nFlip=1\r\r\nSound=0\n");
+    EXPECT_EQ(getProfileString("Prefs", "Flip", "", 10, ini), "1\r");
 }
 
 TEST(ProfileWrite, SeveralKeysGoInOneReplaceOrNotAtAll) {

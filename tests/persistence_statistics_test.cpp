@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/machines.h"
 #include "engine/program_state.h"
@@ -273,6 +274,34 @@ TEST_F(StatisticsFile, EachRunWithoutTheFileStartsAtZero) {
     loadMachineRecord();
     EXPECT_EQ(state.record.credits(), 0u);
     EXPECT_FALSE(fs::exists(statisticsFileName));
+}
+
+TEST_F(StatisticsFile, AByteBufferHoldsExactlyWhatTheFileWould) {
+    // The same loads, saves and resets on a short real file and on a buffer of the same bytes.
+    const std::string start = std::string(300, '\x11');
+    const auto play = [](const std::function<void()>& open) {
+        resetProgramState();
+        open();
+        std::vector<std::uint32_t> loaded;
+        for (const Machine& m : {tensHundredBoth, jacksNickel, deucesQuarterProgressive}) {
+            select(m);
+            loadMachineRecord();
+            loaded.insert(loaded.end(), state.record.words.begin(), state.record.words.begin() + persistedWords);
+            fillRecord(m.index() * 0x01000193u);
+            saveMachineRecord();
+        }
+        select(jacksNickel);
+        resetMachineRecord();
+        closeStatisticsFile();
+        return loaded;
+    };
+    writeFile(statisticsFileName, start);
+    const auto fromFile = play(openStatisticsFile);
+    std::vector<std::uint8_t> buffer(start.begin(), start.end());
+    const auto fromBuffer = play([&] { openStatisticsBuffer(buffer); });
+    EXPECT_EQ(fromBuffer, fromFile) << "loads";
+    EXPECT_EQ(std::string(buffer.begin(), buffer.end()), readFile(statisticsFileName)) << "the bytes left behind";
+    EXPECT_EQ(buffer.size(), std::size_t{tensHundredBoth.index() + 1} * slotBytes);
 }
 
 }  // namespace

@@ -179,6 +179,33 @@ TEST_F(CasinoTest, CashOutDoesNothingDuringAGameAndSaturates) {
     EXPECT_EQ(state.table.wealth, maxAmount);
 }
 
+TEST_F(CasinoTest, CashOutAtTheTopOfTheWealthPaysWhatFitsAndKeepsTheRest) {
+    struct Case {
+        std::uint32_t denomination, wealth, credits;
+        std::uint32_t wealthAfter, creditsAfter;
+    };
+    const Case cases[] = {
+        {2, 2000, 7, 2175, 0},                                    // far from the top: all paid
+        {2, 4294967000u, 100, 4294967275u, 89},                   // 11 of 100 quarters fit
+        {2, maxAmount - 2500, 100, maxAmount, 0},                 // exactly fits
+        {2, maxAmount - 24, 3, maxAmount - 24, 3},                // not one coin fits: nothing happens
+        {0, maxAmount, 5, maxAmount, 5},                          // already at the top
+        {7, 4294000000u, 200, 4294960000u, 104},                  // 96 hundred-dollar coins fit
+        {0, 0, maxAmount, 4294967295u, maxAmount - 858993459u},   // the credits' top in nickels
+    };
+    for (const Case& c : cases) {
+        state.table.denomination = c.denomination;
+        state.table.wealth = c.wealth;
+        state.record.credits() = c.credits;
+        onCashOut();
+        const std::uint64_t cents = centsPerCoin(c.denomination);
+        EXPECT_EQ(state.table.wealth, c.wealthAfter) << c.wealth << " + " << c.credits << " coins";
+        EXPECT_EQ(state.record.credits(), c.creditsAfter) << c.wealth << " + " << c.credits << " coins";
+        EXPECT_EQ(state.table.wealth + cents * state.record.credits(), c.wealth + cents * c.credits)
+            << "money appeared or vanished";
+    }
+}
+
 TEST_F(CasinoTest, DiscardButtonsSoundWithGeneralSoundsAndCardClicksWithFlipSounds) {
     struct Case {
         std::uint32_t soundOn, flipSounds;

@@ -1,38 +1,19 @@
-// Fuzzes the profile reader: any bytes as zarvik.ini, every key the game reads, then one write.
+// Fuzzes the profile text on bytes in memory: any bytes as zarvik.ini, every key the game
+// reads, then writes of one key and of all of them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "engine/program_state.h"
-#include "persistence/preferences.h"
 #include "platform/profile_file.h"
+#include "platform/profile_text.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// One private configuration folder for the whole run, so no user's file is ever touched.
-const fs::path& iniPath() {
-    static const fs::path path = [] {
-        std::string pattern = (fs::temp_directory_path() / "zarvik-profile-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        setenv("XDG_CONFIG_HOME", pattern.c_str(), 1);
-        return fs::path(pattern) / zarvik::preferencesFileName;
-    }();
-    static const bool removedAtExit = [] {
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(path.parent_path(), ignored);
-        });
-        return true;
-    }();
-    (void)removedAtExit;
-    return path;
-}
+using zarvik::platform::ProfileText;
 
 struct Key {
     std::string_view section;
@@ -44,49 +25,56 @@ constexpr Key gameKeys[] = {
     {"Prefs", "Casino"},   {"Prefs", "Double"},      {"Prefs", "Progressive"}, {"Prefs", "DenomNum"},
     {"Prefs", "GameNum"},  {"Prefs", "BetSize"},
 };
+constexpr std::size_t keyCount = std::size(gameKeys);
 
 void check(bool holds) {
     if (!holds) __builtin_trap();
 }
 
-bool isSwitch(std::uint32_t value) { return value == 0 || value == 0xFFFFFFFFu; }
-
-std::string valueOf(const Key& k) {
-    return zarvik::platform::getProfileString(k.section, k.key, "<missing>", 4096, zarvik::preferencesFileName);
-}
+bool startsWithMark(std::string_view bytes) { return bytes.substr(0, 3) == "\xEF\xBB\xBF"; }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    {
-        std::ofstream out(iniPath(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    ProfileText text = ProfileText::parse(input);
 
-    // Whatever the file holds, the table comes out usable as indexes and flags.
-    zarvik::resetProgramState();
-    zarvik::loadPreferences();
-    const zarvik::TableState& t = zarvik::state.table;
-    check(t.cardBack <= 7 && t.denomination <= 7 && t.variation <= 5 && t.betSize <= 4);
-    check(isSwitch(t.soundOn) && isSwitch(t.flipSounds) && isSwitch(t.casinoMode) && isSwitch(t.doubleUp) &&
-          isSwitch(t.progressive));
+    // Read and written back unchanged, the file comes out byte for byte as it went in.
+    check(text.bytes() == input);
+    check(text.hasByteOrderMark() == startsWithMark(input));
 
-    for (std::size_t cut = 0; cut < 4; ++cut) {
-        const std::size_t length =
-            zarvik::platform::getProfileString("Stats", "Wealth", "2000", cut, zarvik::preferencesFileName).size();
-        check(cut == 0 ? length == 0 : length < cut);
-    }
-
-    // Writing one key sets it and leaves every other key reading as it did.
-    std::string before[std::size(gameKeys)];
-    for (std::size_t i = 0; i < std::size(gameKeys); ++i) before[i] = valueOf(gameKeys[i]);
-    check(zarvik::platform::writeProfileString("Prefs", "Sound", "4294967295", zarvik::preferencesFileName));
-    for (std::size_t i = 0; i < std::size(gameKeys); ++i) {
-        if (gameKeys[i].key == "Sound") {
-            check(valueOf(gameKeys[i]) == "4294967295");
-        } else {
-            check(valueOf(gameKeys[i]) == before[i]);
+    std::optional<std::string> before[keyCount];
+    for (std::size_t i = 0; i < keyCount; ++i) {
+        const auto value = text.value(gameKeys[i].section, gameKeys[i].key);
+        if (value) {
+            check(value->find('\n') == std::string_view::npos);
+            before[i] = std::string(*value);
+            // Any text is a number to the game; the sanitizers watch the conversion.
+            (void)zarvik::platform::parseProfileInteger(*value);
         }
     }
+
+    // Some of the keys written, as a save writes them: each written key reads its new value
+    // from what would go to disk, every other key reads as it did, and the byte-order mark
+    // stays in front. Which keys, the input's length picks, so every subset gets its turn.
+    const unsigned written = static_cast<unsigned>(size * 0x9E3779B9u >> 22) & ((1u << keyCount) - 1);
+    const bool hadMark = text.hasByteOrderMark();
+    for (std::size_t i = 0; i < keyCount; ++i) {
+        if ((written >> i & 1) != 0) text.set(gameKeys[i].section, gameKeys[i].key, std::to_string(i));
+    }
+    const std::string once = text.bytes();
+    ProfileText reread = ProfileText::parse(once);
+    check(reread.hasByteOrderMark() == hadMark);
+    for (std::size_t i = 0; i < keyCount; ++i) {
+        const auto value = reread.value(gameKeys[i].section, gameKeys[i].key);
+        if ((written >> i & 1) != 0) {
+            check(value && *value == std::to_string(i));
+            // The same save once more changes nothing: no key or section is added twice.
+            reread.set(gameKeys[i].section, gameKeys[i].key, std::to_string(i));
+        } else {
+            check(value.has_value() == before[i].has_value() && (!value || *value == *before[i]));
+        }
+    }
+    check(reread.bytes() == once);
     return 0;
 }

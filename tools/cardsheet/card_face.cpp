@@ -91,11 +91,12 @@ void drawPips(QPainter& painter, QPointF topLeft, int rank, Suit suit) {
 }  // namespace
 
 void drawCardBlank(QPainter& painter, QPointF topLeft) {
+    // The same cell is copied onto the green and the navy table, so no colour outside a
+    // rounded corner could match both: the border fills the whole cell instead, and only
+    // the white inside is rounded, so every card stands square on either table.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(qcolor(colour::tableGreen));
-    painter.drawRect(QRectF(topLeft, QSizeF(cellWidth, cellHeight)));
     painter.setBrush(qcolor(colour::black));
-    painter.drawRoundedRect(QRectF(topLeft, QSizeF(cellWidth, cellHeight)), cornerRadius, cornerRadius);
+    painter.drawRect(QRectF(topLeft, QSizeF(cellWidth, cellHeight)));
     painter.setBrush(qcolor(colour::white));
     painter.drawRoundedRect(QRectF(topLeft + QPointF(1, 1), QSizeF(cellWidth - 2, cellHeight - 2)),
                             cornerRadius - 1, cornerRadius - 1);

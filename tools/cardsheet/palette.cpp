@@ -5,8 +5,7 @@ namespace zarvik::cardsheet {
 
 namespace {
 
-constexpr std::array<Rgb, 5> sheetOnlyColours = {colour::cream, colour::brown, colour::lightBlue, colour::pink,
-                                                  colour::tableGreen};
+constexpr std::array<Rgb, 4> sheetOnlyColours = {colour::cream, colour::brown, colour::lightBlue, colour::pink};
 constexpr int cubeSteps = 6;
 
 Palette buildSheetPalette() {

@@ -35,8 +35,6 @@ inline constexpr Rgb cream{255, 248, 224};
 inline constexpr Rgb brown{112, 56, 0};
 inline constexpr Rgb lightBlue{136, 184, 255};
 inline constexpr Rgb pink{255, 144, 160};
-// Outside the rounded corners: the standard table's green.
-inline constexpr Rgb tableGreen{0, 127, 0};
 }  // namespace colour
 
 inline constexpr std::array<Rgb, 16> iconPalette = {
