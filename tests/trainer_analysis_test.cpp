@@ -42,9 +42,11 @@ DealAnalysis analysed(std::uint32_t variation, std::uint32_t coins, std::uint32_
 }
 
 // What `zarvik-odds hold` prints: the expected pay of every hold, by its printed cards.
-std::map<std::string, double> oddsToolHolds(std::uint32_t variation, std::uint32_t coins, const std::string& cards) {
+std::map<std::string, double> oddsToolHolds(std::uint32_t variation, std::uint32_t coins, std::uint32_t meter,
+                                           const std::string& cards) {
     const std::string command = std::string("'") + ZARVIK_ODDS_EXE + "' hold " + std::to_string(variation) + " " +
-                                cards + " --coins " + std::to_string(coins) + " >odds.txt";
+                                cards + " --coins " + std::to_string(coins) + " --meter " + std::to_string(meter) +
+                                " >odds.txt";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     std::ifstream out("odds.txt");
@@ -71,24 +73,28 @@ std::string toolText(const std::array<CardCode, handSize>& cards, HoldMask kept)
 struct DealCase {
     std::uint32_t variation;
     std::uint32_t coins;
+    std::uint32_t meter;
     const char* cards;
 };
 
-// A joker, deuces, both together, one- to five-coin rows, cards out of code order.
+// A joker, deuces, both together, one- to five-coin rows, a five-coin Royal draw with a
+// meter on top, cards out of code order.
 const DealCase toolCases[] = {
-    {JacksOrBetter, 5, "Jh 2c Ah Qh Kh"},
-    {JokerTwoPair, 3, "JK Qd Qh 8s 8c"},
-    {JokerAceKing, 5, "Kc 3h JK 9d Ah"},
-    {JokerDeuces, 2, "2c JK 2h 9s 9d"},
-    {DeucesWild, 5, "2d 5h 6h 8h Kc"},
-    {TensOrBetter, 1, "Td Tc Ad Qd Jd"},
+    {JacksOrBetter, 5, 0, "Jh 2c Ah Qh Kh"},
+    {JokerTwoPair, 3, 0, "JK Qd Qh 8s 8c"},
+    {JokerAceKing, 5, 0, "Kc 3h JK 9d Ah"},
+    {JokerDeuces, 2, 0, "2c JK 2h 9s 9d"},
+    {DeucesWild, 5, 0, "2d 5h 6h 8h Kc"},
+    {TensOrBetter, 1, 0, "Td Tc Ad Qd Jd"},
+    {JacksOrBetter, 5, 40000, "Th 5c Jh Qh Kh"},
+    {DeucesWild, 5, 12345, "2c Ah Kh 7d Th"},
 };
 
 TEST(TrainerAnalysis, EveryHoldIsValuedAsZarvikOddsValuesIt) {
     for (const DealCase& c : toolCases) {
         SCOPED_TRACE(c.cards);
-        const DealAnalysis analysis = analysed(c.variation, c.coins, 0, c.cards);
-        const auto tool = oddsToolHolds(c.variation, c.coins, c.cards);
+        const DealAnalysis analysis = analysed(c.variation, c.coins, c.meter, c.cards);
+        const auto tool = oddsToolHolds(c.variation, c.coins, c.meter, c.cards);
         std::vector<HoldMask> seen;
         for (std::uint32_t place = 0; place < holdCount; ++place) {
             const HoldAdvice& hold = analysis.ranked[place];
@@ -110,8 +116,8 @@ TEST(TrainerAnalysis, TheListShownIsTheToolsBestHoldsWithTheirMoney) {
     const std::regex listLine(R"(^([ >])([ 0-9]\d) (.+?) +([0-9.]+) +\$(\S+)$)");
     for (const DealCase& c : toolCases) {
         SCOPED_TRACE(c.cards);
-        const DealAnalysis analysis = analysed(c.variation, c.coins, 0, c.cards);
-        const auto tool = oddsToolHolds(c.variation, c.coins, c.cards);
+        const DealAnalysis analysis = analysed(c.variation, c.coins, c.meter, c.cards);
+        const auto tool = oddsToolHolds(c.variation, c.coins, c.meter, c.cards);
         std::map<std::string, std::string> inToolText;  // a hold as shown, as the tool writes it
         for (HoldMask kept = 0; kept < holdCount; ++kept)
             inToolText[holdText(analysis.key.cards, kept)] = toolText(analysis.key.cards, kept);
