@@ -13,6 +13,12 @@ if(ZARVIK_FUZZ)
     endif()
   endforeach()
 
+  # The profile parser's compares are loop bounds and single characters; traced, they cost
+  # three times the parsing itself. Its dictionary (fuzz/profile.dict) gives the search
+  # the tokens instead.
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/profile_text.cpp TARGET_DIRECTORY zarvik_platform
+                              PROPERTIES COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
+
   file(GLOB fuzzer_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*_fuzzer.cpp)
   foreach(source ${fuzzer_sources})
     get_filename_component(name ${source} NAME_WE)

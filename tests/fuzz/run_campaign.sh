@@ -17,6 +17,7 @@ runs=${1:-10000000}
 parallel=${2:-0}
 build_dir=${ZARVIK_FUZZ_BUILD:-$source_dir/build-fuzz}
 fuzz_dir=$source_dir/tests/fuzz
+source "$fuzz_dir/target_flags.sh"
 out=$build_dir/campaign
 mkdir -p "$out"
 
@@ -39,8 +40,9 @@ campaign() {
     local corpus=$scratch/$stem committed=$fuzz_dir/corpus/$stem
     mkdir -p "$corpus" "$committed"
     cp -R "$committed/." "$corpus/"
-    local status=0
-    (cd "$scratch" && "$build_dir/fuzz/$target" -runs="$runs" -timeout=10 -rss_limit_mb=2048 \
+    local status=0 flags
+    mapfile -t flags < <(fuzz_target_flags "$fuzz_dir" "$stem")
+    (cd "$scratch" && "$build_dir/fuzz/$target" "${flags[@]}" -runs="$runs" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$out/$target-" "$corpus") >"$out/$target.log" 2>&1 || status=$?
     (cd "$scratch" && "$build_dir/fuzz/$target" -merge=1 -timeout=10 -rss_limit_mb=2048 \
         "$committed" "$corpus") >"$out/$target-merge.log" 2>&1 || status=$?

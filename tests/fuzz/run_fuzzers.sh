@@ -10,6 +10,7 @@ source_dir=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 seconds=${2:-${ZARVIK_FUZZ_SECONDS:-10}}
 build_dir=${ZARVIK_FUZZ_BUILD:-$source_dir/build-fuzz}
 fuzz_dir=$source_dir/tests/fuzz
+source "$fuzz_dir/target_flags.sh"
 
 shopt -s nullglob
 sources=("$fuzz_dir"/*_fuzzer.cpp)
@@ -40,8 +41,9 @@ for target in "${targets[@]}"; do
     if [ -d "$fuzz_dir/corpus/$stem" ]; then
         cp -R "$fuzz_dir/corpus/$stem/." "$corpus/"
     fi
+    mapfile -t flags < <(fuzz_target_flags "$fuzz_dir" "$stem")
     echo "run_fuzzers: $target for ${seconds}s"
-    if ! (cd "$scratch" && "$build_dir/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    if ! (cd "$scratch" && "$build_dir/fuzz/$target" "${flags[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
             -print_final_stats=1 -artifact_prefix="$artifacts/$target-" "$corpus"); then
         failed+=("$target")
     fi
