@@ -51,8 +51,7 @@ e2e_wait_exit
 rank=$(e2e_dat_word "$slot" "$word_last_hand_rank")
 win=$(e2e_dat_word "$slot" "$word_win_amount")
 e2e_log "final hand rank $rank, pay $win coins"
-five_coin_pay=$((jacks_one_coin_pays[rank] * 5))
-[ "$rank" -eq "$royal_flush_rank" ] && five_coin_pay=$((five_coin_jacks_royal + 5))  # the meter, fed by 5, is added
+five_coin_pay=$(e2e_five_coin_jacks_pay "$rank" 5)  # the meter, fed by 5
 e2e_check_eq "winAmount is the five-coin pay of rank $rank" "$five_coin_pay" "$win"
 e2e_check_eq "coins in are back to 0" 0 "$(e2e_dat_word "$slot" "$word_coins_in")"
 expected_meter=5

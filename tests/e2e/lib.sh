@@ -40,6 +40,16 @@ jacks_one_coin_pays=(0 1 2 3 4 6 9 25 50 0 0 0 250 0)
 five_coin_jacks_royal=4000
 royal_flush_rank=12
 
+# What five coins of Jacks or better pay for a rank, with the meter given added to a Royal flush.
+e2e_five_coin_jacks_pay() {
+    local rank=$1 meter=$2
+    if [ "$rank" -eq "$royal_flush_rank" ]; then
+        echo $((five_coin_jacks_royal + meter))
+    else
+        echo $((jacks_one_coin_pays[rank] * 5))
+    fi
+}
+
 # Statistics file geometry: a slot of 64 little-endian words per machine.
 slot_bytes=256
 words_per_slot=64
