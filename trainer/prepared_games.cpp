@@ -10,7 +10,7 @@ namespace zarvik::trainer {
 
 namespace {
 
-constexpr std::uint32_t keptVariations = 2;  // about 20 MB each
+constexpr std::uint32_t keptVariations = 2;  // a few megabytes each
 
 struct Cache {
     std::mutex lock;
