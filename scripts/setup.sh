@@ -3,11 +3,12 @@
 
 zarvik_packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev libsdl2-dev
+  qt6-base-dev qt6-charts-dev libsdl2-dev
   fonts-liberation2 fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick openbox wmctrl x11-utils
   clang libclang-rt-14-dev
+  poppler-utils
   help2man lintian appstream desktop-file-utils man-db groff-base
 )
 
