@@ -1,44 +1,210 @@
-// What the game's optional additions need of the desktop beyond the main window: a text
-// tool window beside it, a question with two answers, check marks on menu items, work
-// on a background thread, and a moment to update before the thread blocks on a sound.
+// What the game's optional additions need of the desktop beyond the specified window: a
+// panel docked right of the table, tool windows made of drawn areas, plots, tables and
+// buttons, a question with two answers, check marks on menu items, a file name to save to,
+// a printed page, and work on a background thread.
 #pragma once
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/styled_text.h"
+#include "platform/types.h"
+#include "platform/window.h"
 
 namespace zarvik::platform {
 
-struct ScreenPoint {
-    int x = 0;
-    int y = 0;
-    friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
+// An area the game draws on, as it draws the table: through Graphics, on `surface`, in
+// pixels from its top-left corner. What is drawn stays until it is drawn over. The platform
+// puts a view's drawing on screen with the table's: after each event, and before the thread
+// blocks on a synchronous sound. A new or resized view is white until the game draws it.
+struct View {
+    SurfaceHandle surface;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const View&, const View&) = default;
+};
+
+// ---- The side panel -----------------------------------------------------------------------
+
+class SidePanelEvents {
+public:
+    virtual ~SidePanelEvents() = default;
+    // A left press on the panel, in its pixels. The keyboard stays with the table.
+    virtual void panelClicked(int x, int y) = 0;
+};
+
+// ---- Tool windows -------------------------------------------------------------------------
+
+using ToolWindowHandle = Handle<struct ToolWindowTag>;
+
+enum class ToolPartKind {
+    Canvas,   // a view the game draws
+    Plot,     // a line plot (Plot below)
+    Table,    // rows of cells under column headers; the game sorts them
+    Choice,   // a row of radio buttons, one per option
+    Buttons,  // a row of push buttons, at the right
+};
+
+struct ToolButton {
+    int id = 0;  // for Buttons: what buttonPressed reports; for Choice: unused, the option is the index
+    std::string caption;  // "&" marks the mnemonic, pressed with Alt
+};
+
+struct TableColumn {
+    std::string title;
+    bool alignRight = false;  // numbers
+};
+
+struct ToolPart {
+    ToolPartKind kind = ToolPartKind::Canvas;
+    int id = 0;
+    // Canvas: the size of its drawing. Plot and Table: the size they open with; they grow
+    // with the window when the player makes it larger.
+    int width = 0;
+    int height = 0;
+    // Canvas only: shown in a scrolled area of `height` pixels; setCanvasSize may make the
+    // drawing taller (or wider) than that.
+    bool scrolls = false;
+    // Starts a new row of parts; otherwise the part stands right of the one before.
+    bool newRow = true;
+    std::vector<ToolButton> buttons;   // Buttons and Choice
+    std::vector<TableColumn> columns;  // Table
+};
+
+struct ToolWindowSpec {
+    std::string title;
+    std::vector<ToolPart> parts;  // in rows, top to bottom
+    // Opened active, for play from the keyboard; otherwise the window never takes the
+    // keyboard from the table when it opens, is raised or changes.
+    bool takesKeyboard = false;
+};
+
+struct TableRow {
+    int id = 0;  // what tableRowActivated reports
+    std::vector<StyledLine> cells;
+};
+
+struct TableSort {
+    int column = 0;
+    bool descending = true;
+    friend bool operator==(const TableSort&, const TableSort&) = default;
+};
+
+struct PlotPoint {
+    double x = 0;
+    double y = 0;
+};
+
+struct PlotSeries {
+    std::string name;  // in the legend
+    Rgb colour;
+    bool dashed = false;
+    bool markersOnly = false;  // points without a line, such as marks on another series
+    std::vector<PlotPoint> points;
+};
+
+// A line plot with a plain look that prints well: white ground, thin lines, a legend.
+struct Plot {
+    std::string title;
+    std::string xTitle;
+    std::string yTitle;
+    std::vector<PlotSeries> series;
+};
+
+class ToolWindowEvents {
+public:
+    virtual ~ToolWindowEvents() = default;
+    virtual void canvasClicked(int partId, int x, int y) = 0;
+    // A key while the window has the keyboard, when no part of it used the key itself.
+    virtual void keyPressed(Key key) = 0;
+    virtual void buttonPressed(int buttonId) = 0;
+    virtual void choiceMade(int partId, int option) = 0;
+    // A click on a column's header.
+    virtual void tableSortAsked(int partId, int column) = 0;
+    // Enter on the selected row, or a double click on a row.
+    virtual void tableRowActivated(int partId, int rowId) = 0;
+    // The close box, or Escape; the window stays open until closeToolWindow.
+    virtual void closeAsked() = 0;
+};
+
+// ---- The question -------------------------------------------------------------------------
+
+enum class Answer { Confirm, Cancel };
+
+struct Question {
+    std::string title;
+    StyledText text;
+    std::string confirmButton;  // "&" marks its key
+    // The default button, and what Escape and the close box answer.
+    std::string cancelButton;
+    // Client pixels of the main window that the box must not cover (the card row); it
+    // stands below them, else above, else beside the window.
+    Rect keepClear;
+};
+
+// ---- A printed page -----------------------------------------------------------------------
+
+// One page where it fits: a title, lines, a table, more lines. Laid out to be readable when
+// printed on A4 and on Letter paper alike.
+struct PrintedPage {
+    std::string title;
+    StyledText heading;
+    std::vector<TableColumn> columns;
+    std::vector<std::vector<StyledLine>> rows;
+    StyledText footing;
 };
 
 class DesktopExtras {
 public:
     virtual ~DesktopExtras() = default;
 
-    // Opens the text window, or raises it when open; it never takes the keyboard focus.
-    // It stands at `position` when that is on the screen, else right of the main window
-    // when the screen has room there. Its close box sends the menu command `closeCommand`.
-    virtual void openToolWindow(std::string_view title, std::optional<ScreenPoint> position, int closeCommand) = 0;
-    virtual void closeToolWindow() = 0;
-    virtual void setToolWindowText(std::string_view text) = 0;
-    // Where the open tool window stands; none while it is closed.
-    virtual std::optional<ScreenPoint> toolWindowPosition() = 0;
+    // ---- Side panel ----
+    // Shows the panel right of the table inside the main window, or gives it a new width.
+    // The window grows to the right by the panel and stays of fixed size; the table's client
+    // area stays exactly where and as it is, and is never covered. The panel is as high as
+    // the client area. Returns its view, whose width is `width` clamped to sidePanelRoom().
+    virtual View showSidePanel(int width, SidePanelEvents& events) = 0;
+    // The window is then exactly as it was without the panel.
+    virtual void hideSidePanel() = 0;
+    // The widest panel that leaves the whole window on the screen (at least the room a
+    // small screen leaves; never below 0).
+    virtual int sidePanelRoom() = 0;
 
-    // A modal question owned by the main window; returns 0 for the first button and 1 for
-    // the second, which is also what Escape and the close box answer.
-    virtual int askQuestion(std::string_view text, std::string_view title, std::string_view firstButton,
-                            std::string_view secondButton) = 0;
+    // ---- Tool windows ----
+    // A window of its own, owned by the main window, with a title and a close box only. It
+    // stands beside the main window where the screen has room and the desktop lets it.
+    virtual ToolWindowHandle openToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events) = 0;
+    virtual void closeToolWindow(ToolWindowHandle window) = 0;
+    // Brings it to the front; it takes the keyboard only if it was made to.
+    virtual void raiseToolWindow(ToolWindowHandle window) = 0;
+    virtual View canvas(ToolWindowHandle window, int partId) = 0;
+    // A new size for a canvas's drawing; the returned view is white.
+    virtual View setCanvasSize(ToolWindowHandle window, int partId, int width, int height) = 0;
+    virtual void setPlot(ToolWindowHandle window, int partId, const Plot& plot) = 0;
+    // The rows in the order given, the header showing `sort`; the selection stays on the
+    // row of the same id where there is one.
+    virtual void setTableRows(ToolWindowHandle window, int partId, const std::vector<TableRow>& rows,
+                              TableSort sort) = 0;
+    virtual void setChoice(ToolWindowHandle window, int partId, int option) = 0;
+    virtual void setButtonEnabled(ToolWindowHandle window, int buttonId, bool enabled) = 0;
+
+    // ---- Boxes and files ----
+    // A modal question owned by the main window.
+    virtual Answer askQuestion(const Question& question) = 0;
+    // A modal file dialog for a file to write; none when the player cancels. `filter` is
+    // like "PDF files (*.pdf)".
+    virtual std::optional<std::string> askSaveFileName(std::string_view title, std::string_view suggestedName,
+                                                       std::string_view filter) = 0;
+    // False when the file could not be written.
+    virtual bool writePdf(const std::string& path, const PrintedPage& page) = 0;
 
     virtual void setMenuItemChecked(int commandId, bool checked) = 0;
 
     // Runs `work` on a background thread, then `done` on the main thread from the event loop.
     virtual void runInBackground(std::function<void()> work, std::function<void()> done) = 0;
-    // Called on the main thread right before it blocks on a synchronous sound.
-    virtual void setBeforeBlocking(std::function<void()> hook) = 0;
 };
 
 }  // namespace zarvik::platform

@@ -26,6 +26,21 @@ struct FontSpec {
 
 using PaletteEntries = std::array<Rgb, 256>;
 
+// The fonts of the windows beside the table: the desktop's own faces and size, smoothed,
+// and taking UTF-8 text, so that suit symbols show. The table's fonts are unchanged by them.
+struct InterfaceFontSpec {
+    bool fixedPitch = false;
+    int percent = 100;  // of the desktop's font size
+    bool bold = false;
+    friend bool operator==(const InterfaceFontSpec&, const InterfaceFontSpec&) = default;
+};
+
+struct FontMetrics {
+    int lineHeight = 0;        // from one line's top to the next
+    int ascent = 0;            // from a line's top to its baseline
+    int averageCharWidth = 0;  // of a digit, for laying out columns
+};
+
 class Graphics {
 public:
     virtual ~Graphics() = default;
@@ -49,6 +64,11 @@ public:
     virtual FontHandle createFont(const FontSpec& spec) = 0;
     // The stock fixed-pitch font with 12-pixel rows; never deleted.
     virtual FontHandle stockFixedFont() = 0;
+    // Deleted with deleteFont like the others.
+    virtual FontHandle createInterfaceFont(const InterfaceFontSpec& spec) = 0;
+    virtual FontMetrics fontMetrics(FontHandle font) = 0;
+    // The advance of a line of text in the font, in pixels.
+    virtual int textWidth(FontHandle font, std::string_view text) = 0;
     virtual void deleteBitmap(BitmapHandle bitmap) = 0;
     virtual void deletePalette(PaletteHandle palette) = 0;
     virtual void deleteBrush(BrushHandle brush) = 0;
@@ -65,7 +85,8 @@ public:
 
     // --- Drawing ----------------------------------------------------------------
     // One line at (x, y), its top-left corner; in opaque mode the text's cell box,
-    // trailing spaces included, is first filled with the background colour.
+    // trailing spaces included, is first filled with the background colour. The text is
+    // Latin-1 bytes, or UTF-8 in an interface font.
     virtual void textOut(SurfaceHandle surface, int x, int y, std::string_view text) = 0;
     // One line, centred horizontally, aligned to the top, clipped to the rectangle.
     virtual void drawTextCentered(SurfaceHandle surface, const Rect& rect, std::string_view text) = 0;
