@@ -7,6 +7,7 @@
 #include "engine/money.h"
 #include "engine/program_state.h"
 #include "engine/progressive.h"
+#include "play/play_events.h"
 #include "play/standard_play.h"
 #include "presentation/buttons.h"
 #include "presentation/card_row.h"
@@ -27,6 +28,10 @@ void casinoDeal() {
     markAllFaceDown(state.slots);
     drawHand();
     fillFaceDown(state.slots, state.deck);
+    // The coins fed the meter as they went in.
+    announce([](PlayEvents& watcher) {
+        watcher.dealt(dealOnTable(state.record.coinsIn(), state.record.progressiveMeter()));
+    });
     revealCards();
     state.record.winAmount() = 0;
     state.record.lastHandRank() = scoreHand(state.slots, state.table.variation, state.table.minPairRank);
@@ -40,6 +45,7 @@ void casinoDraw() {
     const std::uint32_t coins = r.coinsIn();
     // Only a damaged record could hold a bet outside the five pay rows.
     if (coins < 1 || coins > maxCoins) return;
+    const std::uint32_t held = heldSlots();
     fillFaceDown(state.slots, state.deck);
     saveLastHand(state.slots, state.lastHand);
     revealCards();
@@ -48,6 +54,7 @@ void casinoDraw() {
     if (rank != NullHand && soundOn()) playSound(WinSound, PlayMode::Asynchronous);
     ++r.handTotals(coins, rank);
     r.winAmount() = winWithBonus(state.table.variation, coins, rank, r.progressiveMeter());
+    announce([held, &r](PlayEvents& watcher) { watcher.drawn(held, r.winAmount()); });
     redrawPanel();
     if (r.winAmount() != 0) {
         casinoWin();
@@ -58,6 +65,7 @@ void casinoDraw() {
     ++r.gameNumber();
     state.table.gameState = Idle;
     redrawPanel();
+    announce([](PlayEvents& watcher) { watcher.gameEnded(0); });
 }
 
 void casinoWin() {
@@ -67,6 +75,7 @@ void casinoWin() {
         redrawPanel();
         setCaption(DiscardButton1, "YES");
         setCaption(DiscardButton5, "NO");
+        announce([](PlayEvents& watcher) { watcher.doubleOffered(state.record.winAmount(), winCap()); });
         return;
     }
     casinoCollect();
@@ -81,6 +90,7 @@ void casinoCollect() {
     r.losingStreak() = 0;
     state.table.gameState = Idle;
     redrawPanel();
+    announce([&r](PlayEvents& watcher) { watcher.gameEnded(r.winAmount()); });
 }
 
 }  // namespace zarvik

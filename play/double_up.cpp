@@ -8,6 +8,7 @@
 #include "engine/program_state.h"
 #include "engine/random.h"
 #include "play/casino_play.h"
+#include "play/play_events.h"
 #include "play/standard_play.h"
 #include "presentation/buttons.h"
 #include "presentation/card_row.h"
@@ -40,11 +41,12 @@ void startDoubleUp() {
     drawHand();
     state.table.gameState = DoublePick;
     redrawPanel();
+    announce([](PlayEvents& watcher) { watcher.doubleDealt(state.slots[0].card); });
 }
 
-std::optional<std::uint32_t> pickAt(std::uint16_t x, std::uint16_t y) {
+std::optional<std::uint32_t> pickSlot(std::optional<std::uint32_t> slot) {
     std::optional<std::uint32_t> pick;
-    if (const auto slot = slotAt(x, y); slot && state.slots[*slot].faceDown == 1) {
+    if (slot && state.slots[*slot].faceDown == 1) {
         state.slots[*slot].faceDown = 0;
         pick = slot;
     }
@@ -90,6 +92,7 @@ void resolveDoublePick() {
         r.winAmount() = std::min(saturatingMultiply(r.winAmount(), 2), winCap());
         ++r.doubleWins();
         redrawPanel();
+        announce([&r](PlayEvents& watcher) { watcher.doubleResolved(DoubleOutcome::Won, r.winAmount()); });
         continueAfterDoubleUp();
     } else if (player < dealer) {
         ++r.losingStreak();
@@ -103,9 +106,14 @@ void resolveDoublePick() {
             setCaption(DealButton, "Deal cards");
             setCaption(BetButton, "Change bet");
         }
+        announce([](PlayEvents& watcher) {
+            watcher.doubleResolved(DoubleOutcome::Lost, 0);
+            watcher.gameEnded(0);
+        });
     } else {
         ++r.doubleTies();
         redrawPanel();
+        announce([&r](PlayEvents& watcher) { watcher.doubleResolved(DoubleOutcome::Tied, r.winAmount()); });
         continueAfterDoubleUp();
     }
 }

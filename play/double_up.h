@@ -15,9 +15,10 @@ constexpr std::uint32_t doubleRank(CardCode card) {
 }
 
 void startDoubleUp();
-// Turns up the hidden card under the point; none when no hidden card is hit.
-std::optional<std::uint32_t> pickAt(std::uint16_t x, std::uint16_t y);
-// The pick by click, once pickAt found a card.
+// Turns up the hidden card in the slot, if it is one, and redraws the row; the pick, or
+// none when no hidden card was hit.
+std::optional<std::uint32_t> pickSlot(std::optional<std::uint32_t> slot);
+// The pick by click, once pickSlot found a card.
 void finishPick(std::uint32_t pick);
 void randomPick();
 bool lossIsCertain();

@@ -9,6 +9,7 @@
 #include "engine/progressive.h"
 #include "play/casino_play.h"
 #include "play/double_up.h"
+#include "play/play_events.h"
 #include "play/standard_play.h"
 #include "presentation/buttons.h"
 #include "presentation/card_row.h"
@@ -60,12 +61,23 @@ void onBetButton() {
     }
 }
 
-void onTableClick(std::uint16_t x, std::uint16_t y) {
+namespace {
+
+// A click on the card in `slot`, or beside the cards when none.
+void clickCard(std::optional<std::uint32_t> slot) {
     if (table().gameState == Drawing) {
-        toggleCardAt(x, y);
+        toggleCard(slot);
     } else if (table().gameState == DoublePick) {
-        if (const auto pick = pickAt(x, y)) finishPick(*pick);
+        if (const auto pick = pickSlot(slot)) finishPick(*pick);
     }
+}
+
+}  // namespace
+
+void onTableClick(std::uint16_t x, std::uint16_t y) { clickCard(slotAt(x, y)); }
+
+void onToggleCard(std::uint32_t slot) {
+    if (slot < handSize) clickCard(slot);
 }
 
 void onInsert() {
@@ -129,6 +141,7 @@ void onDiscard(std::uint32_t slot) {
         card.faceDown = card.faceDown == 0 ? 1 : 0;
         if (soundOn()) playSound(ClickSound, PlayMode::Asynchronous);
         drawHand();
+        announce([](PlayEvents& watcher) { watcher.markingChanged(); });
     } else if (table().gameState == DoubleOffer && slot == 0) {
         startDoubleUp();
         restoreDiscardCaptions();
@@ -137,6 +150,8 @@ void onDiscard(std::uint32_t slot) {
         restoreDiscardCaptions();
     }
 }
+
+std::uint32_t tableBet() { return isOn(table().casinoMode) ? record().coinsIn() : table().betSize + 1; }
 
 void returnStrandedCoins() {
     if (table().gameState != Idle || record().coinsIn() < maxCoins) return;

@@ -9,12 +9,19 @@ namespace zarvik {
 void onDealButton();
 void onBetButton();
 void onTableClick(std::uint16_t x, std::uint16_t y);
+// A click on the card in the slot (0..4), as the mouse's on its middle: the keys and the
+// trainer's hint take this way.
+void onToggleCard(std::uint32_t slot);
 void onInsert();
 void onBetOne();
 void onPlayMax();
 void onCashOut();
 void onDealDraw();
 void onDiscard(std::uint32_t slot);
+
+// The coins the table's game is played for: the bet on the standard table, the coins in
+// on the casino table (0 before the first goes in).
+std::uint32_t tableBet();
 
 // Coins left in a machine between games by a damaged record (more than a game can hold
 // before it deals) go back to its credits. Called after a record is loaded.

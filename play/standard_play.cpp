@@ -7,6 +7,7 @@
 #include "engine/money.h"
 #include "engine/program_state.h"
 #include "engine/progressive.h"
+#include "play/play_events.h"
 #include "presentation/buttons.h"
 #include "presentation/card_row.h"
 #include "presentation/panel.h"
@@ -30,10 +31,21 @@ void showIdleCaptions() {
 
 }  // namespace
 
+std::uint32_t heldSlots() {
+    std::uint32_t held = 0;
+    for (std::uint32_t i = 0; i < handSize; ++i)
+        if (state.slots[i].faceDown == 0) held |= 1u << i;
+    return held;
+}
+
 void revealCards() {
+    std::uint32_t last = handSize;
+    for (std::uint32_t i = 0; i < handSize; ++i)
+        if (state.slots[i].faceDown == 1) last = i;
     for (std::uint32_t i = 0; i < handSize; ++i) {
         HandSlot& slot = state.slots[i];
         if (slot.faceDown != 1) continue;
+        if (i == last) announce([](PlayEvents& watcher) { watcher.beforeLastReveal(); });
         slot.faceDown = 0;
         drawCard(slot, i);
         if (soundOn()) playSound(FlipSound, PlayMode::Synchronous);
@@ -51,6 +63,9 @@ void standardDeal() {
     drawHand();
     if (soundOn()) playSound(CoinSound, PlayMode::Synchronous);
     fillFaceDown(state.slots, state.deck);
+    announce([](PlayEvents& watcher) {
+        watcher.dealt(dealOnTable(coinsBet(), feedMeter(record().progressiveMeter(), coinsBet())));
+    });
     revealCards();
     record().winAmount() = 0;
     table().wealth -= price;
@@ -65,6 +80,7 @@ void standardDeal() {
 
 void standardDraw() {
     if (table().betSize >= maxCoins) return;
+    const std::uint32_t held = heldSlots();
     fillFaceDown(state.slots, state.deck);
     saveLastHand(state.slots, state.lastHand);
     revealCards();
@@ -73,6 +89,7 @@ void standardDraw() {
     if (rank != NullHand && soundOn()) playSound(WinSound, PlayMode::Asynchronous);
     ++record().handTotals(coinsBet(), rank);
     record().winAmount() = winWithBonus(table().variation, coinsBet(), rank, record().progressiveMeter());
+    announce([held](PlayEvents& watcher) { watcher.drawn(held, record().winAmount()); });
     redrawPanel();
     if (record().winAmount() != 0) {
         standardWin();
@@ -83,6 +100,7 @@ void standardDraw() {
     table().gameState = Idle;
     redrawPanel();
     showIdleCaptions();
+    announce([](PlayEvents& watcher) { watcher.gameEnded(0); });
 }
 
 void rejectAll() {
@@ -111,6 +129,7 @@ void standardWin() {
         redrawPanel();
         setCaption(DealButton, "Double up");
         setCaption(BetButton, "Stop");
+        announce([](PlayEvents& watcher) { watcher.doubleOffered(record().winAmount(), winCap()); });
         return;
     }
     collectWin();
@@ -124,6 +143,7 @@ void collectWin() {
     table().gameState = Idle;
     redrawPanel();
     showIdleCaptions();
+    announce([](PlayEvents& watcher) { watcher.gameEnded(record().winAmount()); });
 }
 
 std::optional<std::uint32_t> slotAt(std::uint16_t x, std::uint16_t y) {
@@ -135,13 +155,14 @@ std::optional<std::uint32_t> slotAt(std::uint16_t x, std::uint16_t y) {
     return std::nullopt;
 }
 
-void toggleCardAt(std::uint16_t x, std::uint16_t y) {
-    if (const auto slot = slotAt(x, y)) {
+void toggleCard(std::optional<std::uint32_t> slot) {
+    if (slot) {
         HandSlot& hit = state.slots[*slot];
         hit.faceDown = hit.faceDown == 0 ? 1 : 0;
         if (isOn(table().flipSounds)) playSound(ClickSound, PlayMode::Asynchronous);
     }
     drawHand();
+    if (slot) announce([](PlayEvents& watcher) { watcher.markingChanged(); });
 }
 
 }  // namespace zarvik

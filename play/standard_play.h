@@ -13,7 +13,10 @@ void rejectAll();
 void changeBet();
 void standardWin();
 void collectWin();
-void toggleCardAt(std::uint16_t x, std::uint16_t y);
+// Turns the card in `slot` over, as a click on it does; none: a click beside the cards.
+void toggleCard(std::optional<std::uint32_t> slot);
+// The slots whose cards show their faces, as bits.
+std::uint32_t heldSlots();
 
 // The slot whose card rectangle holds the point strictly inside its edges.
 std::optional<std::uint32_t> slotAt(std::uint16_t x, std::uint16_t y);

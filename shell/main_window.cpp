@@ -18,8 +18,8 @@
 #include "presentation/sounds.h"
 #include "shell/menu_commands.h"
 #include "shell/resources/menu_template.h"
-#include "trainer/keyboard_play.h"
-#include "trainer/trainer.h"
+#include "shell/keyboard_play.h"
+#include "trainer/at_table/trainer.h"
 
 namespace zarvik {
 
@@ -122,9 +122,16 @@ public:
                 break;
             case EventKind::Command: routeCommand(event); break;
             case EventKind::LeftButtonDown: onTableClick(event.x, event.y); break;
-            // A key is the press or click it stands for, with that event's routing and guards.
+            // A key is the press or card click it stands for, with that press's routing and guards.
             case EventKind::KeyPress:
-                if (const auto meant = eventForKey(event.key)) handleEvent(*meant);
+                if (const auto binding = bindingForKey(event.key)) {
+                    if (!binding->isCard) {
+                        handleEvent(platform::Event::buttonCommand(buttonHandles[binding->button]));
+                        return;
+                    }
+                    onToggleCard(binding->slot);
+                    trainerAfterEvent();
+                }
                 break;
         }
         if (event.kind == EventKind::Command || event.kind == EventKind::LeftButtonDown) trainerAfterEvent();

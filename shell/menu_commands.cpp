@@ -14,8 +14,7 @@
 #include "shell/dialogs/dialogs.h"
 #include "shell/main_window.h"
 #include "shell/resources/menu_template.h"
-#include "trainer/trainer.h"
-#include "trainer/trainer_commands.h"
+#include "trainer/at_table/trainer_menu.h"
 
 namespace zarvik {
 
@@ -61,7 +60,7 @@ struct Command {
 
 // "Reset machine" is refused during a game like the others: a reset would take the
 // coins bet from a casino game and leave a draw that cannot be paid.
-constexpr std::array<Command, 13> commands = {{
+constexpr std::array<Command, 9> commands = {{
     {ResetStatsCommand, true, resetStats},
     {ResetMachineCommand, true, resetMachine},
     {PreferencesCommand, true, runPreferencesDialog},
@@ -71,11 +70,6 @@ constexpr std::array<Command, 13> commands = {{
     {ContentsCommand, false, openContents},
     {AboutCommand, false, runAboutDialog},
     {ChooseMachineCommand, true, runChooseMachineDialog},
-    // The trainer's items only look at play, or act through its entry points.
-    {AdviceWindowCommand, false, toggleAdviceWindow},
-    {WarnBeforeMistakeCommand, false, toggleWarnBeforeMistake},
-    {HintCommand, false, takeHint},
-    {SessionReportCommand, false, showSessionReport},
 }};
 
 }  // namespace
@@ -90,6 +84,7 @@ void runMenuCommand(int commandId) {
         command.run();
         return;
     }
+    runTrainerCommand(commandId);
 }
 
 }  // namespace zarvik

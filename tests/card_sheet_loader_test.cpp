@@ -248,6 +248,11 @@ public:
     platform::BrushHandle createSolidBrush(platform::Rgb) override { return note("createSolidBrush"); }
     platform::FontHandle createFont(const platform::FontSpec&) override { return note("createFont"); }
     platform::FontHandle stockFixedFont() override { return note("stockFixedFont"); }
+    platform::FontHandle createInterfaceFont(const platform::InterfaceFontSpec&) override {
+        return note("createInterfaceFont");
+    }
+    platform::FontMetrics fontMetrics(platform::FontHandle) override { return {}; }
+    int textWidth(platform::FontHandle, std::string_view) override { return 0; }
     void deleteBitmap(platform::BitmapHandle) override { note("deleteBitmap"); }
     void deletePalette(platform::PaletteHandle) override { note("deletePalette"); }
     void deleteBrush(platform::BrushHandle) override { note("deleteBrush"); }

@@ -25,11 +25,13 @@ using platform::characterKey;
 // What a key should do in one presentation.
 struct Meaning {
     enum Kind { Nothing, Card, Button, ButtonAtOffer } kind = Nothing;
-    int which = 0;  // the slot, or the ButtonId
+    int which = 0;         // the slot, or the ButtonId
+    int atOffer = -1;      // Button: the one pressed instead at the double-up offer
 };
 constexpr Meaning nothing{};
 constexpr Meaning card(int slot) { return {Meaning::Card, slot}; }
 constexpr Meaning button(ButtonId id) { return {Meaning::Button, id}; }
+constexpr Meaning button(ButtonId id, ButtonId atOffer) { return {Meaning::Button, id, atOffer}; }
 constexpr Meaning buttonAtOffer(ButtonId id) { return {Meaning::ButtonAtOffer, id}; }
 
 struct KeyCase {
@@ -45,15 +47,16 @@ const KeyCase keyCases[] = {
     {"3", characterKey('3'), card(2), card(2)},
     {"4", characterKey('4'), card(3), card(3)},
     {"5", characterKey('5'), card(4), card(4)},
-    {"Return", Key::Return, button(DealButton), button(DealDrawButton)},
-    {"Space", Key::Space, button(DealButton), button(DealDrawButton)},
+    // At the offer the standard table's Return and Space take the win ("Stop"): only Y doubles.
+    {"Return", Key::Return, button(DealButton, BetButton), button(DealDrawButton)},
+    {"Space", Key::Space, button(DealButton, BetButton), button(DealDrawButton)},
     {"Backspace", Key::Backspace, button(BetButton), nothing},
     {"I", characterKey('I'), nothing, button(InsertButton)},
     {"B", characterKey('B'), nothing, button(BetOneButton)},
     {"M", characterKey('M'), nothing, button(PlayMaxButton)},
     {"C", characterKey('C'), nothing, button(CashOutButton)},
-    {"Y", characterKey('Y'), nothing, buttonAtOffer(DiscardButton1)},
-    {"N", characterKey('N'), nothing, buttonAtOffer(DiscardButton5)},
+    {"Y", characterKey('Y'), buttonAtOffer(DealButton), buttonAtOffer(DiscardButton1)},
+    {"N", characterKey('N'), buttonAtOffer(BetButton), buttonAtOffer(DiscardButton5)},
     {"6", characterKey('6'), nothing, nothing},
     {"Q", characterKey('Q'), nothing, nothing},
 };
@@ -142,7 +145,8 @@ protected:
         switch (meaning.kind) {
             case Meaning::Nothing: return std::nullopt;
             case Meaning::Card: return clickOn(meaning.which, casino);
-            case Meaning::Button: return press(ButtonId(meaning.which));
+            case Meaning::Button:
+                return press(ButtonId(from == DoubleOffer && meaning.atOffer >= 0 ? meaning.atOffer : meaning.which));
             case Meaning::ButtonAtOffer:
                 if (from != DoubleOffer) return std::nullopt;
                 return press(ButtonId(meaning.which));
@@ -176,8 +180,8 @@ TEST_F(KeyboardPlayTest, EveryKeyTakesTheStepsOfItsButtonOrClickInEveryState) {
         }
     }
     // The comparison means something only if the presses themselves act: in the states set up
-    // here 41 of them do (every other one is a press its state refuses).
-    EXPECT_GE(keysThatActed, 41);
+    // here 43 of them do (every other one is a press its state refuses).
+    EXPECT_GE(keysThatActed, 43);
 }
 
 TEST_F(KeyboardPlayTest, AStandardGamePlayedFromTheKeyboard) {
@@ -214,6 +218,21 @@ TEST_F(KeyboardPlayTest, YesAndNoAnswerTheCasinoOfferOnly) {
     run_->deliver(Event::keyPress(characterKey('Y')));
     EXPECT_EQ(state.table.gameState, DoublePick);
     EXPECT_EQ(run_->buttonCaption(buttonHandles[DiscardButton1]), "DISCARD");
+}
+
+TEST_F(KeyboardPlayTest, ReturnAtTheStandardOfferTakesTheWinAndOnlyYDoubles) {
+    startIn(false, DoubleOffer);
+    const std::uint32_t wealth = state.table.wealth, win = state.record.winAmount();
+    ASSERT_GT(win, 0u);
+    run_->deliver(Event::keyPress(Key::Return));
+    EXPECT_EQ(state.table.gameState, Idle);
+    EXPECT_EQ(state.table.wealth, wealth + win * 25);
+    EXPECT_EQ(state.record.doubleWins() + state.record.doubleLosses() + state.record.doubleTies(), 0u);
+
+    startIn(false, DoubleOffer);
+    run_->deliver(Event::keyPress(characterKey('Y')));
+    EXPECT_EQ(state.table.gameState, DoublePick);
+    EXPECT_EQ(run_->buttonCaption(buttonHandles[DealButton]), "Random pick");
 }
 
 TEST_F(KeyboardPlayTest, NoKeyReachesTheTableWhileADialogIsOpen) {

@@ -60,6 +60,11 @@ public:
         if (!fonts_.contains(font.value)) fonts_.insert_or_assign(font.value, platform::QtFont::stockFixed());
         return font;
     }
+    platform::FontHandle createInterfaceFont(const platform::InterfaceFontSpec& spec) override {
+        return inner_.createInterfaceFont(spec);
+    }
+    platform::FontMetrics fontMetrics(platform::FontHandle f) override { return inner_.fontMetrics(f); }
+    int textWidth(platform::FontHandle f, std::string_view text) override { return inner_.textWidth(f, text); }
     void deleteBitmap(platform::BitmapHandle b) override { inner_.deleteBitmap(b); }
     void deletePalette(platform::PaletteHandle p) override { inner_.deletePalette(p); }
     void deleteBrush(platform::BrushHandle b) override { inner_.deleteBrush(b); }

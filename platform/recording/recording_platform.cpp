@@ -64,6 +64,11 @@ std::uint32_t RecordingPlatform::newHandle(std::string name) {
     return handle;
 }
 
+void RecordingPlatform::record(std::string entry) {
+    log_.push_back(std::move(entry));
+    if (onRecord) onRecord(log_.back());
+}
+
 std::string RecordingPlatform::objectName(std::uint32_t handle) const {
     auto found = objects_.find(handle);
     return found == objects_.end() ? "none" : found->second;
@@ -153,6 +158,28 @@ FontHandle RecordingPlatform::createFont(const FontSpec& spec) {
 
 FontHandle RecordingPlatform::stockFixedFont() { return FontHandle{stockFixedFont_}; }
 
+FontHandle RecordingPlatform::createInterfaceFont(const InterfaceFontSpec& spec) {
+    const std::uint32_t handle = newHandle("uiFont(" + std::string(spec.fixedPitch ? "fixed" : "sans") + "," +
+                                           std::to_string(spec.percent) + (spec.bold ? ",bold" : "") + ")");
+    interfaceFonts_[handle] = spec;
+    record("createInterfaceFont " + objects_[handle]);
+    return FontHandle{handle};
+}
+
+// Every character of an interface font is as wide as a digit, so that a test can read a view's
+// columns back; the desktop's size is taken as 16-pixel lines.
+FontMetrics RecordingPlatform::fontMetrics(FontHandle font) {
+    const auto found = interfaceFonts_.find(font.value);
+    const int percent = found == interfaceFonts_.end() ? 100 : found->second.percent;
+    return FontMetrics{16 * percent / 100, 12 * percent / 100, std::max(1, 8 * percent / 100)};
+}
+
+int RecordingPlatform::textWidth(FontHandle font, std::string_view text) {
+    int characters = 0;
+    for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return characters * fontMetrics(font).averageCharWidth;
+}
+
 void RecordingPlatform::deleteBitmap(BitmapHandle bitmap) {
     record("deleteBitmap " + objectName(bitmap.value));
     bitmapBlocks_.erase(bitmap.value);
@@ -172,7 +199,7 @@ BitmapHandle RecordingPlatform::selectBitmap(SurfaceHandle surface, BitmapHandle
 }
 
 FontHandle RecordingPlatform::selectFont(SurfaceHandle surface, FontHandle font) {
-    record("selectFont " + surfaceName(surface) + " " + objectName(font.value));
+    if (viewOf(surface) == nullptr) record("selectFont " + surfaceName(surface) + " " + objectName(font.value));
     auto found = surfaces_.find(surface.value);
     if (found == surfaces_.end()) return {};
     return FontHandle{std::exchange(found->second.font, font.value)};
@@ -189,47 +216,78 @@ PaletteHandle RecordingPlatform::selectPalette(SurfaceHandle surface, PaletteHan
 void RecordingPlatform::realizePalette(SurfaceHandle surface) { record("realizePalette " + surfaceName(surface)); }
 
 void RecordingPlatform::setTextColor(SurfaceHandle surface, Rgb colour) {
-    record("textColor " + surfaceName(surface) + " " + rgbText(colour));
+    if (viewOf(surface) == nullptr) record("textColor " + surfaceName(surface) + " " + rgbText(colour));
     if (auto found = surfaces_.find(surface.value); found != surfaces_.end()) found->second.textColor = colour;
 }
 
 void RecordingPlatform::setBackgroundColor(SurfaceHandle surface, Rgb colour) {
-    record("backgroundColor " + surfaceName(surface) + " " + rgbText(colour));
+    if (viewOf(surface) == nullptr) record("backgroundColor " + surfaceName(surface) + " " + rgbText(colour));
     if (auto found = surfaces_.find(surface.value); found != surfaces_.end()) found->second.backgroundColor = colour;
 }
 
 void RecordingPlatform::setBackgroundMode(SurfaceHandle surface, BackgroundMode mode) {
-    record("backgroundMode " + surfaceName(surface) + (mode == BackgroundMode::Opaque ? " opaque" : " transparent"));
+    if (viewOf(surface) == nullptr) record("backgroundMode " + surfaceName(surface) + (mode == BackgroundMode::Opaque ? " opaque" : " transparent"));
     if (auto found = surfaces_.find(surface.value); found != surfaces_.end()) found->second.mode = mode;
 }
 
 void RecordingPlatform::textOut(SurfaceHandle surface, int x, int y, std::string_view text) {
+    if (RecordedView* view = viewOf(surface)) {
+        const SurfaceState& state = surfaces_[surface.value];
+        const auto font = interfaceFonts_.find(state.font);
+        const int charWidth = font == interfaceFonts_.end() ? 8 : fontMetrics(FontHandle{state.font}).averageCharWidth;
+        const bool bold = font != interfaceFonts_.end() && font->second.bold;
+        view->text({x, y, std::string(text), state.textColor, charWidth, bold});
+        return;
+    }
     record("textOut " + surfaceName(surface) + " " + std::to_string(x) + "," + std::to_string(y) + " " + quoted(text));
 }
 
 void RecordingPlatform::drawTextCentered(SurfaceHandle surface, const Rect& rect, std::string_view text) {
+    if (RecordedView* view = viewOf(surface)) {
+        const SurfaceState& state = surfaces_[surface.value];
+        view->text({rect.left, rect.top, std::string(text), state.textColor, 8, false});
+        return;
+    }
     record("drawTextCentered " + surfaceName(surface) + " " + rectText(rect) + " " + quoted(text));
 }
 
 void RecordingPlatform::fillRect(SurfaceHandle surface, const Rect& rect, BrushHandle brush) {
+    if (RecordedView* view = viewOf(surface)) {
+        view->fill(rect);
+        return;
+    }
     record("fillRect " + surfaceName(surface) + " " + rectText(rect) + " " + objectName(brush.value));
 }
 
 void RecordingPlatform::moveTo(SurfaceHandle surface, int x, int y) {
+    if (viewOf(surface) != nullptr) return;
     record("moveTo " + surfaceName(surface) + " " + std::to_string(x) + "," + std::to_string(y));
 }
 
 void RecordingPlatform::lineTo(SurfaceHandle surface, int x, int y) {
+    if (RecordedView* view = viewOf(surface)) {
+        view->line();
+        return;
+    }
     record("lineTo " + surfaceName(surface) + " " + std::to_string(x) + "," + std::to_string(y));
 }
 
 void RecordingPlatform::bitBlt(SurfaceHandle target, int x, int y, int width, int height, SurfaceHandle source,
                                int sourceX, int sourceY) {
+    if (RecordedView* view = viewOf(target)) {
+        view->picture({Rect{x, y, x + width, y + height}, Rect{sourceX, sourceY, sourceX + width, sourceY + height},
+                       surfaceName(source)});
+        return;
+    }
     record("bitBlt " + surfaceName(target) + " " + rectText(Rect{x, y, x + width, y + height}) + " <- " +
            surfaceName(source) + " " + std::to_string(sourceX) + "," + std::to_string(sourceY));
 }
 
 void RecordingPlatform::stretchBlt(SurfaceHandle target, const Rect& to, SurfaceHandle source, const Rect& from) {
+    if (RecordedView* view = viewOf(target)) {
+        view->picture({to, from, surfaceName(source)});
+        return;
+    }
     record("stretchBlt " + surfaceName(target) + " " + rectText(to) + " <- " + surfaceName(source) + " " +
            rectText(from));
 }
@@ -419,41 +477,6 @@ void RecordingPlatform::openHelp(std::string_view fileName, int context) {
 
 // ---- Desktop extras ------------------------------------------------------------------
 
-void RecordingPlatform::openToolWindow(std::string_view title, std::optional<ScreenPoint> position, int closeCommand) {
-    record("toolWindow open " + quoted(title) +
-           (position ? " at " + std::to_string(position->x) + "," + std::to_string(position->y) : " beside") +
-           " close " + std::to_string(closeCommand));
-    toolWindowOpen_ = true;
-    toolWindowAt = position ? *position : ScreenPoint{screen.width / 2 + 330, screen.height / 2 - 240};
-}
-
-void RecordingPlatform::closeToolWindow() {
-    record("toolWindow close");
-    toolWindowOpen_ = false;
-}
-
-void RecordingPlatform::setToolWindowText(std::string_view text) {
-    record("toolWindow text");
-    toolWindowText_ = text;
-}
-
-std::optional<ScreenPoint> RecordingPlatform::toolWindowPosition() {
-    if (!toolWindowOpen_) return std::nullopt;
-    return toolWindowAt;
-}
-
-int RecordingPlatform::askQuestion(std::string_view text, std::string_view title, std::string_view firstButton,
-                                   std::string_view secondButton) {
-    int answer = 1;
-    if (!questionAnswers.empty()) {
-        answer = questionAnswers.front();
-        questionAnswers.pop_front();
-    }
-    record("question " + quoted(title) + " " + quoted(text) + " " + quoted(firstButton) + " " + quoted(secondButton) +
-           " -> " + std::to_string(answer));
-    return answer;
-}
-
 void RecordingPlatform::setMenuItemChecked(int commandId, bool checked) {
     record("menuCheck " + std::to_string(commandId) + (checked ? " on" : " off"));
     menuChecks_[commandId] = checked;
@@ -496,7 +519,6 @@ std::size_t RecordingPlatform::pendingBackgroundTasks() const {
 // ---- Audio and resources -----------------------------------------------------------
 
 void RecordingPlatform::playWave(std::span<const std::uint8_t> waveImage, PlayMode mode) {
-    if (mode == PlayMode::Synchronous && beforeBlocking_) beforeBlocking_();
     auto found = resourceIds_.find(waveImage.data());
     const std::string name = found == resourceIds_.end() ? "unknown" : std::to_string(found->second);
     record("sound " + name + (mode == PlayMode::Synchronous ? " sync" : " async"));

@@ -1,5 +1,6 @@
 // A platform that records every call in order and needs no display: the one tests and
-// tools run on. Message boxes are answered at once; dialogs follow a script.
+// tools run on. Message boxes are answered at once; dialogs and questions follow a script;
+// what is drawn on the side panel and tool windows is kept as views to read.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/recording/recorded_view.h"
 
 namespace zarvik::platform {
 
@@ -46,7 +48,6 @@ public:
     Rect client{0, 0, 640, 458};
     std::deque<std::vector<DialogStep>> dialogScripts;  // one per runDialog, in order
     std::deque<Event> pendingEvents;            // delivered by runMessageLoop
-    std::deque<int> questionAnswers;            // one per askQuestion; the second button when empty
     // Background work runs at once inside runInBackground, or waits for runBackgroundTasks.
     bool deferBackgroundWork = false;
 
@@ -62,14 +63,40 @@ public:
     // Check marks of the dialog that ran last, after its end.
     bool dialogChecked(int controlId) const;
     std::string dialogCaption(int controlId) const;
-    // The tool window as the player would see it.
-    bool toolWindowOpen() const { return toolWindowOpen_; }
-    const std::string& toolWindowText() const { return toolWindowText_; }
-    std::optional<ScreenPoint> toolWindowAt;  // where the open tool window stands
     bool menuItemChecked(int commandId) const;
     // Runs the deferred background work and its completions, in the order posted.
     void runBackgroundTasks();
     std::size_t pendingBackgroundTasks() const;
+    // Called with every entry as it is recorded, to look at other state at that moment.
+    std::function<void(const std::string&)> onRecord;
+
+    // --- The side panel and tool windows, as the player would see them ----------------------
+    int sidePanelRoomPixels = 376;                     // what sidePanelRoom() answers
+    std::deque<Answer> questionAnswers;                // one per askQuestion; Cancel when empty
+    std::deque<std::optional<std::string>> saveFileAnswers;  // one per askSaveFileName; none when empty
+    bool pdfWritesFail = false;
+    bool sidePanelShown() const { return sidePanel_.has_value(); }
+    // The panel's view; an empty one while hidden.
+    const RecordedView& sidePanel() const;
+    void clickSidePanel(int x, int y);
+    struct ToolWindowRecord {
+        ToolWindowSpec spec;
+        ToolWindowEvents* events = nullptr;
+        bool open = true;
+        int raised = 0;
+        std::map<int, std::uint32_t> canvases;  // part id -> surface
+        std::map<int, Plot> plots;
+        std::map<int, std::pair<std::vector<TableRow>, TableSort>> tables;
+        std::map<int, int> choices;
+        std::map<int, bool> disabledButtons;
+    };
+    // The open tool window with this title; null when there is none.
+    ToolWindowRecord* toolWindow(std::string_view title);
+    const RecordedView* canvasOf(std::string_view title, int partId) const;
+    const PrintedPage* lastPrintedPage() const { return printed_ ? &*printed_ : nullptr; }
+    // The drawing on a view surface; null for other surfaces.
+    const RecordedView* view(SurfaceHandle surface) const;
+
     // The text state of a surface.
     struct SurfaceState {
         std::string name;
@@ -96,6 +123,9 @@ public:
     BrushHandle createSolidBrush(Rgb colour) override;
     FontHandle createFont(const FontSpec& spec) override;
     FontHandle stockFixedFont() override;
+    FontHandle createInterfaceFont(const InterfaceFontSpec& spec) override;
+    FontMetrics fontMetrics(FontHandle font) override;
+    int textWidth(FontHandle font, std::string_view text) override;
     void deleteBitmap(BitmapHandle bitmap) override;
     void deletePalette(PaletteHandle palette) override;
     void deleteBrush(BrushHandle brush) override;
@@ -132,15 +162,24 @@ public:
     void openHelp(std::string_view fileName, int context) override;
 
     // --- Desktop extras --------------------------------------------------------------
-    void openToolWindow(std::string_view title, std::optional<ScreenPoint> position, int closeCommand) override;
-    void closeToolWindow() override;
-    void setToolWindowText(std::string_view text) override;
-    std::optional<ScreenPoint> toolWindowPosition() override;
-    int askQuestion(std::string_view text, std::string_view title, std::string_view firstButton,
-                    std::string_view secondButton) override;
+    View showSidePanel(int width, SidePanelEvents& events) override;
+    void hideSidePanel() override;
+    int sidePanelRoom() override { return sidePanelRoomPixels; }
+    ToolWindowHandle openToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events) override;
+    void closeToolWindow(ToolWindowHandle window) override;
+    void raiseToolWindow(ToolWindowHandle window) override;
+    View canvas(ToolWindowHandle window, int partId) override;
+    View setCanvasSize(ToolWindowHandle window, int partId, int width, int height) override;
+    void setPlot(ToolWindowHandle window, int partId, const Plot& plot) override;
+    void setTableRows(ToolWindowHandle window, int partId, const std::vector<TableRow>& rows, TableSort sort) override;
+    void setChoice(ToolWindowHandle window, int partId, int option) override;
+    void setButtonEnabled(ToolWindowHandle window, int buttonId, bool enabled) override;
+    Answer askQuestion(const Question& question) override;
+    std::optional<std::string> askSaveFileName(std::string_view title, std::string_view suggestedName,
+                                               std::string_view filter) override;
+    bool writePdf(const std::string& path, const PrintedPage& page) override;
     void setMenuItemChecked(int commandId, bool checked) override;
     void runInBackground(std::function<void()> work, std::function<void()> done) override;
-    void setBeforeBlocking(std::function<void()> hook) override { beforeBlocking_ = std::move(hook); }
 
     // --- Audio, resources, clock ---------------------------------------------------
     void playWave(std::span<const std::uint8_t> waveImage, PlayMode mode) override;
@@ -150,7 +189,11 @@ public:
 private:
     std::uint32_t newHandle(std::string name);
     std::string surfaceName(SurfaceHandle surface) const;
-    void record(std::string entry) { log_.push_back(std::move(entry)); }
+    void record(std::string entry);
+    // The view a surface draws on, or null: its drawing is kept there, not in the log.
+    RecordedView* viewOf(SurfaceHandle surface);
+    View newView(std::string name, int width, int height);
+    ToolWindowRecord* windowOf(ToolWindowHandle window);
 
     std::vector<std::string> log_;
     std::uint32_t nextHandle_ = 100;  // buttons take 1..n, objects start higher
@@ -177,12 +220,16 @@ private:
     std::map<int, bool> dialogChecks_;
     std::map<int, std::string> dialogCaptions_;
 
-    bool toolWindowOpen_ = false;
-    std::string toolWindowText_;
     std::map<int, bool> menuChecks_;
     mutable std::mutex backgroundLock_;
     std::deque<std::pair<std::function<void()>, std::function<void()>>> background_;
-    std::function<void()> beforeBlocking_;
+
+    std::map<std::uint32_t, RecordedView> views_;  // by surface
+    std::map<std::uint32_t, InterfaceFontSpec> interfaceFonts_;
+    std::optional<std::uint32_t> sidePanel_;        // its surface while shown
+    SidePanelEvents* sidePanelEvents_ = nullptr;
+    std::map<std::uint32_t, ToolWindowRecord> toolWindows_;
+    std::optional<PrintedPage> printed_;
 
     std::map<int, std::vector<std::uint8_t>> resourceBytes_;
     std::map<const std::uint8_t*, int> resourceIds_;

@@ -1,7 +1,7 @@
 // Menu 1401: the main window's menu bar, as data.
 #include "shell/resources/menu_template.h"
 
-#include "trainer/trainer_commands.h"
+#include "trainer/at_table/trainer_menu.h"
 
 namespace zarvik {
 
@@ -18,12 +18,7 @@ const platform::MenuTemplate& mainMenu() {
               {PreferencesCommand, "&Preferences..."},
               {CardBacksCommand, "&Card Backs..."},
               {ExitCommand, "&Exit"}}},
-            {"&Trainer",
-             false,
-             {{AdviceWindowCommand, "&Advice window", true},
-              {WarnBeforeMistakeCommand, "&Warn before a mistake", true},
-              {HintCommand, "&Hint", false, hintKey},
-              {SessionReportCommand, "&Session report..."}}},
+            trainerMenuPopup(),
             {"Help", true, {{ContentsCommand, "&Contents..."}, {AboutCommand, "&About..."}}},
         }};
     return menu;

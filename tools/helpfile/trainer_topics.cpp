@@ -4,7 +4,7 @@
 
 #include "tools/helpfile/html.h"
 #include "tools/helpfile/topics.h"
-#include "trainer/advice_text.h"
+#include "trainer/text/advice_text.h"
 
 namespace zarvik::help {
 

@@ -1,5 +1,5 @@
 // The strategy tables of the variations, built once each and shared between threads.
-#include "trainer/prepared_games.h"
+#include "trainer/analysis/prepared_games.h"
 
 #include <array>
 #include <mutex>

@@ -1,6 +1,6 @@
 // The exact chances of a double-up: the dealer's card and the player's pick are two
 // different cards of a freshly shuffled deck, the pick as good as random.
-#include "trainer/double_up_odds.h"
+#include "trainer/analysis/double_up_odds.h"
 
 #include <algorithm>
 
@@ -8,14 +8,24 @@
 
 namespace zarvik::trainer {
 
+DoubleUpOdds doubleUpOddsAgainst(CardCode dealer, std::uint32_t deckSize) {
+    DoubleUpOdds odds;
+    for (CardCode pick = 0; pick < deckSize; ++pick) {
+        if (pick == dealer) continue;
+        // The game's own comparison: the joker ranks with the aces, a deuce is low even where wild.
+        const std::uint32_t d = doubleRank(dealer), p = doubleRank(pick);
+        ++(p > d ? odds.wins : p == d ? odds.ties : odds.losses);
+    }
+    return odds;
+}
+
 DoubleUpOdds doubleUpOdds(std::uint32_t deckSize) {
     DoubleUpOdds odds;
     for (CardCode dealer = 0; dealer < deckSize; ++dealer) {
-        for (CardCode pick = 0; pick < deckSize; ++pick) {
-            if (pick == dealer) continue;
-            const std::uint32_t d = doubleRank(dealer), p = doubleRank(pick);
-            ++(p > d ? odds.wins : p == d ? odds.ties : odds.losses);
-        }
+        const DoubleUpOdds against = doubleUpOddsAgainst(dealer, deckSize);
+        odds.wins += against.wins;
+        odds.ties += against.ties;
+        odds.losses += against.losses;
     }
     return odds;
 }

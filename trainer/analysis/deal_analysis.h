@@ -1,21 +1,18 @@
-// The value of every hold of one deal at the pays the payout would give, in the
-// player's card order, best first.
+// The value of every hold of one deal at the pays its draw would give, in the player's card
+// order, best first.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "engine/cards.h"
-#include "strategy/hold_values.h"
+#include "strategy/hold_ranking.h"
 #include "strategy/prepared_game.h"
 
 namespace zarvik::trainer {
 
 using strategy::HoldMask;  // bit i keeps the card of slot i
 using strategy::holdCount;
-
-// Holds worth less than the best by more than this many coins are mistakes.
-inline constexpr double mistakeTolerance = 1e-9;
 
 // What a deal's values depend on: the variation, the pay row and meter of the draw, the cards.
 struct DealKey {
@@ -29,26 +26,25 @@ struct DealKey {
 struct HoldAdvice {
     HoldMask kept = 0;
     strategy::HoldValue value;
+    bool tiesPrevious = false;  // exactly as good as the hold ranked before it
     double expectedPay() const { return value.expectedPay(); }
 };
 
 struct DealAnalysis {
     DealKey key;
-    // Best first. Equal holds are ordered as `zarvik-odds return` chooses among them: the
-    // one keeping more cards, then the lower mask over the cards sorted by code.
-    std::array<HoldAdvice, holdCount> ranked{};
+    std::array<HoldAdvice, holdCount> ranked{};      // best first, ties as the engine ranks them
     std::array<std::uint32_t, holdCount> placeOf{};  // by mask: index into `ranked`
 
     const HoldAdvice& best() const { return ranked[0]; }
     const HoldAdvice& of(HoldMask kept) const { return ranked[placeOf[kept & (holdCount - 1)]]; }
     // How much worse than the best a hold is, in coins; never negative.
     double shortfall(HoldMask kept) const;
-    bool isMistake(HoldMask kept) const { return shortfall(kept) > mistakeTolerance; }
+    // Whether holding `kept` costs more than `threshold` coins against the best hold.
+    bool costsMoreThan(HoldMask kept, double threshold) const { return shortfall(kept) > threshold; }
 };
 
-// Valued at what the draw would pay (strategy::payAmounts follows the payout's own
-// rule: the pay row of the coins bet, plus the meter on a five-coin Royal flush, on
-// every machine). The cards must be distinct and in the variation's deck.
+// Valued at what the draw would pay (strategy::payAmounts follows the payout's own rule:
+// the pay row of the coins bet, plus the meter on a five-coin Royal flush, on every machine).
 DealAnalysis analyseDeal(const strategy::PreparedGame& game, const DealKey& key);
 
 }  // namespace zarvik::trainer

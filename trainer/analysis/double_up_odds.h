@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/cards.h"
+
 namespace zarvik::trainer {
 
 struct DoubleUpOdds {
@@ -14,7 +16,10 @@ struct DoubleUpOdds {
     }
 };
 
+// At the offer: over every dealer's card and pick.
 DoubleUpOdds doubleUpOdds(std::uint32_t deckSize);
+// Once the dealer's card shows: the pick is any other card of the deck.
+DoubleUpOdds doubleUpOddsAgainst(CardCode dealer, std::uint32_t deckSize);
 
 // The expected coins of one double-up of `win` coins (a won double-up pays at most `cap`).
 double expectedDoubledWin(const DoubleUpOdds& odds, std::uint32_t win, std::uint32_t cap);

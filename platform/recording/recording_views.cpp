@@ -1,0 +1,199 @@
+// The recording platform's side panel, tool windows, question, save dialog and printed page:
+// their lifetimes go to the log, what is drawn on them to views that tests read.
+#include <algorithm>
+
+#include "platform/recording/recording_platform.h"
+
+namespace zarvik::platform {
+
+namespace {
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+const RecordedView& noView() {
+    static const RecordedView none;
+    return none;
+}
+
+}  // namespace
+
+RecordedView* RecordingPlatform::viewOf(SurfaceHandle surface) {
+    const auto found = views_.find(surface.value);
+    return found == views_.end() ? nullptr : &found->second;
+}
+
+const RecordedView* RecordingPlatform::view(SurfaceHandle surface) const {
+    const auto found = views_.find(surface.value);
+    return found == views_.end() ? nullptr : &found->second;
+}
+
+View RecordingPlatform::newView(std::string name, int width, int height) {
+    const std::uint32_t handle = newHandle(name);
+    SurfaceState& surface = surfaces_[handle];
+    surface.name = name;
+    surface.font = systemFont_;
+    views_[handle] = RecordedView(std::move(name), width, height);
+    return View{SurfaceHandle{handle}, width, height};
+}
+
+// ---- The side panel ---------------------------------------------------------------------
+
+View RecordingPlatform::showSidePanel(int width, SidePanelEvents& events) {
+    const int shown = std::clamp(width, 0, sidePanelRoomPixels);
+    record("sidePanel show " + std::to_string(shown));
+    if (sidePanel_) {
+        views_.erase(*sidePanel_);
+        surfaces_.erase(*sidePanel_);
+    }
+    const View made = newView("sidePanel", shown, client.height());
+    sidePanel_ = made.surface.value;
+    sidePanelEvents_ = &events;
+    return made;
+}
+
+void RecordingPlatform::hideSidePanel() {
+    if (!sidePanel_) return;
+    record("sidePanel hide");
+    views_.erase(*sidePanel_);
+    surfaces_.erase(*sidePanel_);
+    sidePanel_.reset();
+    sidePanelEvents_ = nullptr;
+}
+
+const RecordedView& RecordingPlatform::sidePanel() const {
+    if (!sidePanel_) return noView();
+    return views_.at(*sidePanel_);
+}
+
+void RecordingPlatform::clickSidePanel(int x, int y) {
+    if (sidePanelEvents_ != nullptr) sidePanelEvents_->panelClicked(x, y);
+}
+
+// ---- Tool windows -------------------------------------------------------------------------
+
+RecordingPlatform::ToolWindowRecord* RecordingPlatform::windowOf(ToolWindowHandle window) {
+    const auto found = toolWindows_.find(window.value);
+    return found == toolWindows_.end() || !found->second.open ? nullptr : &found->second;
+}
+
+RecordingPlatform::ToolWindowRecord* RecordingPlatform::toolWindow(std::string_view title) {
+    for (auto& [handle, window] : toolWindows_)
+        if (window.open && window.spec.title == title) return &window;
+    return nullptr;
+}
+
+const RecordedView* RecordingPlatform::canvasOf(std::string_view title, int partId) const {
+    for (const auto& [handle, window] : toolWindows_) {
+        if (!window.open || window.spec.title != title) continue;
+        const auto canvas = window.canvases.find(partId);
+        return canvas == window.canvases.end() ? nullptr : view(SurfaceHandle{canvas->second});
+    }
+    return nullptr;
+}
+
+ToolWindowHandle RecordingPlatform::openToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events) {
+    const std::uint32_t handle = newHandle("toolWindow " + spec.title);
+    record("toolWindow open " + quoted(spec.title) + (spec.takesKeyboard ? " active" : " inactive"));
+    ToolWindowRecord& window = toolWindows_[handle];
+    window.spec = spec;
+    window.events = &events;
+    for (const ToolPart& part : spec.parts) {
+        if (part.kind == ToolPartKind::Canvas)
+            window.canvases[part.id] =
+                newView(spec.title + " canvas " + std::to_string(part.id), part.width, part.height).surface.value;
+    }
+    return ToolWindowHandle{handle};
+}
+
+void RecordingPlatform::closeToolWindow(ToolWindowHandle handle) {
+    ToolWindowRecord* window = windowOf(handle);
+    if (window == nullptr) return;
+    record("toolWindow close " + quoted(window->spec.title));
+    for (const auto& [part, surface] : window->canvases) {
+        views_.erase(surface);
+        surfaces_.erase(surface);
+    }
+    toolWindows_.erase(handle.value);
+}
+
+void RecordingPlatform::raiseToolWindow(ToolWindowHandle handle) {
+    if (ToolWindowRecord* window = windowOf(handle)) {
+        record("toolWindow raise " + quoted(window->spec.title));
+        ++window->raised;
+    }
+}
+
+View RecordingPlatform::canvas(ToolWindowHandle handle, int partId) {
+    ToolWindowRecord* window = windowOf(handle);
+    if (window == nullptr) return {};
+    const auto found = window->canvases.find(partId);
+    if (found == window->canvases.end()) return {};
+    const RecordedView& drawn = views_.at(found->second);
+    return View{SurfaceHandle{found->second}, drawn.width(), drawn.height()};
+}
+
+View RecordingPlatform::setCanvasSize(ToolWindowHandle handle, int partId, int width, int height) {
+    ToolWindowRecord* window = windowOf(handle);
+    if (window == nullptr) return {};
+    const auto found = window->canvases.find(partId);
+    if (found == window->canvases.end()) return {};
+    views_.erase(found->second);
+    surfaces_.erase(found->second);
+    const View made = newView(window->spec.title + " canvas " + std::to_string(partId), width, height);
+    found->second = made.surface.value;
+    return made;
+}
+
+void RecordingPlatform::setPlot(ToolWindowHandle handle, int partId, const Plot& plot) {
+    if (ToolWindowRecord* window = windowOf(handle)) window->plots[partId] = plot;
+}
+
+void RecordingPlatform::setTableRows(ToolWindowHandle handle, int partId, const std::vector<TableRow>& rows,
+                                     TableSort sort) {
+    if (ToolWindowRecord* window = windowOf(handle)) window->tables[partId] = {rows, sort};
+}
+
+void RecordingPlatform::setChoice(ToolWindowHandle handle, int partId, int option) {
+    if (ToolWindowRecord* window = windowOf(handle)) window->choices[partId] = option;
+}
+
+void RecordingPlatform::setButtonEnabled(ToolWindowHandle handle, int buttonId, bool enabled) {
+    if (ToolWindowRecord* window = windowOf(handle)) window->disabledButtons[buttonId] = !enabled;
+}
+
+// ---- Boxes and files ----------------------------------------------------------------------
+
+Answer RecordingPlatform::askQuestion(const Question& question) {
+    Answer answer = Answer::Cancel;
+    if (!questionAnswers.empty()) {
+        answer = questionAnswers.front();
+        questionAnswers.pop_front();
+    }
+    const Rect& clear = question.keepClear;
+    record("question " + quoted(question.title) + " " + quoted(plainText(question.text)) + " " +
+           quoted(question.confirmButton) + " " + quoted(question.cancelButton) + " clear " +
+           std::to_string(clear.left) + "," + std::to_string(clear.top) + "," + std::to_string(clear.right) + "," +
+           std::to_string(clear.bottom) + " -> " + (answer == Answer::Confirm ? "confirm" : "cancel"));
+    return answer;
+}
+
+std::optional<std::string> RecordingPlatform::askSaveFileName(std::string_view title, std::string_view suggestedName,
+                                                              std::string_view filter) {
+    std::optional<std::string> answer;
+    if (!saveFileAnswers.empty()) {
+        answer = saveFileAnswers.front();
+        saveFileAnswers.pop_front();
+    }
+    record("saveFile " + quoted(title) + " " + quoted(suggestedName) + " " + quoted(filter) + " -> " +
+           (answer ? quoted(*answer) : "cancel"));
+    return answer;
+}
+
+bool RecordingPlatform::writePdf(const std::string& path, const PrintedPage& page) {
+    record("pdf " + quoted(path) + " " + quoted(page.title) + (pdfWritesFail ? " failed" : ""));
+    if (pdfWritesFail) return false;
+    printed_ = page;
+    return true;
+}
+
+}  // namespace zarvik::platform

@@ -1,0 +1,64 @@
+// What play control announces as a game goes on, to one watcher beside it such as the
+// trainer. The watcher only reads: no step of play depends on it, and with none installed
+// play runs exactly as without.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/cards.h"
+
+namespace zarvik {
+
+struct DealtHand {
+    std::uint32_t variation = 0;
+    std::uint32_t denomination = 0;
+    std::uint32_t coins = 0;        // bet on this game, 1..5
+    std::uint32_t meterAtDraw = 0;  // the progressive meter as the draw will find it
+    std::array<CardCode, handSize> cards{};
+};
+
+enum class DoubleOutcome { Won, Tied, Lost };
+
+class PlayEvents {
+public:
+    virtual ~PlayEvents() = default;
+    // The five cards of a deal are in the slots, their backs still showing.
+    virtual void dealt(const DealtHand& deal) = 0;
+    // Right before the last hidden card of a deal, a draw or a double-up is turned up.
+    virtual void beforeLastReveal() = 0;
+    // The player turned a card of the deal face down or up.
+    virtual void markingChanged() = 0;
+    // The final hand is scored. Bit i of `held` is set when slot i was kept; `won` is its
+    // pay in coins, 0 for a lost game.
+    virtual void drawn(std::uint32_t held, std::uint32_t won) = 0;
+    // A win is offered for doubling; a won double-up pays at most `cap` coins.
+    virtual void doubleOffered(std::uint32_t win, std::uint32_t cap) = 0;
+    // A double-up's row is dealt: the dealer's card shows, the four to pick from are hidden.
+    virtual void doubleDealt(CardCode dealer) = 0;
+    // `win` is what is at stake after it: doubled, kept, or 0.
+    virtual void doubleResolved(DoubleOutcome outcome, std::uint32_t win) = 0;
+    // The game is over: `paid` coins collected, 0 when it was lost.
+    virtual void gameEnded(std::uint32_t paid) = 0;
+};
+
+// Installs the watcher, or none.
+void watchPlay(PlayEvents* watcher);
+
+// The deal in the slots now, with the bet and the meter its draw will be paid with.
+DealtHand dealOnTable(std::uint32_t coins, std::uint32_t meterAtDraw);
+
+// Play control's side: calls `announce(watcher)` when a watcher is installed.
+template <typename Announce>
+void announce(Announce&& tell);
+
+namespace detail {
+PlayEvents* playWatcher();
+}
+
+template <typename Announce>
+void announce(Announce&& tell) {
+    if (PlayEvents* watcher = detail::playWatcher()) tell(*watcher);
+}
+
+}  // namespace zarvik

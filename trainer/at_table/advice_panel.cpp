@@ -1,0 +1,58 @@
+// The advice docked beside the table, drawn on the side panel.
+#include "trainer/at_table/advice_panel.h"
+
+#include "platform/platform.h"
+
+namespace zarvik::trainer {
+
+namespace {
+
+constexpr int margin = 8;
+constexpr int smallestPercent = 70;
+constexpr int percentStep = 5;
+
+platform::DesktopExtras& extras() { return *platform::current().extras; }
+
+int widthFor(const ViewPainter& painter) { return adviceColumns * painter.columnWidth() + 2 * margin; }
+
+}  // namespace
+
+void AdvicePanel::show(int percent) {
+    // A screen too narrow for the panel beside the table gets smaller text, not a cut panel.
+    const int room = extras().sidePanelRoom();
+    painter_.reset();
+    auto painter = std::make_unique<ViewPainter>(percent);
+    while (widthFor(*painter) > room && painter->percent() - percentStep >= smallestPercent)
+        painter = std::make_unique<ViewPainter>(painter->percent() - percentStep);
+    painter_ = std::move(painter);
+    view_ = extras().showSidePanel(widthFor(*painter_), *this);
+    redraw();
+}
+
+void AdvicePanel::hide() {
+    if (!painter_) return;
+    extras().hideSidePanel();
+    painter_.reset();
+    view_ = {};
+}
+
+void AdvicePanel::setText(const platform::StyledText& text, const std::vector<std::optional<HoldMask>>& holdLines) {
+    holdLines_ = holdLines;
+    if (text == text_) return;
+    text_ = text;
+    redraw();
+}
+
+void AdvicePanel::redraw() {
+    if (!painter_) return;
+    painter_->clear(view_);
+    painter_->draw(view_, margin, margin, text_);
+}
+
+void AdvicePanel::panelClicked(int, int y) {
+    if (!painter_ || !holdClicked || y < margin) return;
+    const auto line = static_cast<std::size_t>((y - margin) / painter_->lineHeight());
+    if (line < holdLines_.size() && holdLines_[line]) holdClicked(*holdLines_[line]);
+}
+
+}  // namespace zarvik::trainer

@@ -1,0 +1,41 @@
+// The advice docked beside the table: its text drawn on the side panel with the desktop's
+// fonts, at the size chosen or the largest that the screen leaves room for; a click on a
+// listed hold reports that hold.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/desktop_extras.h"
+#include "trainer/analysis/deal_analysis.h"
+#include "trainer/views/view_painter.h"
+
+namespace zarvik::trainer {
+
+// The widest line of advice, in characters.
+inline constexpr int adviceColumns = 48;
+
+class AdvicePanel final : public platform::SidePanelEvents {
+public:
+    // Shows the panel for text of `percent` of the desktop's size; again, with a new size.
+    void show(int percent);
+    void hide();
+    bool shown() const { return painter_ != nullptr; }
+    // Draws the text unless it is what shows. holdLines[i], where set, is the hold on line i.
+    void setText(const platform::StyledText& text, const std::vector<std::optional<HoldMask>>& holdLines = {});
+    // Redraws what it shows, as after a change of the text's size.
+    void redraw();
+
+    std::function<void(HoldMask)> holdClicked;
+    void panelClicked(int x, int y) override;
+
+private:
+    std::unique_ptr<ViewPainter> painter_;
+    platform::View view_;
+    platform::StyledText text_;
+    std::vector<std::optional<HoldMask>> holdLines_;
+};
+
+}  // namespace zarvik::trainer

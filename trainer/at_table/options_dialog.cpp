@@ -1,0 +1,77 @@
+// Trainer → Options...: the warning threshold, the advice's text size and the order of equal holds.
+#include "trainer/at_table/options_dialog.h"
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace zarvik::trainer {
+
+namespace {
+
+using platform::ControlKind;
+using platform::ControlTemplate;
+
+ControlTemplate radio(int id, std::string_view caption, int x, int y, int width, bool group) {
+    return {ControlKind::RadioButton, id, std::string(caption), x, y, width, 10, false, group, group, 0};
+}
+
+class OptionsHandler final : public platform::DialogHandler {
+public:
+    explicit OptionsHandler(const TrainerSettings& current) : chosen(current) {}
+
+    void onInit(platform::DialogControls& dialog) override {
+        for (std::uint32_t i = 0; i < warningChoices.size(); ++i)
+            dialog.setChecked(FirstWarningButton + static_cast<int>(i), chosen.warning == i);
+        for (std::uint32_t i = 0; i < textSizeChoices.size(); ++i)
+            dialog.setChecked(FirstTextSizeButton + static_cast<int>(i), chosen.textSize == i);
+        dialog.setChecked(TiesAsOddsBox, chosen.tiesAsOdds);
+    }
+    void onCommand(platform::DialogControls& dialog, int id) override {
+        if (id >= FirstWarningButton && id < FirstWarningButton + static_cast<int>(warningChoices.size())) {
+            chosen.warning = static_cast<std::uint32_t>(id - FirstWarningButton);
+        } else if (id >= FirstTextSizeButton && id < FirstTextSizeButton + static_cast<int>(textSizeChoices.size())) {
+            chosen.textSize = static_cast<std::uint32_t>(id - FirstTextSizeButton);
+        } else if (id == TiesAsOddsBox) {
+            chosen.tiesAsOdds = !chosen.tiesAsOdds;
+        } else if (id == platform::okIdentifier || id == platform::cancelIdentifier) {
+            dialog.endDialog(id);
+        }
+    }
+
+    TrainerSettings chosen;
+};
+
+}  // namespace
+
+const platform::DialogTemplate& optionsDialog() {
+    static const platform::DialogTemplate dialog = [] {
+        platform::DialogTemplate d{0, "Trainer options", 30, 20, 230, 132, "Times New Roman", 12, {}};
+        d.controls.push_back({ControlKind::GroupBox, -1, "Warn before a mistake that costs more than", 5, 4, 220, 30,
+                              false, false, false, 0});
+        const int warningX[] = {12, 72, 122, 172};
+        for (std::uint32_t i = 0; i < warningChoices.size(); ++i)
+            d.controls.push_back(radio(FirstWarningButton + static_cast<int>(i), warningChoices[i].label, warningX[i],
+                                       17, i == 0 ? 58 : 46, i == 0));
+        d.controls.push_back({ControlKind::GroupBox, -1, "Advice text size", 5, 38, 220, 30, false, false, false, 0});
+        for (std::uint32_t i = 0; i < textSizeChoices.size(); ++i)
+            d.controls.push_back(radio(FirstTextSizeButton + static_cast<int>(i), textSizeChoices[i].label,
+                                       12 + 70 * static_cast<int>(i), 51, 60, i == 0));
+        d.controls.push_back({ControlKind::CheckBox, TiesAsOddsBox, "List equal holds as &zarvik-odds lists them", 9,
+                              76, 215, 10, false, false, true, 0});
+        d.controls.push_back({ControlKind::PushButton, platform::okIdentifier, "OK", 100, 110, 60, 15, true, false,
+                              true, 0});
+        d.controls.push_back({ControlKind::PushButton, platform::cancelIdentifier, "Cancel", 165, 110, 60, 15, false,
+                              false, true, 0});
+        return d;
+    }();
+    return dialog;
+}
+
+std::optional<TrainerSettings> runOptionsDialog(const TrainerSettings& current) {
+    OptionsHandler handler(current);
+    if (platform::current().window->runDialog(optionsDialog(), handler) != platform::okIdentifier) return std::nullopt;
+    return handler.chosen;
+}
+
+}  // namespace zarvik::trainer

@@ -1,0 +1,22 @@
+// The question before a draw whose hold costs more than the warning threshold.
+#include "trainer/at_table/strategy_check.h"
+
+#include "platform/platform.h"
+#include "presentation/card_row.h"
+#include "trainer/text/advice_text.h"
+
+namespace zarvik::trainer {
+
+bool drawAnyway(const DealAnalysis& analysis, HoldMask drawn, std::uint32_t centsPerCoin, int cardRowY) {
+    platform::Question question;
+    question.title = "Strategy check";
+    question.text = strategyCheckText(analysis, drawn, centsPerCoin);
+    question.confirmButton = "&Draw anyway";
+    question.cancelButton = "Change hold";
+    // The box must leave the cards in sight: they are what the player is asked about.
+    question.keepClear = {cardRect(0, cardRowY).left, cardRowY, cardRect(handSize - 1, cardRowY).right,
+                          cardRowY + cardHeight};
+    return platform::current().extras->askQuestion(question) == platform::Answer::Confirm;
+}
+
+}  // namespace zarvik::trainer

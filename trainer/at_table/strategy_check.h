@@ -1,0 +1,13 @@
+// The question before a draw whose hold costs more than the warning threshold.
+#pragma once
+
+#include <cstdint>
+
+#include "trainer/analysis/deal_analysis.h"
+
+namespace zarvik::trainer {
+
+// "Draw anyway" (D) or "Change hold" (the default, and Escape). True when the draw goes on.
+bool drawAnyway(const DealAnalysis& analysis, HoldMask drawn, std::uint32_t centsPerCoin, int cardRowY);
+
+}  // namespace zarvik::trainer

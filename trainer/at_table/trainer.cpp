@@ -1,0 +1,370 @@
+// The strategy trainer at the table: it follows play's announcements, keeps the session,
+// runs the analyses in the background and shows them on the advice panel.
+#include "trainer/at_table/trainer.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/machines.h"
+#include "engine/program_state.h"
+#include "platform/platform.h"
+#include "play/play_control.h"
+#include "play/play_events.h"
+#include "trainer/analysis/analysis_job.h"
+#include "trainer/analysis/prepared_games.h"
+#include "trainer/at_table/advice_panel.h"
+#include "trainer/at_table/options_dialog.h"
+#include "trainer/at_table/strategy_check.h"
+#include "trainer/at_table/trainer_menu.h"
+#include "trainer/at_table/trainer_settings.h"
+#include "trainer/session/session.h"
+#include "trainer/text/advice_text.h"
+#include "trainer/text/session_text.h"
+
+namespace zarvik {
+
+using namespace trainer;
+
+namespace {
+
+using DealJob = AnalysisJob<DealAnalysis>;
+using ReturnJob = AnalysisJob<MachineReturns>;
+
+platform::DesktopExtras* extras() { return platform::current().extras; }
+
+std::uint32_t tableCents() { return centsPerCoin(state.table.denomination); }
+
+HoldMask faceUpMask() {
+    HoldMask kept = 0;
+    for (std::uint32_t i = 0; i < handSize; ++i)
+        if (state.slots[i].faceDown == 0) kept |= 1u << i;
+    return kept;
+}
+
+void append(platform::StyledText& text, const platform::StyledText& more) {
+    text.insert(text.end(), more.begin(), more.end());
+}
+
+class Trainer final : public PlayEvents, public std::enable_shared_from_this<Trainer> {
+public:
+    TrainerSettings settings;
+    AdvicePanel panel;
+    Session session;
+
+    // ---- What play announces --------------------------------------------------------
+    void dealt(const DealtHand& hand) override {
+        deal_ = hand;
+        const DealKey key{hand.variation, hand.coins, hand.meterAtDraw, hand.cards};
+        dealJob_ = std::make_shared<DealJob>([key](std::stop_token) -> std::optional<DealAnalysis> {
+            const auto game = preparedGame(key.variation);
+            if (!game) return std::nullopt;
+            return analyseDeal(*game, key);
+        });
+        revealing_ = true;
+        drawnHold_.reset();
+        doubleUp_.reset();
+        if (active()) run(dealJob_);
+    }
+    void beforeLastReveal() override {
+        // The deal's advice comes with its last face, not before.
+        if (!revealing_) return;
+        revealing_ = false;
+        refresh();
+    }
+    void markingChanged() override { refresh(); }
+    void drawn(std::uint32_t held, std::uint32_t won) override {
+        revealing_ = false;
+        if (!deal_ || !dealJob_) return;
+        drawnHold_ = held;
+        session.drawn(DealKey{deal_->variation, deal_->coins, deal_->meterAtDraw, deal_->cards}, deal_->denomination,
+                      held, won);
+        waiting_.push_back({session.games().size() - 1, dealJob_});
+        settleFinished();
+        if (panel.shown()) run(dealJob_);
+        refresh();
+    }
+    void doubleOffered(std::uint32_t win, std::uint32_t cap) override {
+        doubleUp_ = DoubleUpMoment{std::nullopt, {}, win, cap, tableCents()};
+        refresh();
+    }
+    void doubleDealt(CardCode dealer) override {
+        if (doubleUp_) doubleUp_->dealer = dealer;
+        refresh();
+    }
+    void doubleResolved(DoubleOutcome, std::uint32_t win) override {
+        if (doubleUp_) {
+            doubleUp_->win = win;
+            doubleUp_->dealer.reset();
+        }
+        refresh();
+    }
+    void gameEnded(std::uint32_t paid) override {
+        session.ended(paid);
+        doubleUp_.reset();
+        refresh();
+    }
+
+    // ---- What the shell and the menu ask -----------------------------------------------
+    bool allowsPress(ButtonId button) {
+        if (!settings.warnBeforeMistake || state.table.gameState != Drawing || !dealJob_) return true;
+        HoldMask drawn = 0;
+        switch (button) {
+            case BetButton: drawn = 0; break;  // "Reject all" draws five new cards
+            case DealButton:
+            case DealDrawButton: drawn = faceUpMask(); break;
+            default: return true;
+        }
+        const DealAnalysis* analysis = dealJob_->ensure();  // the press needs the answer
+        if (analysis == nullptr || !analysis->costsMoreThan(drawn, settings.warnAbove())) return true;
+        asking_ = drawn;
+        refresh();
+        const bool anyway = drawAnyway(*analysis, drawn, tableCents(), static_cast<int>(state.table.cardRowY));
+        asking_.reset();
+        refresh();
+        return anyway;
+    }
+
+    void takeHint() {
+        if (state.table.gameState != Drawing || !dealJob_) return;
+        if (const DealAnalysis* analysis = dealJob_->ensure())
+            markHold(listedOrder(*analysis, !settings.tiesAsOdds)[0].kept);
+    }
+
+    // The table's marking becomes `hold`, by the same clicks a player would make.
+    void markHold(HoldMask hold) {
+        if (state.table.gameState != Drawing) return;
+        for (std::uint32_t i = 0; i < handSize; ++i)
+            if (((hold >> i) & 1u) != ((faceUpMask() >> i) & 1u)) onToggleCard(i);
+    }
+
+    // Every game waiting for its figures gets them now.
+    void settleAll() {
+        for (auto& [index, job] : waiting_) job->ensure();
+        settleFinished();
+    }
+
+    void showPanel() {
+        panel.holdClicked = [this](HoldMask hold) { markHold(hold); };
+        panel.show(settings.textPercent());
+        buildTablesAhead();
+        if (state.table.gameState == Drawing && dealJob_) run(dealJob_);
+        refresh();
+    }
+
+    void warningChanged() {
+        buildTablesAhead();
+        if (settings.warnBeforeMistake && state.table.gameState == Drawing && dealJob_) run(dealJob_);
+    }
+
+    void stop() {
+        if (dealJob_) dealJob_->cancel();
+        if (returnJob_) returnJob_->cancel();
+    }
+
+    // The variation's tables are built ahead of the first deal that needs them.
+    void buildTablesAhead() {
+        const std::uint32_t variation = state.table.variation;
+        if (!active() || variation >= variationCount || preparedGameReady(variation) || building_[variation]) return;
+        building_[variation] = true;
+        std::weak_ptr<Trainer> self = weak_from_this();
+        extras()->runInBackground([variation] { preparedGame(variation); },
+                                  [self, variation] {
+                                      if (const auto t = self.lock()) {
+                                          t->building_[variation] = false;
+                                          t->refresh();
+                                      }
+                                  });
+    }
+
+    void refresh() {
+        if (!panel.shown() || revealing_ || state.table.variation >= variationCount) return;
+        const std::uint32_t gameState = state.table.gameState;
+        if (gameState == Drawing && dealJob_) {
+            const DealAnalysis* analysis = dealJob_->result();
+            if (analysis == nullptr) {
+                panel.setText({platform::StyledLine("Working out the holds...")});
+                return;
+            }
+            const DealAdvice advice = dealAdvice(*analysis, asking_.value_or(faceUpMask()), style());
+            panel.setText(advice.text, advice.holdOfLine);
+            return;
+        }
+        platform::StyledText text;
+        if (drawnHold_ && dealJob_) {
+            if (const DealAnalysis* analysis = dealJob_->result()) {
+                append(text, drawReview(*analysis, *drawnHold_, style()));
+            } else {
+                text.push_back(platform::StyledLine("Working out the last draw..."));
+            }
+            text.push_back(platform::StyledLine());
+        }
+        if (doubleUp_ && (gameState == DoubleOffer || gameState == DoublePick)) {
+            DoubleUpMoment moment = *doubleUp_;
+            const std::uint32_t deckSize = variations[state.table.variation].deckSize;
+            moment.odds = moment.dealer ? doubleUpOddsAgainst(*moment.dealer, deckSize) : doubleUpOdds(deckSize);
+            append(text, doubleUpAdvice(moment));
+        } else {
+            const Machine machine{state.table.variation, state.table.denomination, std::max<std::uint32_t>(tableBet(), 1),
+                                  state.record.progressiveMeter()};
+            append(text, betweenGames(machine, returnsFor(machine)));
+        }
+        panel.setText(text);
+    }
+
+private:
+    bool active() const { return panel.shown() || settings.warnBeforeMistake; }
+
+    AdviceStyle style() const { return AdviceStyle{state.table.denomination, settings.warnAbove(), !settings.tiesAsOdds}; }
+
+    void run(const std::shared_ptr<DealJob>& job) {
+        if (job->finished() || extras() == nullptr) return;
+        std::weak_ptr<Trainer> self = weak_from_this();
+        extras()->runInBackground([job] { job->ensure(); },
+                                  [self] {
+                                      if (const auto t = self.lock()) {
+                                          t->settleFinished();
+                                          t->refresh();
+                                      }
+                                  });
+    }
+
+    // The machine's returns, worked out in the background for the machine and bet shown;
+    // a job for another bet or machine is given up.
+    std::optional<MachineReturns> returnsFor(const Machine& machine) {
+        const ReturnKey key{machine.variation, machine.coins, machine.meter};
+        if (!returnJob_ || !(returnKey_ == key)) {
+            if (returnJob_) returnJob_->cancel();
+            returnKey_ = key;
+            returnJob_ = std::make_shared<ReturnJob>([key](std::stop_token stop) { return computeMachineReturns(key, stop); });
+            const auto job = returnJob_;
+            std::weak_ptr<Trainer> self = weak_from_this();
+            extras()->runInBackground([job] { job->ensure(); },
+                                      [self] {
+                                          if (const auto t = self.lock()) t->refresh();
+                                      });
+        }
+        if (const MachineReturns* returns = returnJob_->result()) return *returns;
+        return std::nullopt;
+    }
+
+    // The counted games whose analyses have come in take their figures, and let go of them.
+    void settleFinished() {
+        std::erase_if(waiting_, [this](const auto& entry) {
+            if (!entry.second->finished()) return false;
+            if (const DealAnalysis* analysis = entry.second->result()) session.settle(entry.first, *analysis);
+            return true;
+        });
+    }
+
+    std::optional<DealtHand> deal_;
+    std::shared_ptr<DealJob> dealJob_;
+    bool revealing_ = false;
+    std::optional<HoldMask> drawnHold_;
+    std::optional<DoubleUpMoment> doubleUp_;
+    std::optional<HoldMask> asking_;  // the hold the Strategy check asks about
+    ReturnKey returnKey_;
+    std::shared_ptr<ReturnJob> returnJob_;
+    std::vector<std::pair<std::size_t, std::shared_ptr<DealJob>>> waiting_;  // session games and their analyses
+    std::array<bool, variationCount> building_{};
+};
+
+std::shared_ptr<Trainer>& theTrainer() {
+    static std::shared_ptr<Trainer> instance;
+    return instance;
+}
+
+void saveSettings(Trainer& t) {
+    t.settings.stored = true;
+    saveTrainerSettings(t.settings);
+}
+
+}  // namespace
+
+void startTrainer() {
+    // A session is one run of the program.
+    theTrainer() = std::make_shared<Trainer>();
+    Trainer& t = *theTrainer();
+    t.settings = loadTrainerSettings();
+    if (extras() == nullptr) return;
+    watchPlay(&t);
+    if (t.settings.warnBeforeMistake) {
+        extras()->setMenuItemChecked(WarnBeforeMistakeCommand, true);
+        t.warningChanged();
+    }
+    if (t.settings.adviceWindow) {
+        extras()->setMenuItemChecked(AdviceWindowCommand, true);
+        t.showPanel();
+    }
+}
+
+void stopTrainer() {
+    watchPlay(nullptr);
+    const auto t = std::exchange(theTrainer(), nullptr);
+    if (!t) return;
+    t->stop();
+    if (t->settings.stored) saveTrainerSettings(t->settings);
+}
+
+bool trainerAllowsPress(ButtonId button) {
+    const auto& t = theTrainer();
+    return !t || extras() == nullptr || t->allowsPress(button);
+}
+
+void trainerAfterEvent() {
+    if (const auto& t = theTrainer()) {
+        t->buildTablesAhead();
+        t->refresh();
+    }
+}
+
+void toggleAdviceWindow() {
+    const auto& t = theTrainer();
+    if (!t || extras() == nullptr) return;
+    t->settings.adviceWindow = !t->panel.shown();
+    if (t->settings.adviceWindow) {
+        t->showPanel();
+    } else {
+        t->panel.hide();
+    }
+    extras()->setMenuItemChecked(AdviceWindowCommand, t->settings.adviceWindow);
+    saveSettings(*t);
+}
+
+void toggleWarnBeforeMistake() {
+    const auto& t = theTrainer();
+    if (!t || extras() == nullptr) return;
+    t->settings.warnBeforeMistake = !t->settings.warnBeforeMistake;
+    extras()->setMenuItemChecked(WarnBeforeMistakeCommand, t->settings.warnBeforeMistake);
+    t->warningChanged();
+    saveSettings(*t);
+}
+
+void takeHint() {
+    if (const auto& t = theTrainer()) t->takeHint();
+}
+
+void showSessionReport() {
+    const auto& t = theTrainer();
+    if (!t) return;
+    t->settleAll();
+    platform::current().window->messageBox(sessionReportText(sessionFigures(t->session.games(), t->settings.warnAbove())),
+                                           "Session report", platform::MessageIcon::Information,
+                                           platform::Modality::Application);
+}
+
+void showTrainerOptions() {
+    const auto& t = theTrainer();
+    if (!t) return;
+    const auto chosen = runOptionsDialog(t->settings);
+    if (!chosen) return;
+    const bool resized = chosen->textSize != t->settings.textSize;
+    t->settings = *chosen;
+    if (resized && t->panel.shown()) t->showPanel();
+    t->refresh();
+    saveSettings(*t);
+}
+
+}  // namespace zarvik

@@ -1,0 +1,65 @@
+// The advice's text for each moment of play: the deal's holds, the review of a draw, the
+// double-up's chances, the returns between games, and the question before a costly draw.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/styled_text.h"
+#include "trainer/analysis/deal_analysis.h"
+#include "trainer/analysis/double_up_odds.h"
+#include "trainer/analysis/machine_returns.h"
+
+namespace zarvik::trainer {
+
+// At least this many holds are listed in a deal, and more while they tie with the last.
+inline constexpr std::uint32_t listedHolds = 8;
+inline constexpr std::uint32_t mostListedHolds = 14;
+
+struct Machine {
+    std::uint32_t variation = 0;
+    std::uint32_t denomination = 0;
+    std::uint32_t coins = 1;
+    std::uint32_t meter = 0;
+};
+// "Jacks or better · 25c · 1 coin · meter 1,234"
+std::string machineText(const Machine& machine);
+
+struct AdviceStyle {
+    std::uint32_t denomination = 0;
+    double warnAbove = 0;  // coins: a shortfall above it is a mistake
+    // Holds of equal value in the table's card order (leftmost first) instead of as the
+    // engine and zarvik-odds rank them.
+    bool tiesInTableOrder = false;
+};
+
+// The holds in the order they are listed.
+std::array<HoldAdvice, holdCount> listedOrder(const DealAnalysis& analysis, bool tiesInTableOrder);
+
+struct DealAdvice {
+    platform::StyledText text;
+    std::vector<std::optional<HoldMask>> holdOfLine;  // the hold listed on each line
+};
+// The deal's best holds with the player's marking marked ">" and its shortfall.
+DealAdvice dealAdvice(const DealAnalysis& analysis, HoldMask marked, const AdviceStyle& style);
+// What was held against the best hold, and the cost of the difference.
+platform::StyledText drawReview(const DealAnalysis& analysis, HoldMask held, const AdviceStyle& style);
+
+struct DoubleUpMoment {
+    std::optional<CardCode> dealer;  // shown once the double-up is dealt
+    DoubleUpOdds odds;
+    std::uint32_t win = 0;  // coins at stake
+    std::uint32_t cap = 0;  // the most a won double-up pays
+    std::uint32_t centsPerCoin = 0;
+};
+// The chances of win, tie and loss with the money of each, doubling against stopping.
+platform::StyledText doubleUpAdvice(const DoubleUpMoment& moment);
+
+// The return with perfect play at the bet and, below five coins, at five coins.
+platform::StyledText betweenGames(const Machine& machine, const std::optional<MachineReturns>& returns);
+
+// The question before a draw that costs more than the threshold.
+platform::StyledText strategyCheckText(const DealAnalysis& analysis, HoldMask drawn, std::uint32_t centsPerCoin);
+
+}  // namespace zarvik::trainer

@@ -1,0 +1,76 @@
+// Draws styled text on the platform's views with the desktop's fonts at one size.
+#include "trainer/views/view_painter.h"
+
+#include <algorithm>
+
+#include "platform/platform.h"
+#include "trainer/text/text_columns.h"
+
+namespace zarvik::trainer {
+
+namespace {
+
+platform::Graphics& graphics() { return *platform::current().graphics; }
+
+}  // namespace
+
+ViewPainter::ViewPainter(int percent) : percent_(percent) {
+    for (int fixed = 0; fixed < 2; ++fixed)
+        for (int bold = 0; bold < 2; ++bold)
+            fonts_[fixed][bold] = graphics().createInterfaceFont({fixed == 1, percent, bold == 1});
+    white_ = graphics().createSolidBrush({255, 255, 255});
+    metrics_ = graphics().fontMetrics(fonts_[1][0]);
+}
+
+ViewPainter::~ViewPainter() {
+    if (platform::current().graphics == nullptr) return;
+    for (auto& pair : fonts_)
+        for (platform::FontHandle font : pair) graphics().deleteFont(font);
+    graphics().deleteBrush(white_);
+}
+
+platform::FontHandle ViewPainter::fontFor(bool fixedPitch, bool bold) const { return fonts_[fixedPitch][bold]; }
+
+int ViewPainter::width(const platform::StyledLine& line) const {
+    if (line.fixedPitch) return static_cast<int>(characterCount(line.plain())) * metrics_.averageCharWidth;
+    int total = 0;
+    for (const platform::TextRun& run : line.runs) total += graphics().textWidth(fontFor(false, run.bold), run.text);
+    return total;
+}
+
+int ViewPainter::width(const platform::StyledText& text) const {
+    int widest = 0;
+    for (const platform::StyledLine& line : text) widest = std::max(widest, width(line));
+    return widest;
+}
+
+void ViewPainter::clear(const platform::View& view, const platform::Rect& area) const {
+    graphics().fillRect(view.surface, area, white_);
+}
+
+void ViewPainter::drawLine(const platform::View& view, int x, int y, const platform::StyledLine& line) const {
+    platform::Graphics& g = graphics();
+    g.setBackgroundMode(view.surface, platform::BackgroundMode::Transparent);
+    int column = 0, at = x;
+    for (const platform::TextRun& run : line.runs) {
+        if (run.text.empty()) continue;
+        const platform::FontHandle font = fontFor(line.fixedPitch, run.bold);
+        g.selectFont(view.surface, font);
+        g.setTextColor(view.surface, run.colour);
+        // On a grid, a glyph the face lacks cannot push the columns after it out of line.
+        const int left = line.fixedPitch ? x + column * metrics_.averageCharWidth : at;
+        g.textOut(view.surface, left, y, run.text);
+        column += static_cast<int>(characterCount(run.text));
+        at += g.textWidth(font, run.text);
+    }
+}
+
+int ViewPainter::draw(const platform::View& view, int x, int y, const platform::StyledText& text) const {
+    for (const platform::StyledLine& line : text) {
+        drawLine(view, x, y, line);
+        y += metrics_.lineHeight;
+    }
+    return y;
+}
+
+}  // namespace zarvik::trainer
