@@ -1,5 +1,5 @@
 // The trainer's figures: hold values against zarvik-odds and a count over every draw,
-// the double-up chances, the advice list and the session figures.
+// the double-up chances, the advice list, money as it is written, and the session figures.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -17,11 +17,14 @@
 #include "engine/machines.h"
 #include "engine/progressive.h"
 #include "strategy/card_text.h"
-#include "trainer/advice_text.h"
-#include "trainer/deal_analysis.h"
-#include "trainer/double_up_odds.h"
-#include "trainer/prepared_games.h"
-#include "trainer/session.h"
+#include "trainer/analysis/deal_analysis.h"
+#include "trainer/analysis/double_up_odds.h"
+#include "trainer/analysis/prepared_games.h"
+#include "trainer/session/session.h"
+#include "trainer/text/advice_text.h"
+#include "trainer/text/numbers_text.h"
+#include "trainer/text/session_text.h"
+#include "trainer/text/table_cards.h"
 
 namespace zarvik::trainer {
 namespace {
@@ -113,7 +116,7 @@ TEST(TrainerAnalysis, EveryHoldIsValuedAsZarvikOddsValuesIt) {
 }
 
 TEST(TrainerAnalysis, TheListShownIsTheToolsBestHoldsWithTheirMoney) {
-    const std::regex listLine(R"(^([ >])([ 0-9]\d) (.+?) +([0-9.]+) +\$(\S+)$)");
+    const std::regex listLine(R"(^([ >]) ([ 0-9]\d) (.+?) +([0-9.]+) +\$(\S+)$)");
     for (const DealCase& c : toolCases) {
         SCOPED_TRACE(c.cards);
         const DealAnalysis analysis = analysed(c.variation, c.coins, c.meter, c.cards);
@@ -127,7 +130,9 @@ TEST(TrainerAnalysis, TheListShownIsTheToolsBestHoldsWithTheirMoney) {
 
         const std::uint32_t cents = 25;
         const HoldMask marked = 0b00011;
-        std::istringstream text(dealAdviceText(analysis, marked, cents));
+        const DealAdvice advice = dealAdvice(analysis, marked, AdviceStyle{2, 1e-9, false});
+        std::istringstream text(platform::plainText(advice.text));
+        ASSERT_EQ(advice.holdOfLine.size(), advice.text.size() - 3) << "the lines under the list hold no hold";
         std::string line;
         std::uint32_t listed = 0, markedLines = 0;
         while (std::getline(text, line)) {
@@ -144,6 +149,13 @@ TEST(TrainerAnalysis, TheListShownIsTheToolsBestHoldsWithTheirMoney) {
                 ++markedLines;
                 EXPECT_EQ(m[3], holdText(analysis.key.cards, marked));
             }
+            const std::size_t lineNumber = static_cast<std::size_t>(
+                std::find_if(advice.text.begin(), advice.text.end(),
+                             [&](const platform::StyledLine& l) { return l.plain() == line; }) -
+                advice.text.begin());
+            ASSERT_LT(lineNumber, advice.holdOfLine.size());
+            EXPECT_EQ(holdText(analysis.key.cards, advice.holdOfLine[lineNumber].value()), m[3].str())
+                << "a click on the line marks the hold it shows";
             if (place == listed) ++listed;
         }
         EXPECT_GE(listed, listedHolds);
@@ -216,14 +228,65 @@ TEST(TrainerAnalysis, EqualHoldsGoToTheOneKeepingMoreCards) {
     EXPECT_EQ(analysed(JacksOrBetter, 1, 0, "Ah 7c Ad As Ac").best().kept, 0b11111u);
     const DealAnalysis fourAces = analysed(JacksOrBetter, 1, 0, "Ah 7c Ad As Ac");
     EXPECT_EQ(fourAces.ranked[1].kept, 0b11101u);
-    EXPECT_FALSE(fourAces.isMistake(0b11101u));
-    EXPECT_TRUE(fourAces.isMistake(0b01101u));
+    EXPECT_TRUE(fourAces.ranked[1].tiesPrevious);
+    EXPECT_FALSE(fourAces.costsMoreThan(0b11101u, 0));
+    EXPECT_TRUE(fourAces.costsMoreThan(0b01101u, 0.25));
+}
+
+TEST(TrainerAnalysis, EqualHoldsCanBeListedInTheTablesCardOrder) {
+    // The two sevens play alike (a renaming of hearts and diamonds carries one to the other),
+    // so every hold with one of them ties the same hold with the other.
+    const DealAnalysis deal = analysed(JacksOrBetter, 1, 0, "Kc 7d 2s 7h 4c");
+    const auto engine = listedOrder(deal, false);
+    const auto table = listedOrder(deal, true);
+    auto tableFirst = [](HoldMask a, HoldMask b) {
+        if (std::popcount(a) != std::popcount(b)) return std::popcount(a) > std::popcount(b);
+        const HoldMask differ = a ^ b;
+        return ((a & differ) & (~differ + 1)) != 0;
+    };
+    std::uint32_t runsOfSameSize = 0;
+    for (std::uint32_t start = 0; start < holdCount;) {
+        std::uint32_t end = start + 1;
+        while (end < holdCount && engine[end].tiesPrevious) ++end;
+        std::vector<HoldMask> fromEngine, fromTable;
+        for (std::uint32_t i = start; i < end; ++i) {
+            fromEngine.push_back(engine[i].kept);
+            fromTable.push_back(table[i].kept);
+            EXPECT_EQ(table[i].tiesPrevious, i != start);
+        }
+        std::sort(fromEngine.begin(), fromEngine.end(), tableFirst);
+        EXPECT_EQ(fromTable, fromEngine) << "the run from place " << start + 1;
+        runsOfSameSize += end - start > 1 && std::popcount(fromTable[0]) == std::popcount(fromTable[1]);
+        start = end;
+    }
+    EXPECT_GT(runsOfSameSize, 0u) << "the deal must have ties that only the card order settles";
 }
 
 TEST(TrainerAdviceText, CardsReadAsTheTablesPicturesShowThem) {
     // Codes 0..3 are the Aces of spades, hearts, clubs and diamonds on the card sheet.
     EXPECT_EQ(holdText(cardsOf("Ac Ad Ah As JK"), 0b11111u), "A\u2660 A\u2665 A\u2663 A\u2666 JK");
     EXPECT_EQ(holdText(cardsOf("Td 2c Kh 9s 5c"), 0b10101u), "T\u2665 -- K\u2663 -- 5\u2660");
+}
+
+TEST(TrainerDoubleUp, OnceTheDealersCardShowsTheChancesAreAgainstIt) {
+    struct Case {
+        const char* dealer;
+        std::uint32_t deckSize;
+        std::uint64_t wins, ties, losses;
+    };
+    const Case cases[] = {
+        {"Qc", 52, 8, 3, 40},   // only kings and aces beat a queen
+        {"5h", 53, 37, 3, 12},  // the joker counts with the aces
+        {"Ad", 53, 0, 4, 48},   // three aces and the joker tie
+        {"2s", 52, 48, 3, 0},   // a deuce is low, wild or not
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dealer);
+        const DoubleUpOdds odds = doubleUpOddsAgainst(strategy::parseCard(c.dealer).value(), c.deckSize);
+        EXPECT_EQ(odds.wins, c.wins);
+        EXPECT_EQ(odds.ties, c.ties);
+        EXPECT_EQ(odds.losses, c.losses);
+    }
 }
 
 TEST(TrainerDoubleUp, ChancesCountEveryPairOfDealerCardAndPick) {
@@ -240,34 +303,81 @@ TEST(TrainerDoubleUp, ChancesCountEveryPairOfDealerCardAndPick) {
     EXPECT_NEAR(expectedDoubledWin(standard, 10, 15), 15 * 24.0 / 51 + 10 * 3.0 / 51, 1e-12);
 }
 
-TEST(TrainerSession, FiguresCountEveryGameAndOnlyCostlyHoldsAsMistakes) {
-    auto game = [](std::uint32_t coins, std::uint32_t won, std::uint32_t cents, double best, double held) {
-        SessionGame g;
-        g.deal.coins = coins;
-        g.coinsWon = won;
-        g.centsPerCoin = cents;
-        g.bestPay = best;
-        g.heldPay = held;
-        return g;
+TEST(TrainerText, MoneyHasThousandsAndCostsBelowACentStayVisible) {
+    const std::pair<double, const char*> money[] = {
+        {0, "$0.00"}, {12, "$0.12"}, {123456789, "$1,234,567.89"}, {100000, "$1,000.00"}, {-25, "-$0.25"},
+        {0.4, "$0.00"}};
+    for (const auto& [cents, text] : money) EXPECT_EQ(moneyText(cents), text) << cents;
+    const std::pair<double, const char*> costs[] = {{0, "$0.00"}, {0.3, "<$0.01"}, {0.99, "<$0.01"}, {1, "$0.01"},
+                                                   {250, "$2.50"}};
+    for (const auto& [cents, text] : costs) EXPECT_EQ(costText(cents), text) << cents;
+    EXPECT_EQ(countText(40391), "40,391");
+    EXPECT_EQ(countText(999), "999");
+}
+
+TEST(TrainerText, TheReturnsBetweenGamesNameFiveCoinsOnce) {
+    const MachineReturns returns{0.99, 0.995};
+    const std::string atOne = platform::plainText(betweenGames(Machine{0, 2, 1, 7}, returns));
+    EXPECT_NE(atOne.find("At 1 coin:"), std::string::npos) << atOne;
+    EXPECT_NE(atOne.find("At 5 coins:"), std::string::npos) << atOne;
+    const std::string atFive = platform::plainText(betweenGames(Machine{0, 2, 5, 7}, returns));
+    const auto first = atFive.find("At 5 coins");
+    ASSERT_NE(first, std::string::npos) << atFive;
+    EXPECT_EQ(atFive.find("At 5 coins", first + 1), std::string::npos) << atFive;
+}
+
+TEST(TrainerText, SuitsAreColouredAsOnTheCards) {
+    const platform::StyledLine hold = holdCards(cardsOf("Ah Kc Qd Js JK"), 0b11111u);
+    std::map<std::string, platform::Rgb> colourOf;
+    for (const platform::TextRun& run : hold.runs) colourOf[run.text] = run.colour;
+    EXPECT_EQ(colourOf.at("\u2665"), cardRed);
+    EXPECT_EQ(colourOf.at("\u2666"), cardRed);
+    EXPECT_EQ(colourOf.at("\u2660"), ink);
+    EXPECT_EQ(colourOf.at("\u2663"), ink);
+    EXPECT_TRUE(hold.fixedPitch);
+}
+
+// A game of the session: its deal on `denomination`, what the draw paid and what was
+// collected in the end, and the values of the hold played and of the best hold.
+PlayedGame played(std::uint32_t denomination, std::uint32_t coins, std::uint32_t drawPaid,
+                  std::optional<std::uint32_t> collected, std::optional<std::pair<double, double>> heldAndBest) {
+    PlayedGame game;
+    game.deal.coins = coins;
+    game.denomination = denomination;
+    game.drawPaid = drawPaid;
+    game.collected = collected;
+    if (heldAndBest) game.figures = HoldFigures{heldAndBest->first, heldAndBest->second, 0};
+    return game;
+}
+
+TEST(TrainerSession, FiguresAreInMoneyWithDoubleUpsOnTheirOwnLine) {
+    // 25c and $1 games: a win doubled, a win lost in a double-up, a costly mistake, a
+    // shortfall below the threshold, and a game not analysed yet.
+    const std::vector<PlayedGame> games = {
+        played(2, 5, 10, 20, std::pair{2.0, 2.5}),   // 25c: paid 10, doubled to 20
+        played(2, 5, 10, 0, std::pair{3.0, 3.0}),    // 25c: paid 10, lost in the double-up
+        played(4, 1, 0, 0, std::pair{0.25, 0.5}),    // $1: a mistake of 0.25 coins
+        played(4, 2, 2, 2, std::pair{1.0, 1.01}),    // $1: 0.01 coins short, under the threshold
+        played(0, 3, 6, std::nullopt, std::nullopt),  // 5c: still waiting
     };
-    std::vector<SessionGame> games = {game(5, 0, 25, 2.5, 2.5), game(5, 10, 25, 3.0, 2.0),
-                                      game(1, 1, 100, 0.5, 0.5 - 1e-12), game(2, 4, 100, 1.0, 0.75)};
-    SessionGame pending = game(3, 6, 5, 0, 0);
-    pending.bestPay.reset();
-    pending.heldPay.reset();
-    games.push_back(pending);
-    const SessionFigures f = sessionFigures(games);
+    const SessionFigures f = sessionFigures(games, 0.05);
     EXPECT_EQ(f.games, 5u);
-    EXPECT_EQ(f.coinsBet, 16u);
-    EXPECT_EQ(f.coinsWon, 21u);
-    EXPECT_DOUBLE_EQ(f.perfectPay, 7.0);
-    EXPECT_EQ(f.analysedCoinsBet, 13u);
-    EXPECT_EQ(f.mistakes, 2u);  // a shortfall within 1e-9 coins is no mistake
-    EXPECT_DOUBLE_EQ(f.mistakeCoins, 1.25);
-    EXPECT_DOUBLE_EQ(f.mistakeCents, 25 + 25);
+    EXPECT_EQ(f.centsBet, 125u + 125 + 100 + 200 + 15);
+    EXPECT_EQ(f.centsFromDraws, 250u + 250 + 0 + 200 + 30);
+    EXPECT_EQ(f.doubleUpCents, 250 - 250);
+    EXPECT_EQ(f.actualCents(), 730u);
+    EXPECT_EQ(f.settledGames, 4u);
+    EXPECT_EQ(f.settledCentsBet, 550u);
+    EXPECT_DOUBLE_EQ(f.settledActualCents, 500 + 0 + 0 + 200);
+    EXPECT_DOUBLE_EQ(f.heldCents, 50 + 75 + 25 + 100);
+    EXPECT_DOUBLE_EQ(f.perfectCents, 62.5 + 75 + 50 + 101);
+    EXPECT_EQ(f.mistakes, 2u);
+    EXPECT_DOUBLE_EQ(f.mistakeCents, 12.5 + 25);
     const std::string text = sessionReportText(f);
-    for (const char* figure : {"Games: 5", "Coins bet: 16", "Coins won: 21", "Actual return: 131.2500%",
-                               "Perfect play on the same deals: 53.8462%", "Mistakes: 2, costing 1.2500 coins ($0.50)"})
+    for (const char* figure : {"Games played: 5", "Money bet: $5.65", "Draws paid: $7.30 (129.2035%)",
+                               "Double-ups: $0.00", "Actual return: $7.30", "On the 4 games analysed",
+                               "Holds played, expected: $2.50 (45.4545%)", "Perfect play, expected: $2.89",
+                               "Luck: +$4.50", "Cost of mistakes: $0.39", "Mistakes: 2, costing $0.38"})
         EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
 }
 

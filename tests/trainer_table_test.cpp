@@ -1,5 +1,5 @@
 // The trainer at the table, on the recording platform: the menu and its settings, the
-// advice window through a game, the hint, the warning and the session report.
+// advice panel through a game, the hint, the Strategy check, the options and the session report.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,11 +18,18 @@
 #include "shell/resources/menu_template.h"
 #include "strategy/card_text.h"
 #include "strategy/game_return.h"
+#include "shell/resources/dialog_templates.h"
+#include "play/play_events.h"
 #include "tests/shell_fixture.h"
-#include "trainer/advice_text.h"
-#include "trainer/deal_analysis.h"
-#include "trainer/prepared_games.h"
-#include "trainer/trainer_commands.h"
+#include "trainer/analysis/deal_analysis.h"
+#include "trainer/analysis/double_up_odds.h"
+#include "trainer/analysis/prepared_games.h"
+#include "trainer/at_table/advice_panel.h"
+#include "trainer/at_table/options_dialog.h"
+#include "trainer/at_table/trainer_menu.h"
+#include "trainer/text/advice_text.h"
+#include "trainer/text/numbers_text.h"
+#include "trainer/text/table_cards.h"
 
 namespace zarvik {
 namespace {
@@ -48,6 +55,19 @@ trainer::DealAnalysis analysisOf(std::uint32_t variation, std::uint32_t coins, s
                                  const std::array<CardCode, handSize>& cards) {
     return trainer::analyseDeal(*trainer::preparedGame(variation), {variation, coins, meter, cards});
 }
+
+// The lines a text shows, as a view reads them back: trailing blanks dropped, blank lines left out.
+std::vector<std::string> shownLines(const platform::StyledText& text) {
+    std::vector<std::string> lines;
+    for (const platform::StyledLine& line : text) {
+        std::string plain = line.plain();
+        while (!plain.empty() && plain.back() == ' ') plain.pop_back();
+        if (!plain.empty()) lines.push_back(plain);
+    }
+    return lines;
+}
+
+trainer::AdviceStyle quarterStyle() { return trainer::AdviceStyle{2, 1e-9, false}; }
 
 // The first tick count from 1 on whose first one-coin Jacks or better deal passes the test.
 std::uint32_t tickWhere(const std::function<bool(const trainer::DealAnalysis&)>& wanted) {
@@ -80,6 +100,8 @@ protected:
         return {recorder.log().begin() + static_cast<std::ptrdiff_t>(from), recorder.log().end()};
     }
     std::size_t count(std::string_view prefix) const { return recorder.entries({prefix}).size(); }
+    std::vector<std::string> panelLines() const { return recorder.sidePanel().lines(); }
+    std::string panelText() const { return recorder.sidePanel().textContent(); }
 };
 
 TEST_F(TrainerTableTest, TheMenuHasATrainerPopupBetweenFileAndHelp) {
@@ -90,7 +112,7 @@ TEST_F(TrainerTableTest, TheMenuHasATrainerPopupBetweenFileAndHelp) {
     EXPECT_FALSE(popups[1].atRightEnd);
     EXPECT_EQ(popups[2].text, "Help");
     const auto& items = popups[1].items;
-    ASSERT_EQ(items.size(), 4u);
+    ASSERT_EQ(items.size(), 5u);
     EXPECT_EQ(items[0].text, "&Advice window");
     EXPECT_TRUE(items[0].checkable);
     EXPECT_EQ(items[1].text, "&Warn before a mistake");
@@ -99,6 +121,12 @@ TEST_F(TrainerTableTest, TheMenuHasATrainerPopupBetweenFileAndHelp) {
     EXPECT_EQ(items[2].shortcutKey, 'H');
     EXPECT_FALSE(items[2].checkable);
     EXPECT_EQ(items[3].text, "&Session report...");
+    EXPECT_EQ(items[4].text, "&Options...");
+    // Every item's mnemonic is its own.
+    std::vector<char> letters;
+    for (const auto& item : items) letters.push_back(item.text[item.text.find('&') + 1]);
+    std::sort(letters.begin(), letters.end());
+    EXPECT_TRUE(std::adjacent_find(letters.begin(), letters.end()) == letters.end());
 }
 
 TEST_F(TrainerTableTest, WithTheTrainerOffNothingOfItShowsOrIsWritten) {
@@ -106,37 +134,78 @@ TEST_F(TrainerTableTest, WithTheTrainerOffNothingOfItShowsOrIsWritten) {
     recorder.tick = 77;
     run({press(DealButton), clickOn(1), press(DealButton), press(DealButton), press(BetButton), press(BetButton),
          Event(EventKind::CloseRequest)});
+    EXPECT_EQ(count("sidePanel"), 0u);
     EXPECT_EQ(count("toolWindow"), 0u);
+    EXPECT_EQ(count("createInterfaceFont"), 0u);
     EXPECT_EQ(count("question"), 0u);
     EXPECT_EQ(count("menuCheck"), 0u);
     EXPECT_EQ(readIni().find("Trainer"), std::string::npos) << readIni();
 }
 
+// The steps of a scripted session, with or without the advice panel, leaving out the
+// trainer's own: its panel, fonts, check marks and the white its painter fills with.
+std::vector<std::string> tableSteps(platform::RecordingPlatform& recorder, bool withPanel) {
+    resetProgramState();
+    buttonHandles = {};
+    const std::string ini = std::string(std::getenv("XDG_CONFIG_HOME")) + "/zarvik.ini";
+    std::filesystem::remove(ini);
+    std::ofstream(ini) << "[Prefs]\nFlip=4294967295\nDouble=4294967295\n"
+                       << (withPanel ? "[Trainer]\nAdviceWindow=1\n" : "");
+    recorder.tick = 314;
+    const auto press = [&](ButtonId b) { return Event::buttonCommand(recorder.button(b + 1)); };
+    for (const Event& e : {press(DealButton), Event::leftButtonDown(200, 150), Event::keyPress(platform::characterKey('4')),
+                           press(DealButton), press(DealButton), press(BetButton), press(BetButton), press(DealButton),
+                           press(BetButton), press(DealButton), Event(EventKind::CloseRequest)})
+        recorder.pendingEvents.push_back(e);
+    runProgram();
+    std::vector<std::string> steps;
+    for (const std::string& step : recorder.log()) {
+        const bool trainers = step.starts_with("sidePanel") || step.starts_with("createInterfaceFont") ||
+                              step.starts_with("menuCheck") || step.find("uiFont(") != std::string::npos ||
+                              step.find("brush(255,255,255)") != std::string::npos;
+        if (!trainers) steps.push_back(step);
+    }
+    return steps;
+}
+
+TEST_F(TrainerTableTest, ThePanelChangesNoStepOfPlay) {
+    platform::RecordingPlatform without, with;
+    platform::install(without.platform());
+    const auto plain = tableSteps(without, false);
+    const ProgramState after = state;
+    platform::install(with.platform());
+    const auto advised = tableSteps(with, true);
+    EXPECT_EQ(with.entries({"sidePanel show"}).size(), 1u);
+    EXPECT_EQ(advised, plain);
+    EXPECT_EQ(state.table.wealth, after.table.wealth);
+    EXPECT_EQ(state.record.words, after.record.words);
+    platform::install(recorder.platform());
+}
+
 TEST_F(TrainerTableTest, TheCheckItemsAreKeptInATrainerSection) {
     start(5);
     command(AdviceWindowCommand);
-    EXPECT_TRUE(recorder.toolWindowOpen());
-    EXPECT_EQ(recorder.entries({"toolWindow open"}),
-              (std::vector<std::string>{"toolWindow open \"Zarvik trainer\" beside close 1010"}));
+    EXPECT_TRUE(recorder.sidePanelShown());
+    ASSERT_EQ(recorder.entries({"sidePanel"}).size(), 1u);
+    EXPECT_TRUE(recorder.entries({"sidePanel"})[0].starts_with("sidePanel show "));
     EXPECT_TRUE(recorder.menuItemChecked(AdviceWindowCommand));
     command(WarnBeforeMistakeCommand);
     EXPECT_TRUE(recorder.menuItemChecked(WarnBeforeMistakeCommand));
-    EXPECT_NE(readIni().find("[Trainer]\nAdviceWindow=1\nWarn=1\n"), std::string::npos) << readIni();
-    // The player moves the window; where it stands is kept at shut-down.
-    recorder.toolWindowAt = platform::ScreenPoint{870, 44};
-    send(Event(EventKind::CloseRequest));
-    EXPECT_NE(readIni().find("[Trainer]\nAdviceWindow=1\nWarn=1\nWindowX=870\nWindowY=44\n"), std::string::npos)
+    EXPECT_NE(readIni().find("[Trainer]\nAdviceWindow=1\nWarn=1\nWarnAbove=any\nTextSize=normal\nTiesAsOdds=1\n"),
+              std::string::npos)
         << readIni();
+    send(Event(EventKind::CloseRequest));
+    EXPECT_NE(readIni().find("AdviceWindow=1\nWarn=1\n"), std::string::npos) << readIni();
 }
 
-TEST_F(TrainerTableTest, ASecondClickOrTheCloseBoxClosesTheWindowAndClearsTheCheck) {
-    start(5, "[Trainer]\nAdviceWindow=1\nWindowX=-20\nWindowY=30\n");
-    EXPECT_EQ(recorder.entries({"toolWindow open"}),
-              (std::vector<std::string>{"toolWindow open \"Zarvik trainer\" at -20,30 close 1010"}));
+TEST_F(TrainerTableTest, ASecondChoiceHidesThePanelAndClearsTheCheck) {
+    start(5, "[Trainer]\nAdviceWindow=1\n");
+    EXPECT_TRUE(recorder.sidePanelShown());
     EXPECT_TRUE(recorder.menuItemChecked(AdviceWindowCommand));
     EXPECT_FALSE(recorder.menuItemChecked(WarnBeforeMistakeCommand));
-    command(AdviceWindowCommand);  // what the close box sends
-    EXPECT_FALSE(recorder.toolWindowOpen());
+    command(AdviceWindowCommand);
+    EXPECT_FALSE(recorder.sidePanelShown());
+    EXPECT_EQ(count("sidePanel hide"), 1u);
     EXPECT_FALSE(recorder.menuItemChecked(AdviceWindowCommand));
     EXPECT_NE(readIni().find("AdviceWindow=0"), std::string::npos) << readIni();
     // The Prefs keys are not written by the trainer.
@@ -150,34 +219,57 @@ TEST_F(TrainerTableTest, InADealTheWindowRanksTheHoldsAndMarksTheMarking) {
     ASSERT_EQ(state.table.gameState, Drawing);
     const auto cards = firstDeal(tick, JacksOrBetter);
     const auto expected = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), cards);
-    EXPECT_EQ(recorder.toolWindowText(), trainer::dealAdviceText(expected, 0b11111u, 25));
-    EXPECT_NE(recorder.toolWindowText().find("Jacks or better, 1 coin, meter 1"), std::string::npos);
+    EXPECT_EQ(panelLines(), shownLines(trainer::dealAdvice(expected, 0b11111u, quarterStyle()).text));
+    EXPECT_NE(panelText().find("Jacks or better \u00b7 25c \u00b7 1 coin \u00b7 meter 1"), std::string::npos)
+        << panelText();
 
     send(clickOn(0));
-    send(clickOn(3));
-    EXPECT_EQ(recorder.toolWindowText(), trainer::dealAdviceText(expected, 0b10110u, 25));
-    EXPECT_NE(recorder.toolWindowText().find(trainer::holdText(cards, 0b10110u)), std::string::npos);
+    send(Event::keyPress(platform::characterKey('4')));
+    EXPECT_EQ(panelLines(), shownLines(trainer::dealAdvice(expected, 0b10110u, quarterStyle()).text));
+    EXPECT_NE(("\n" + panelText()).find("\n> "), std::string::npos) << "the marking is marked";
+    EXPECT_NE(panelText().find(trainer::holdText(cards, 0b10110u)), std::string::npos);
+}
+
+TEST_F(TrainerTableTest, AClickOnAListedHoldMarksItOnTheTable) {
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.best().kept != 0b11111u && a.best().kept != 0; });
+    start(tick, "[Prefs]\nFlip=4294967295\n[Trainer]\nAdviceWindow=1\n");
+    send(press(DealButton));
+    const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), firstDeal(tick, JacksOrBetter));
+    const auto advice = trainer::dealAdvice(deal, 0b11111u, quarterStyle());
+    // The second line of the list: the second best hold.
+    const auto line = std::find(advice.holdOfLine.begin(), advice.holdOfLine.end(), std::optional(deal.ranked[1].kept));
+    ASSERT_NE(line, advice.holdOfLine.end());
+    const int row = static_cast<int>(line - advice.holdOfLine.begin());
+    const std::size_t from = recorder.log().size();
+    recorder.clickSidePanel(20, 8 + row * 16 + 5);
+    EXPECT_EQ(faceUp(), deal.ranked[1].kept);
+    EXPECT_EQ(state.table.gameState, Drawing);
+    const auto steps = logSince(from);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "sound 1302 async"), std::popcount(~deal.ranked[1].kept & 31u));
+    recorder.clickSidePanel(20, 2);  // above the list: nothing
+    EXPECT_EQ(faceUp(), deal.ranked[1].kept);
 }
 
 TEST_F(TrainerTableTest, AfterTheDrawTheWindowReviewsTheHoldAndGivesTheReturns) {
     // A deal whose best hold is not "keep them all", drawn as dealt: a mistake.
-    const std::uint32_t tick = tickWhere([](const auto& a) { return a.isMistake(0b11111u); });
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.costsMoreThan(0b11111u, 1e-9); });
     start(tick, "[Trainer]\nAdviceWindow=1\n");
     send(press(DealButton));
     const std::uint32_t meter = state.record.progressiveMeter();
     send(press(DealButton));
     ASSERT_EQ(state.table.gameState, Idle);
     const auto deal = analysisOf(JacksOrBetter, 1, meter, firstDeal(tick, JacksOrBetter));
-    const std::string text = recorder.toolWindowText();
-    EXPECT_EQ(text.substr(0, text.find("\n\n") + 1), trainer::drawReviewText(deal, 0b11111u, 25));
+    const std::vector<std::string> review = shownLines(trainer::drawReview(deal, 0b11111u, quarterStyle()));
+    const std::vector<std::string> lines = panelLines();
+    ASSERT_GE(lines.size(), review.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(review.size())), review);
+    const std::string text = panelText();
     EXPECT_NE(text.find("Cost  " + trainer::coinsText(deal.shortfall(0b11111u)) + " coins"), std::string::npos) << text;
     const auto game = trainer::preparedGame(JacksOrBetter);
     const double atOne = strategy::computeReturn(*game, 1, meter).returnFraction;
     const double atFive = strategy::computeReturn(*game, 5, meter).returnFraction;
-    EXPECT_NE(text.find("At 1 coin, meter " + std::to_string(meter) + ": " + trainer::percentText(atOne)),
-              std::string::npos)
-        << text;
-    EXPECT_NE(text.find("At 5 coins, same meter: " + trainer::percentText(atFive)), std::string::npos) << text;
+    EXPECT_NE(text.find("At 1 coin:  " + trainer::percentText(atOne)), std::string::npos) << text;
+    EXPECT_NE(text.find("At 5 coins: " + trainer::percentText(atFive)), std::string::npos) << text;
 }
 
 TEST_F(TrainerTableTest, AtADoubleUpOfferTheWindowGivesTheChances) {
@@ -188,22 +280,39 @@ TEST_F(TrainerTableTest, AtADoubleUpOfferTheWindowGivesTheChances) {
     send(press(DealButton));
     send(press(DealButton));
     ASSERT_EQ(state.table.gameState, DoubleOffer);
-    const std::string text = recorder.toolWindowText();
-    EXPECT_NE(text.find("Double up for " + std::to_string(state.record.winAmount())), std::string::npos) << text;
-    EXPECT_NE(text.find("Win 47.06%  Tie 5.88%  Loss 47.06%"), std::string::npos) << text;
+    const std::uint32_t win = state.record.winAmount();
+    trainer::DoubleUpMoment offer{std::nullopt, trainer::doubleUpOdds(52), win, 4294967295u / 25, 25};
+    std::string text = panelText();
+    EXPECT_NE(text.find(platform::plainText(trainer::doubleUpAdvice(offer))), std::string::npos) << text;
+    EXPECT_NE(text.find("47.06%"), std::string::npos) << text;
+    EXPECT_NE(text.find("5.88%"), std::string::npos) << text;
     EXPECT_NE(text.find("Cost  0 coins"), std::string::npos) << text;
+
+    // Once the dealer's card shows, the chances are against that card.
+    send(press(DealButton));
+    ASSERT_EQ(state.table.gameState, DoublePick);
+    const CardCode dealer = state.slots[0].card;
+    const trainer::DoubleUpMoment pick{dealer, trainer::doubleUpOddsAgainst(dealer, 52), win, 4294967295u / 25, 25};
+    text = panelText();
+    EXPECT_NE(text.find("Dealer shows " + trainer::tableCardText(dealer)), std::string::npos) << text;
+    EXPECT_NE(text.find(platform::plainText(trainer::doubleUpAdvice(pick))), std::string::npos) << text;
 }
 
 TEST_F(TrainerTableTest, TheAdviceIsOnScreenBeforeTheLastFlipSoundOfTheDeal) {
     start(23, "[Trainer]\nAdviceWindow=1\n");
-    const std::size_t from = recorder.log().size();
+    std::vector<std::string> atFlips;  // what the panel shows as each flip sound starts
+    recorder.onRecord = [&](const std::string& entry) {
+        if (entry == "sound 1301 sync") atFlips.push_back(panelText());
+    };
     send(press(DealButton));
-    const auto steps = logSince(from);
-    const auto lastFlip = std::find(steps.rbegin(), steps.rend(), "sound 1301 sync");
-    ASSERT_NE(lastFlip, steps.rend());
-    const auto secondLastFlip = std::find(lastFlip + 1, steps.rend(), "sound 1301 sync");
-    const auto text = std::find(lastFlip, secondLastFlip, "toolWindow text");
-    EXPECT_NE(text, secondLastFlip) << "the advice comes only after the deal's last sound";
+    recorder.onRecord = nullptr;
+    ASSERT_EQ(atFlips.size(), 5u);
+    const std::string advice = platform::plainText(
+        trainer::dealAdvice(analysisOf(JacksOrBetter, 1, 1, firstDeal(23, JacksOrBetter)), 0b11111u, quarterStyle())
+            .text);
+    EXPECT_NE(atFlips[4].find("Your hold (>)"), std::string::npos) << "the advice shows with the last face";
+    EXPECT_EQ(atFlips[3].find("Your hold (>)"), std::string::npos) << "and not before it";
+    EXPECT_EQ(atFlips[4].find("Working"), std::string::npos) << atFlips[4];
 }
 
 TEST_F(TrainerTableTest, TheHintMarksTheBestHoldByCardClicks) {
@@ -234,8 +343,11 @@ TEST_F(TrainerTableTest, TheHintMarksTheBestHoldByCardClicks) {
             words >> word;
             cards[i] = strategy::parseCard(word).value();
             state.slots[i].card = cards[i];
-            state.slots[i].faceDown = 1;
         }
+        // Play announces the deal as its own would be, then all its cards are marked away.
+        detail::playWatcher()->dealt(dealOnTable(1, 1));
+        detail::playWatcher()->beforeLastReveal();
+        for (HandSlot& slot : state.slots) slot.faceDown = 1;
         // The hold zarvik-odds return plays: the best over the cards sorted by code.
         std::array<std::uint32_t, handSize> order{};
         std::iota(order.begin(), order.end(), 0u);
@@ -279,7 +391,7 @@ bool sameState(const ProgramState& a, const ProgramState& b) {
 }
 
 TEST_F(TrainerTableTest, ChangeHoldAtTheWarningLeavesEverythingAsBeforeThePress) {
-    const std::uint32_t tick = tickWhere([](const auto& a) { return a.isMistake(0b11111u) && a.isMistake(0); });
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.costsMoreThan(0b11111u, 1e-9) && a.costsMoreThan(0, 1e-9); });
     start(tick, "[Trainer]\nWarn=1\n");
     send(press(DealButton));
     for (ButtonId draw : {DealButton, BetButton}) {
@@ -288,35 +400,78 @@ TEST_F(TrainerTableTest, ChangeHoldAtTheWarningLeavesEverythingAsBeforeThePress)
         send(press(draw));  // no answer scripted: Escape, "Change hold"
         const auto steps = logSince(from);
         ASSERT_EQ(steps.size(), 1u) << draw;
-        EXPECT_TRUE(steps[0].starts_with("question \"Strategy check\" \"You are drawing to\n    ")) << steps[0];
+        EXPECT_TRUE(steps[0].starts_with("question \"Strategy check\" \"You are drawing to\n ")) << steps[0];
         EXPECT_NE(steps[0].find(draw == BetButton ? "-- -- -- -- --" : trainer::holdText(firstDeal(tick, 0), 0b11111u)),
                   std::string::npos)
             << steps[0];
-        EXPECT_TRUE(steps[0].ends_with("\"Draw anyway\" \"Change hold\" -> 1")) << steps[0];
+        // Escape and the default answer "Change hold"; the box leaves the card row in sight.
+        EXPECT_TRUE(steps[0].ends_with("\"&Draw anyway\" \"Change hold\" clear 4,80,636,240 -> cancel")) << steps[0];
         EXPECT_TRUE(sameState(state, before));
     }
 }
 
+TEST_F(TrainerTableTest, DuringTheQuestionTheAdviceMarksTheHoldAskedAbout) {
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.costsMoreThan(0, 0.05) && a.best().kept != 0b11111u; });
+    start(tick, "[Trainer]\nWarn=1\nAdviceWindow=1\n");
+    send(press(DealButton));
+    const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), firstDeal(tick, JacksOrBetter));
+    std::string atQuestion;
+    recorder.onRecord = [&](const std::string& entry) {
+        if (entry.starts_with("question")) atQuestion = panelText();
+    };
+    send(press(BetButton));  // "Reject all": the five discards
+    recorder.onRecord = nullptr;
+    const auto asked = shownLines(trainer::dealAdvice(deal, 0, quarterStyle()).text);
+    std::string expected;
+    for (const std::string& line : asked) expected += line + "\n";
+    EXPECT_EQ(atQuestion, expected);
+    // Called off: the advice marks the table's marking again.
+    EXPECT_EQ(panelLines(), shownLines(trainer::dealAdvice(deal, 0b11111u, quarterStyle()).text));
+}
+
+// A hold of the deal that falls short of the best by more than nothing and less than `below`.
+std::optional<HoldMask> smallMistake(const trainer::DealAnalysis& a, double below) {
+    for (const auto& hold : a.ranked)
+        if (a.shortfall(hold.kept) > 1e-9 && a.shortfall(hold.kept) < below) return hold.kept;
+    return std::nullopt;
+}
+
+TEST_F(TrainerTableTest, OnlyHoldsCostingMoreThanTheThresholdAreWarned) {
+    const std::uint32_t tick =
+        tickWhere([](const auto& a) { return a.shortfall(0) > 0.25 && smallMistake(a, 0.25).has_value(); });
+    start(tick, "[Trainer]\nWarn=1\nWarnAbove=0.25\n");
+    send(press(DealButton));
+    send(press(BetButton));  // "Reject all": costly, asked and called off
+    EXPECT_EQ(count("question"), 1u);
+    const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), firstDeal(tick, JacksOrBetter));
+    const HoldMask small = *smallMistake(deal, 0.25);
+    for (std::uint32_t i = 0; i < handSize; ++i)
+        if (!((small >> i) & 1u)) send(clickOn(i));
+    send(press(DealButton));  // a mistake, but below the threshold
+    EXPECT_EQ(count("question"), 1u);
+    EXPECT_NE(state.table.gameState, Drawing);
+}
+
 TEST_F(TrainerTableTest, TheCasinoDrawIsWarnedToo) {
-    const std::uint32_t tick = tickWhere([](const auto& a) { return a.isMistake(0b11111u); });
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.costsMoreThan(0b11111u, 1e-9); });
     start(tick, "[Prefs]\nCasino=4294967295\n[Trainer]\nWarn=1\nAdviceWindow=1\n");
     send(press(InsertButton));
     send(press(DealDrawButton));
     ASSERT_EQ(state.table.gameState, Drawing);
-    EXPECT_NE(recorder.toolWindowText().find("Jacks or better, 1 coin, meter 1"), std::string::npos)
-        << recorder.toolWindowText();
+    EXPECT_NE(panelText().find("Jacks or better \u00b7 25c \u00b7 1 coin \u00b7 meter 1"), std::string::npos)
+        << panelText();
     const ProgramState before = state;
     send(press(DealDrawButton));
     EXPECT_EQ(count("question \"Strategy check\""), 1u);
     EXPECT_TRUE(sameState(state, before));
-    recorder.questionAnswers = {0};
+    recorder.questionAnswers = {platform::Answer::Confirm};
     send(press(DealDrawButton));
     EXPECT_EQ(count("question \"Strategy check\""), 2u);
     EXPECT_NE(state.table.gameState, Drawing);
 }
 
 TEST_F(TrainerTableTest, NoWarningForRejectAllWhenNothingIsTheBestHold) {
-    const std::uint32_t tick = tickWhere([](const auto& a) { return a.best().kept == 0 && a.isMistake(0b11111u); });
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.best().kept == 0 && a.costsMoreThan(0b11111u, 1e-9); });
     start(tick, "[Trainer]\nWarn=1\n");
     send(press(DealButton));
     send(press(BetButton));  // "Reject all" holds nothing, the best hold here
@@ -348,7 +503,7 @@ std::vector<std::string> drawSteps(platform::RecordingPlatform& recorder, std::u
     std::filesystem::remove(ini);
     if (warn) std::ofstream(ini) << "[Trainer]\nWarn=1\n";
     recorder.tick = tick;
-    recorder.questionAnswers = {0};
+    recorder.questionAnswers = {platform::Answer::Confirm};
     runProgram();
     recorder.deliver(Event::buttonCommand(recorder.button(DealButton + 1)));
     const std::size_t from = recorder.log().size();
@@ -359,7 +514,7 @@ std::vector<std::string> drawSteps(platform::RecordingPlatform& recorder, std::u
 }
 
 TEST_F(TrainerTableTest, DrawAnywayRecordsTheSameStepsAsAnUnwarnedPress) {
-    const std::uint32_t tick = tickWhere([](const auto& a) { return a.isMistake(0b11111u) && a.isMistake(0); });
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.costsMoreThan(0b11111u, 1e-9) && a.costsMoreThan(0, 1e-9); });
     for (ButtonId draw : {DealButton, BetButton}) {
         platform::RecordingPlatform unwarned, warned;
         platform::install(unwarned.platform());
@@ -376,7 +531,7 @@ TEST_F(TrainerTableTest, DrawAnywayRecordsTheSameStepsAsAnUnwarnedPress) {
 }
 
 TEST_F(TrainerTableTest, TheSessionReportCountsEveryGameThroughAResetOfStatistics) {
-    const std::uint32_t tick = tickWhere([](const auto& a) { return a.isMistake(0b11111u); });
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.costsMoreThan(0b11111u, 1e-9); });
     start(tick);
     send(press(DealButton));
     const auto first = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), firstDeal(tick, 0));
@@ -397,15 +552,61 @@ TEST_F(TrainerTableTest, TheSessionReportCountsEveryGameThroughAResetOfStatistic
     const auto boxes = recorder.entries({"messageBox \"Session report\""});
     ASSERT_EQ(boxes.size(), 1u);
     const std::string& box = boxes[0];
-    const double perfect = (first.best().expectedPay() + second.best().expectedPay()) / 3;
-    const double cost = first.shortfall(0b11111u);
+    const double perfect = (first.best().expectedPay() + second.best().expectedPay()) * 25;
+    const double cost = first.shortfall(0b11111u) * 25;
     for (const std::string& figure :
-         {std::string("Games: 2\n"), std::string("Coins bet: 3\n"), "Coins won: " + std::to_string(won) + "\n",
-          "Actual return: " + trainer::percentText(won / 3.0) + "\n",
-          "Perfect play on the same deals: " + trainer::percentText(perfect) + "\n",
-          "Mistakes: 1, costing " + trainer::coinsText(cost) + " coins (" + trainer::moneyText(cost * 25) + ")"})
+         {std::string("Games played: 2\n"), std::string("Money bet: $0.75\n"),
+          "Draws paid: " + trainer::moneyText(won * 25.0) + " (" + trainer::percentText(won / 3.0) + ")\n",
+          "Perfect play, expected: " + trainer::moneyText(perfect) + " (" + trainer::percentText(perfect / 75) + ")\n",
+          "Mistakes: 1, costing " + trainer::costText(cost) + "\n"})
         EXPECT_NE(box.find(figure), std::string::npos) << figure << box;
     EXPECT_TRUE(box.ends_with(" plain application"));
+}
+
+TEST_F(TrainerTableTest, ThePanelStaysBesideTheTableThroughSwitchesOfThePresentation) {
+    start(9, "[Trainer]\nAdviceWindow=1\n");
+    const std::string before = panelText();
+    ASSERT_FALSE(before.empty());
+    for (int i = 0; i < 2; ++i) {
+        recorder.dialogScripts.push_back({{CasinoBox, {}}, {platform::okIdentifier, {}}});
+        command(PreferencesCommand);
+    }
+    EXPECT_TRUE(recorder.sidePanelShown());
+    EXPECT_EQ(count("sidePanel"), 1u) << "shown once, never hidden or shown again";
+    EXPECT_EQ(panelText(), before);
+}
+
+TEST_F(TrainerTableTest, OptionsAreKeptAndTheTextSizeResizesThePanel) {
+    start(9, "[Trainer]\nAdviceWindow=1\n");
+    using trainer::FirstTextSizeButton;
+    using trainer::FirstWarningButton;
+    recorder.dialogScripts.push_back({{FirstWarningButton + 2, {}}, {FirstTextSizeButton + 2, {}},
+                                      {trainer::TiesAsOddsBox, {}}, {platform::okIdentifier, {}}});
+    command(TrainerOptionsCommand);
+    EXPECT_NE(readIni().find("WarnAbove=0.25\nTextSize=large\nTiesAsOdds=0\n"), std::string::npos) << readIni();
+    EXPECT_EQ(count("createInterfaceFont uiFont(fixed,125)"), 1u);
+    const auto shows = recorder.entries({"sidePanel show"});
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_GT(std::stoi(shows[1].substr(15)), std::stoi(shows[0].substr(15)));
+    // Cancel keeps everything as it was.
+    recorder.dialogScripts.push_back({{FirstTextSizeButton, {}}, {platform::cancelIdentifier, {}}});
+    command(TrainerOptionsCommand);
+    EXPECT_EQ(recorder.entries({"sidePanel show"}).size(), 2u);
+    EXPECT_NE(readIni().find("TextSize=large"), std::string::npos);
+}
+
+TEST_F(TrainerTableTest, OnANarrowScreenThePanelTakesSmallerTextRatherThanBeingCut) {
+    recorder.sidePanelRoomPixels = 300;
+    start(9, "[Trainer]\nAdviceWindow=1\n");
+    const auto shows = recorder.entries({"sidePanel show"});
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_LE(std::stoi(shows[0].substr(15)), 300);
+    // The recording's fonts are 8 pixels a column at the desktop's size: 48 columns and the
+    // margins fit in 300 pixels from 70% down, and 70% is what the panel takes.
+    const auto fonts = recorder.entries({"createInterfaceFont uiFont(fixed"});
+    ASSERT_FALSE(fonts.empty());
+    EXPECT_EQ(fonts.front(), "createInterfaceFont uiFont(fixed,100)") << "tried at the size chosen first";
+    EXPECT_EQ(fonts.back(), "createInterfaceFont uiFont(fixed,70,bold)");
 }
 
 }  // namespace

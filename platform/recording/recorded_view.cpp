@@ -2,6 +2,7 @@
 #include "platform/recording/recorded_view.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace zarvik::platform {
@@ -45,12 +46,17 @@ void RecordedView::picture(RecordedPicture item) {
 
 std::vector<std::string> RecordedView::lines() const {
     std::map<int, std::vector<const RecordedText*>> rows;
-    for (const RecordedText& t : texts_) rows[t.y].push_back(&t);
+    // The columns left of every text, so that a view's margin reads as none.
+    int margin = std::numeric_limits<int>::max();
+    for (const RecordedText& t : texts_) {
+        rows[t.y].push_back(&t);
+        margin = std::min(margin, std::max(0, t.x / std::max(1, t.charWidth)));
+    }
     std::vector<std::string> out;
     for (auto& [y, row] : rows) {
         std::vector<std::string> cells;
         for (const RecordedText* t : row) {
-            const auto column = static_cast<std::size_t>(std::max(0, t->x / std::max(1, t->charWidth)));
+            const auto column = static_cast<std::size_t>(std::max(0, t->x / std::max(1, t->charWidth)) - margin);
             const std::vector<std::string> chars = characters(t->text);
             if (cells.size() < column + chars.size()) cells.resize(column + chars.size(), " ");
             std::copy(chars.begin(), chars.end(), cells.begin() + static_cast<std::ptrdiff_t>(column));

@@ -42,8 +42,8 @@ public:
 
     const std::vector<RecordedText>& texts() const { return texts_; }
     const std::vector<RecordedPicture>& pictures() const { return pictures_; }
-    // The texts as lines, top to bottom, each text in the column its x gives; trailing
-    // blanks dropped, and rows without text left out.
+    // The texts as lines, top to bottom, each text in the column its x gives, less the
+    // columns left of all of them; trailing blanks dropped, and rows without text left out.
     std::vector<std::string> lines() const;
     // The lines joined, each ended by a newline.
     std::string textContent() const;

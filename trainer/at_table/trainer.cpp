@@ -64,6 +64,7 @@ public:
             return analyseDeal(*game, key);
         });
         revealing_ = true;
+        inDeal_ = true;
         drawnHold_.reset();
         doubleUp_.reset();
         if (active()) run(dealJob_);
@@ -77,6 +78,7 @@ public:
     void markingChanged() override { refresh(); }
     void drawn(std::uint32_t held, std::uint32_t won) override {
         revealing_ = false;
+        inDeal_ = false;
         if (!deal_ || !dealJob_) return;
         drawnHold_ = held;
         session.drawn(DealKey{deal_->variation, deal_->coins, deal_->meterAtDraw, deal_->cards}, deal_->denomination,
@@ -182,13 +184,15 @@ public:
     void refresh() {
         if (!panel.shown() || revealing_ || state.table.variation >= variationCount) return;
         const std::uint32_t gameState = state.table.gameState;
-        if (gameState == Drawing && dealJob_) {
+        if (inDeal_ && dealJob_) {
             const DealAnalysis* analysis = dealJob_->result();
             if (analysis == nullptr) {
                 panel.setText({platform::StyledLine("Working out the holds...")});
                 return;
             }
-            const DealAdvice advice = dealAdvice(*analysis, asking_.value_or(faceUpMask()), style());
+            // Before the deal's last card is up, the marking is the whole deal, as it will be.
+            const HoldMask marked = gameState == Drawing ? faceUpMask() : holdCount - 1;
+            const DealAdvice advice = dealAdvice(*analysis, asking_.value_or(marked), style());
             panel.setText(advice.text, advice.holdOfLine);
             return;
         }
@@ -262,6 +266,7 @@ private:
     std::optional<DealtHand> deal_;
     std::shared_ptr<DealJob> dealJob_;
     bool revealing_ = false;
+    bool inDeal_ = false;  // from the deal to its draw
     std::optional<HoldMask> drawnHold_;
     std::optional<DoubleUpMoment> doubleUp_;
     std::optional<HoldMask> asking_;  // the hold the Strategy check asks about
