@@ -1,6 +1,5 @@
-// How soon the advice of a deal is on screen after the deal's last card turns up, with
-// sound on (shown before the last flip sound ends) and off (worked out on a background
-// thread and handed back to the event loop); and the pieces of that work.
+// How soon the advice of a deal is on the panel after the deal's last card turns up, with
+// sound on and off, the analysis on a real background thread; and the pieces of that work.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,32 +19,52 @@
 #include "presentation/graphics_resources.h"
 #include "shell/main_window.h"
 #include "strategy/card_text.h"
-#include "trainer/advice_text.h"
-#include "trainer/deal_analysis.h"
-#include "trainer/prepared_games.h"
+#include "trainer/analysis/deal_analysis.h"
+#include "trainer/analysis/prepared_games.h"
+#include "trainer/text/advice_text.h"
 
 namespace {
 
 using namespace zarvik;
 using Clock = std::chrono::steady_clock;
 
-// The recording platform's extras, with background work on real threads and the moments
-// that matter timed: the start of each blocking sound and each new advice text.
-class TimedExtras final : public platform::DesktopExtras {
+// The recording platform's extras with background work on real threads, handed back to a
+// loop that stands for the event loop.
+class ThreadedExtras final : public platform::DesktopExtras {
 public:
-    explicit TimedExtras(platform::RecordingPlatform& recorder) : recorder_(recorder) {}
+    explicit ThreadedExtras(platform::RecordingPlatform& recorder) : recorder_(recorder) {}
 
-    void openToolWindow(std::string_view title, std::optional<platform::ScreenPoint> at, int close) override {
-        recorder_.openToolWindow(title, at, close);
+    platform::View showSidePanel(int width, platform::SidePanelEvents& events) override {
+        return recorder_.showSidePanel(width, events);
     }
-    void closeToolWindow() override { recorder_.closeToolWindow(); }
-    void setToolWindowText(std::string_view text) override {
-        lastText = Clock::now();
-        ++texts;
-        recorder_.setToolWindowText(text);
+    void hideSidePanel() override { recorder_.hideSidePanel(); }
+    int sidePanelRoom() override { return recorder_.sidePanelRoom(); }
+    platform::ToolWindowHandle openToolWindow(const platform::ToolWindowSpec& spec,
+                                              platform::ToolWindowEvents& events) override {
+        return recorder_.openToolWindow(spec, events);
     }
-    std::optional<platform::ScreenPoint> toolWindowPosition() override { return recorder_.toolWindowPosition(); }
-    int askQuestion(std::string_view, std::string_view, std::string_view, std::string_view) override { return 0; }
+    void closeToolWindow(platform::ToolWindowHandle w) override { recorder_.closeToolWindow(w); }
+    void raiseToolWindow(platform::ToolWindowHandle w) override { recorder_.raiseToolWindow(w); }
+    platform::View canvas(platform::ToolWindowHandle w, int part) override { return recorder_.canvas(w, part); }
+    platform::View setCanvasSize(platform::ToolWindowHandle w, int part, int width, int height) override {
+        return recorder_.setCanvasSize(w, part, width, height);
+    }
+    void setPlot(platform::ToolWindowHandle w, int part, const platform::Plot& plot) override {
+        recorder_.setPlot(w, part, plot);
+    }
+    void setTableRows(platform::ToolWindowHandle w, int part, const std::vector<platform::TableRow>& rows,
+                      platform::TableSort sort) override {
+        recorder_.setTableRows(w, part, rows, sort);
+    }
+    void setChoice(platform::ToolWindowHandle w, int part, int option) override { recorder_.setChoice(w, part, option); }
+    void setButtonEnabled(platform::ToolWindowHandle w, int id, bool enabled) override {
+        recorder_.setButtonEnabled(w, id, enabled);
+    }
+    platform::Answer askQuestion(const platform::Question&) override { return platform::Answer::Confirm; }
+    std::optional<std::string> askSaveFileName(std::string_view, std::string_view, std::string_view) override {
+        return std::nullopt;
+    }
+    bool writePdf(const std::string&, const platform::PrintedPage&) override { return false; }
     void setMenuItemChecked(int id, bool checked) override { recorder_.setMenuItemChecked(id, checked); }
     void runInBackground(std::function<void()> work, std::function<void()> done) override {
         {
@@ -59,12 +78,6 @@ public:
             --running_;
             wake_.notify_all();
         }).detach();
-    }
-    void setBeforeBlocking(std::function<void()> hook) override {
-        recorder_.setBeforeBlocking([this, hook = std::move(hook)] {
-            lastBlock = Clock::now();
-            if (hook) hook();
-        });
     }
 
     // The event loop: runs the completions handed back until `until` holds.
@@ -84,9 +97,6 @@ public:
         runLoopUntil([] { return false; });
     }
 
-    Clock::time_point lastText, lastBlock;
-    int texts = 0;
-
 private:
     platform::RecordingPlatform& recorder_;
     std::mutex mutex_;
@@ -95,7 +105,7 @@ private:
     int running_ = 0;
 };
 
-// The game on the recording platform in a scratch folder, the advice window open.
+// The game on the recording platform in a scratch folder, the advice panel shown.
 class TrainedTable {
 public:
     explicit TrainedTable(bool sound) : folder_(ZARVIK_GAME_DIR), extras_(recorder_) {
@@ -111,61 +121,65 @@ public:
         p.extras = &extras_;
         platform::install(p);
         runProgram();
-        extras_.settle();  // the tables of the variation are built once the window opens
+        extras_.settle();  // the tables of the variation are built once the panel shows
+        // The last face of a deal is the last card drawn in its place.
+        recorder_.onRecord = [this](const std::string& entry) {
+            if (entry.starts_with("stretchBlt window 516,")) {
+                lastFace = Clock::now();
+                adviceAtLastFace = showsDealAdvice();
+            }
+        };
     }
-    ~TrainedTable() { platform::install(platform::Platform{}); }
+    ~TrainedTable() {
+        recorder_.onRecord = nullptr;
+        platform::install(platform::Platform{});
+    }
 
     void press(ButtonId button) {
         recorder_.deliver(platform::Event::buttonCommand(recorder_.button(button + 1)));
         recorder_.clearLog();
     }
-    TimedExtras& extras() { return extras_; }
+    ThreadedExtras& extras() { return extras_; }
     bool showsDealAdvice() const {
-        return zarvik::state.table.gameState == Drawing && !recorder_.toolWindowText().starts_with("Working");
+        return recorder_.sidePanel().textContent().find("Your hold (>)") != std::string::npos;
     }
+
+    Clock::time_point lastFace;
+    bool adviceAtLastFace = false;
 
 private:
     bench::TempGameFolder folder_;
     platform::RecordingPlatform recorder_;
-    TimedExtras extras_;
+    ThreadedExtras extras_;
 };
 
-// Sound on: from the start of the deal's last flip sound, right after its last card was
-// drawn, to the advice text. The deal runs in real time but only that span is counted.
-void BM_AdviceAfterLastFaceSoundOn(benchmark::State& state) {
-    TrainedTable table(true);
+// From the deal's last face drawn to its advice drawn on the panel: 0 when the advice came
+// with the face (it is drawn right before it, and both go on screen at the flip sound),
+// else the time until the background analysis handed it back.
+void adviceAfterLastFace(benchmark::State& state, bool sound) {
+    TrainedTable table(sound);
+    int withTheFace = 0;
     for (auto _ : state) {
-        const int before = table.extras().texts;
-        table.press(DealButton);
-        if (table.extras().texts == before || table.extras().lastText < table.extras().lastBlock) {
-            state.SkipWithError("the advice did not come during the last flip sound");
-            break;
-        }
-        state.SetIterationTime(
-            std::chrono::duration<double>(table.extras().lastText - table.extras().lastBlock).count());
-        table.press(DealButton);
-        table.extras().settle();
-    }
-}
-BENCHMARK(BM_AdviceAfterLastFaceSoundOn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
-
-// Sound off: the cards turn up at once; from the press to the advice handed back by the
-// background thread (an upper bound: the whole deal is counted).
-void BM_AdviceAfterLastFaceSoundOff(benchmark::State& state) {
-    TrainedTable table(false);
-    for (auto _ : state) {
-        const auto pressed = Clock::now();
         table.press(DealButton);
         table.extras().runLoopUntil([&] { return table.showsDealAdvice(); });
         if (!table.showsDealAdvice()) {
             state.SkipWithError("the advice of the deal never came");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(table.extras().lastText - pressed).count());
+        const auto shown = Clock::now();
+        withTheFace += table.adviceAtLastFace;
+        state.SetIterationTime(
+            table.adviceAtLastFace ? 0 : std::chrono::duration<double>(shown - table.lastFace).count());
         table.press(DealButton);
         table.extras().settle();
     }
+    state.counters["with the face"] = benchmark::Counter(withTheFace, benchmark::Counter::kAvgIterations);
 }
+
+void BM_AdviceAfterLastFaceSoundOn(benchmark::State& state) { adviceAfterLastFace(state, true); }
+BENCHMARK(BM_AdviceAfterLastFaceSoundOn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_AdviceAfterLastFaceSoundOff(benchmark::State& state) { adviceAfterLastFace(state, false); }
 BENCHMARK(BM_AdviceAfterLastFaceSoundOff)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // The work itself on a prepared variation: the 32 holds valued, ranked and written out.
@@ -176,7 +190,7 @@ void BM_DealAdviceWork(benchmark::State& state) {
     for (std::uint32_t i = 0; i < handSize; ++i) key.cards[i] = strategy::parseCard(cards[i]).value();
     for (auto _ : state) {
         const trainer::DealAnalysis analysis = trainer::analyseDeal(*game, key);
-        benchmark::DoNotOptimize(trainer::dealAdviceText(analysis, 0b11111u, 25));
+        benchmark::DoNotOptimize(trainer::dealAdvice(analysis, 0b11111u, trainer::AdviceStyle{2, 1e-9, false}));
         ++key.meter;  // each game meets a new meter, so nothing is reused
     }
 }

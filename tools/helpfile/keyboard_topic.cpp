@@ -1,4 +1,4 @@
-// The help topic on playing from the keyboard.
+// The help topic on playing from the keyboard: every key of the tables, the menus and the trainer.
 #include <string>
 
 #include "tools/helpfile/html.h"
@@ -20,9 +20,11 @@ std::string keyboardBody() {
            "</ul>\n"
            "<h3>On the standard table</h3>\n"
            "<ul>\n"
-           "<li><b>Return</b> or <b>Space</b>: the left button, whatever it reads: Deal cards, Draw cards, "
-           "Double up or Random pick.</li>\n"
+           "<li><b>Return</b> or <b>Space</b>: the left button: Deal cards, Draw cards or Random pick. "
+           "While a win is offered for doubling they take the win, as Stop does, so that pressing Return "
+           "to deal never gambles a win.</li>\n"
            "<li><b>Backspace</b>: the right button: Change bet, Reject all, Stop or Check for loss.</li>\n"
+           "<li><b>Y</b>: Double up, and <b>N</b>: Stop, while a win is offered for doubling.</li>\n"
            "</ul>\n"
            "<h3>On the casino table</h3>\n"
            "<ul>\n"
@@ -33,9 +35,20 @@ std::string keyboardBody() {
            "<li><b>C</b>: CASH OUT.</li>\n"
            "<li><b>Y</b> and <b>N</b>: YES and NO, while a win is offered for doubling.</li>\n"
            "</ul>\n"
+           "<h3>The menus</h3>\n"
+           "<ul>\n"
+           "<li><b>Alt+F</b>, <b>Alt+T</b> and <b>Alt+H</b> open the File, Trainer and Help menus; in an open "
+           "menu the underlined letter chooses an item, and the arrow keys move between the menus.</li>\n"
+           "<li><b>H</b>: Trainer, Hint, during a deal.</li>\n"
+           "</ul>\n"
+           "<h3>The Strategy check</h3>\n"
+           "<ul>\n"
+           "<li><b>D</b> (or Alt+D): Draw anyway.</li>\n"
+           "<li><b>Return</b>, <b>Space</b> or <b>Escape</b>: Change hold.</li>\n"
+           "</ul>\n"
            "<p>The buttons are explained in " + link(HowToPlayTopic, "How to play") + " and " +
-           link(CasinoTopic, "The casino presentation") + ". The menu keeps its own keys: Alt with the "
-           "underlined letter opens the File menu.</p>\n";
+           link(CasinoTopic, "The casino presentation") + ", the trainer in " +
+           link(TrainerTopic, "The strategy trainer") + ".</p>\n";
 }
 
 }  // namespace zarvik::help

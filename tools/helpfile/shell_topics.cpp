@@ -93,7 +93,7 @@ std::string menuBody() {
            "<li><b>Exit</b>: leaves Zarvik. Your wealth, your options and the statistics are saved.</li>\n"
            "</ul>\n"
            "<h3>The Trainer menu</h3>\n"
-           "<p>Advice window, Warn before a mistake, Hint and Session report...: see " +
+           "<p>Advice window, Warn before a mistake, Hint, Session report... and Options...: see " +
            link(TrainerTopic, "The strategy trainer") + ". They work at any time, also during a game.</p>\n"
            "<h3>The Help menu</h3>\n"
            "<ul>\n"
