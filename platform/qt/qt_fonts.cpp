@@ -64,10 +64,11 @@ std::unique_ptr<Glyph> renderGlyph(const QFont& font, int ascent, int cellHeight
         painter.drawText(QPoint(margin, margin + ascent), text);
     }
 
-    int left = canvas.width(), top = canvas.height(), right = -1, bottom = -1;
-    for (int y = 0; y < canvas.height(); ++y) {
+    const int width = canvas.width(), height = canvas.height();
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
         const uchar* row = canvas.constScanLine(y);
-        for (int x = 0; x < canvas.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (row[x] == 0) continue;
             left = std::min(left, x);
             right = std::max(right, x);
