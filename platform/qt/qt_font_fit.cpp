@@ -22,7 +22,8 @@ namespace {
 using Advances = std::array<double, kAverageWidthWeights.size()>;
 
 // Each new stretch loads a font engine, and fontconfig matches the face again for it.
-// Guided by the guess this many times, the search halves its range after that.
+// After this many guesses the search halves its range instead, so that a face the guess
+// misreads still loads few engines.
 constexpr int kGuidedSteps = 4;
 
 double weightedAverage(const Advances& advances) {
