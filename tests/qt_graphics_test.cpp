@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/qt/qt_font_fit.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_graphics.h"
 
@@ -343,17 +344,14 @@ TEST_F(QtGraphicsTest, OpaqueTableRowsDoNotEraseTheRowAbove) {
     }
 }
 
-// The average width the platform reports for its fonts: lowercase letters and the space,
-// weighted per 1000, over the advances the text is drawn with.
+// The average width the platform reports for its fonts, over the advances the text is
+// drawn with.
 double weightedAverageWidth(const QtFont& font) {
-    static constexpr std::pair<char, int> weights[] = {
-        {'a', 64}, {'b', 14}, {'c', 27}, {'d', 35}, {'e', 100}, {'f', 20}, {'g', 14}, {'h', 42}, {'i', 63},
-        {'j', 3},  {'k', 6},  {'l', 35}, {'m', 20}, {'n', 56},  {'o', 56}, {'p', 17}, {'q', 4},  {'r', 49},
-        {'s', 56}, {'t', 71}, {'u', 31}, {'v', 10}, {'w', 18},  {'x', 3},  {'y', 18}, {'z', 2},  {' ', 166},
-    };
     double total = 0;
-    for (const auto& [letter, weight] : weights) total += weight * font.glyph(static_cast<unsigned char>(letter)).advance;
-    return total / 1000;
+    for (const auto& [letter, weight] : kAverageWidthWeights) {
+        total += weight * font.glyph(static_cast<unsigned char>(letter)).advance;
+    }
+    return total / kAverageWidthWeightTotal;
 }
 
 TEST_F(QtGraphicsTest, FontsHaveTheAskedCellHeightAndWeightedAverageWidth) {

@@ -11,8 +11,10 @@
 
 #include "engine/machines.h"
 #include "engine/program_state.h"
+#include "platform/qt/qt_font_fit.h"
 #include "platform/qt/qt_fonts.h"
 #include "presentation/panel.h"
+#include "tests/qt_font_reference_fit.h"
 #include "tests/recording_fixture.h"
 
 namespace zarvik {
@@ -38,6 +40,7 @@ public:
     explicit MeasuringGraphics(platform::Graphics& inner) : inner_(inner) {}
 
     std::vector<DrawnText> texts;
+    std::vector<platform::FontSpec> createdFonts;
 
     platform::SurfaceHandle windowSurface() override { return inner_.windowSurface(); }
     void releaseWindowSurface(platform::SurfaceHandle s) override { inner_.releaseWindowSurface(s); }
@@ -52,6 +55,7 @@ public:
     platform::BrushHandle createSolidBrush(platform::Rgb colour) override { return inner_.createSolidBrush(colour); }
     platform::FontHandle createFont(const platform::FontSpec& spec) override {
         const platform::FontHandle font = inner_.createFont(spec);
+        createdFonts.push_back(spec);
         fonts_.insert_or_assign(font.value, platform::QtFont::fromSpec(spec));
         return font;
     }
@@ -290,6 +294,21 @@ TEST_F(PanelTextTest, WidestTextsOfEveryPlaceStayInIt) {
     }
     for (const std::string& problem : misfits) ADD_FAILURE() << problem;
     for (std::size_t i = 0; i < std::size(places); ++i) EXPECT_GT(matched[i], 0) << places[i].what << " never drawn";
+}
+
+// The table's fonts and the stock ones keep the size and stretch the full search gives them,
+// so every glyph of the panels stays as it was.
+TEST_F(PanelTextTest, EveryFontTheTableDrawsWithHasTheFullSearchsFit) {
+    std::vector<platform::FontSpec> specs = measuring.createdFonts;
+    ASSERT_FALSE(specs.empty());
+    specs.push_back(platform::kStockFixedFontSpec);
+    specs.push_back(platform::kStockDefaultFontSpec);
+    for (const platform::FontSpec& spec : specs) {
+        const platform::QtFont font = platform::QtFont::fromSpec(spec);
+        const platform::FontFit full = platform::test::referenceFit(font.font(), font.cellHeight(), spec.width);
+        EXPECT_EQ(font.font().pixelSize(), full.pixelSize) << spec.height << " x " << spec.width;
+        EXPECT_EQ(font.font().stretch(), full.stretch) << spec.height << " x " << spec.width;
+    }
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
+
+#include "platform/qt/qt_font_fit.h"
 
 namespace zarvik::platform {
 
@@ -23,31 +24,6 @@ constexpr std::array kFamilyFaces{
     FamilyFace{FontFamily::Modern, "DejaVu Sans Mono"},
 };
 
-constexpr int kBoldWeight = 700;
-// A fresh surface's font: a bold sans-serif with a 16-pixel cell, 7 pixels wide on average.
-constexpr FontSpec kDefaultFontSpec{16, 7, kBoldWeight, false, FontFamily::Swiss};
-// The table font: cells of 8 x 12 pixels, as the stock fixed font has them. DejaVu Sans Mono
-// at the largest size whose line fits 12 rows, stretched to an advance of 8. A larger size
-// would fill the cell but leave no spare row under the glyphs for the double-up counters,
-// which stand only 11 pixels apart.
-constexpr FontSpec kFixedFontSpec{12, 8, kBoldWeight, false, FontFamily::Modern};
-constexpr int kMaxStretch = 4000;
-
-// The average character width as the platform reports it for its Swiss font: the older
-// weighted mean of the lowercase letters and the space, in weights per 1000. The mean over
-// all glyphs that newer fonts store (and Qt's averageCharWidth returns) is about 27% wider
-// for a bold sans-serif, so fitting to it draws every line too narrow.
-struct LetterWeight {
-    char letter;
-    int weight;
-};
-constexpr std::array<LetterWeight, 27> kAverageWidthWeights{{
-    {'a', 64}, {'b', 14}, {'c', 27}, {'d', 35}, {'e', 100}, {'f', 20}, {'g', 14}, {'h', 42}, {'i', 63},
-    {'j', 3},  {'k', 6},  {'l', 35}, {'m', 20}, {'n', 56},  {'o', 56}, {'p', 17}, {'q', 4},  {'r', 49},
-    {'s', 56}, {'t', 71}, {'u', 31}, {'v', 10}, {'w', 18},  {'x', 3},  {'y', 18}, {'z', 2},  {' ', 166},
-}};
-constexpr int kWeightTotal = 1000;
-
 const char* faceOf(FontFamily family) {
     for (const auto& entry : kFamilyFaces) {
         if (entry.family == family) return entry.face;
@@ -55,63 +31,20 @@ const char* faceOf(FontFamily family) {
     return kFamilyFaces.front().face;
 }
 
-int cellOf(const QFont& font) {
-    const QFontMetrics metrics(font);
-    return metrics.ascent() + metrics.descent();
-}
-
-// The largest pixel size whose ascent plus descent still fits the asked cell.
-void fitCellHeight(QFont& font, int cellHeight) {
-    for (int pixels = cellHeight; pixels > 1; --pixels) {
-        font.setPixelSize(pixels);
-        if (cellOf(font) <= cellHeight) return;
-    }
-    font.setPixelSize(1);
-}
-
-// From the face's own advances at this size, so the fit holds for whichever face was found.
-double weightedAverageWidth(const QFont& font) {
-    const QFontMetricsF metrics(font);
-    double total = 0;
-    for (const LetterWeight& entry : kAverageWidthWeights) {
-        total += entry.weight * metrics.horizontalAdvance(QChar(static_cast<char16_t>(entry.letter)));
-    }
-    return total / kWeightTotal;
-}
-
-double averageAt(QFont& font, int stretch) {
-    font.setStretch(stretch);
-    return weightedAverageWidth(font);
-}
-
-// Stretch horizontally until the weighted average width is as close to the asked one as the
-// hinted advances allow. They grow in steps of whole pixels, so the average rises in
-// plateaus with the stretch; a bisection finds the first stretch at or above the width, and
-// the plateau just below it may be the closer one.
-void fitAverageWidth(QFont& font, int width) {
-    font.setStretch(100);
-    const double natural = weightedAverageWidth(font);
-    if (width <= 0 || natural <= 0) return;
-    const int estimate = std::clamp(static_cast<int>(std::lround(100.0 * width / natural)), 1, kMaxStretch);
-    int low = std::max(1, estimate / 2), high = std::min(kMaxStretch, estimate * 2);
-    if (averageAt(font, high) < width) {
-        font.setStretch(high);
-        return;
-    }
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (averageAt(font, middle) < width) {
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
-    }
-    const double above = averageAt(font, low);
-    if (low > 1 && width - averageAt(font, low - 1) < above - width) {
-        font.setStretch(low - 1);
-    } else {
-        font.setStretch(low);
-    }
+// The face a spec asks for, before it is fitted to the spec's cell and width.
+QFont faceFor(const FontSpec& spec) {
+    QFont font(QString::fromLatin1(faceOf(spec.family)));
+    font.setStyleHint(spec.family == FontFamily::Modern ? QFont::TypeWriter
+                      : spec.family == FontFamily::Roman ? QFont::Serif
+                                                         : QFont::SansSerif);
+    font.setBold(spec.weight >= kBoldWeight);
+    font.setItalic(spec.italic);
+    font.setKerning(false);
+    // Crisp one-colour glyphs, as the original display drew them; they also keep the
+    // background around the strokes exactly the background colour.
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
 }
 
 std::unique_ptr<Glyph> renderGlyph(const QFont& font, int ascent, int cellHeight, unsigned char character) {
@@ -131,10 +64,11 @@ std::unique_ptr<Glyph> renderGlyph(const QFont& font, int ascent, int cellHeight
         painter.drawText(QPoint(margin, margin + ascent), text);
     }
 
-    int left = canvas.width(), top = canvas.height(), right = -1, bottom = -1;
-    for (int y = 0; y < canvas.height(); ++y) {
+    const int width = canvas.width(), height = canvas.height();
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
         const uchar* row = canvas.constScanLine(y);
-        for (int x = 0; x < canvas.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (row[x] == 0) continue;
             left = std::min(left, x);
             right = std::max(right, x);
@@ -151,35 +85,29 @@ std::unique_ptr<Glyph> renderGlyph(const QFont& font, int ascent, int cellHeight
 
 }  // namespace
 
-QtFont::QtFont(const QFont& font, int cellHeight) : font_(font), cellHeight_(cellHeight) {
-    const QFontMetrics metrics(font_);
+QtFont::QtFont(const FontSpec& spec)
+    : spec_(spec), cellHeight_(spec.height > 0 ? spec.height : kStockDefaultFontSpec.height) {}
+
+const QtFont::Fitted& QtFont::fitted() const {
+    if (fitted_) return *fitted_;
+    QFont font = faceFor(spec_);
+    const FontFit fit = fitFont(font, cellHeight_, spec_.width);
+    font.setPixelSize(fit.pixelSize);
+    font.setStretch(fit.stretch);
+    const QFontMetrics metrics(font);
     // Spare rows go below the descenders, so rows drawn a pixel closer than the cell
     // (the double-up counters) still leave every glyph whole.
-    ascent_ = metrics.ascent();
-    averageCharWidth_ = static_cast<int>(std::lround(weightedAverageWidth(font_)));
+    const int ascent = metrics.ascent();
+    const int averageCharWidth = static_cast<int>(std::lround(weightedAverageWidth(font)));
+    fitted_ = Fitted{font, ascent, averageCharWidth};
+    return *fitted_;
 }
 
-QtFont QtFont::fromSpec(const FontSpec& spec) {
-    const int cellHeight = spec.height > 0 ? spec.height : kDefaultFontSpec.height;
-    QFont font(QString::fromLatin1(faceOf(spec.family)));
-    font.setStyleHint(spec.family == FontFamily::Modern ? QFont::TypeWriter
-                      : spec.family == FontFamily::Roman ? QFont::Serif
-                                                         : QFont::SansSerif);
-    font.setBold(spec.weight >= kBoldWeight);
-    font.setItalic(spec.italic);
-    font.setKerning(false);
-    // Crisp one-colour glyphs, as the original display drew them; they also keep the
-    // background around the strokes exactly the background colour.
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    fitCellHeight(font, cellHeight);
-    fitAverageWidth(font, spec.width);
-    return QtFont(font, cellHeight);
-}
+QtFont QtFont::fromSpec(const FontSpec& spec) { return QtFont(spec); }
 
-QtFont QtFont::stockFixed() { return fromSpec(kFixedFontSpec); }
+QtFont QtFont::stockFixed() { return fromSpec(kStockFixedFontSpec); }
 
-QtFont QtFont::stockDefault() { return fromSpec(kDefaultFontSpec); }
+QtFont QtFont::stockDefault() { return fromSpec(kStockDefaultFontSpec); }
 
 int QtFont::advance(std::string_view text) const {
     int total = 0;
@@ -189,7 +117,10 @@ int QtFont::advance(std::string_view text) const {
 
 const Glyph& QtFont::glyph(unsigned char character) const {
     auto& slot = glyphs_[character];
-    if (!slot) slot = renderGlyph(font_, ascent_, cellHeight_, character);
+    if (!slot) {
+        const Fitted& font = fitted();
+        slot = renderGlyph(font.font, font.ascent, cellHeight_, character);
+    }
     return *slot;
 }
 
