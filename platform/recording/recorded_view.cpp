@@ -1,4 +1,4 @@
-// What the game drew on a view of the recording platform, kept as the player would read it.
+// A view's texts and pictures, painted over by fills and read back as lines of columns.
 #include "platform/recording/recorded_view.h"
 
 #include <algorithm>

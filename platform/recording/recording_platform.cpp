@@ -1,4 +1,4 @@
-// A platform that records every call in order and needs no display.
+// The recording platform's drawing, window, dialogs, sounds and resources: each call logged in order.
 #include "platform/recording/recording_platform.h"
 
 #include <algorithm>

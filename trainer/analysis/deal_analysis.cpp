@@ -1,4 +1,4 @@
-// The value of every hold of one deal at the pays its draw would give, best first.
+// A deal's 32 holds valued from the variation's tables and ranked by the engine's one order.
 #include "trainer/analysis/deal_analysis.h"
 
 #include <cassert>

@@ -1,5 +1,4 @@
-// The exact chances of a double-up: the dealer's card and the player's pick are two
-// different cards of a freshly shuffled deck, the pick as good as random.
+// Counts the picks that beat, tie and lose to each dealer's card by the game's own comparison.
 #include "trainer/analysis/double_up_odds.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// A machine's return with perfect play at the bet and at five coins, for the same meter.
+// Two whole-game returns on the variation's shared tables, given up between them when stopped.
 #include "trainer/analysis/machine_returns.h"
 
 #include "engine/machines.h"

@@ -1,4 +1,4 @@
-// The strategy tables of the variations, built once each and shared between threads.
+// One build per variation under a lock, callers waiting on it; the least used ones let go.
 #include "trainer/analysis/prepared_games.h"
 
 #include <array>

@@ -1,4 +1,5 @@
-// The advice docked beside the table, drawn on the side panel.
+// Sizes the side panel for the advice's columns at the largest text that fits, draws it, and
+// maps a click to the hold listed on that line.
 #include "trainer/at_table/advice_panel.h"
 
 #include "platform/platform.h"

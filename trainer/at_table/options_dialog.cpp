@@ -1,4 +1,4 @@
-// Trainer → Options...: the warning threshold, the advice's text size and the order of equal holds.
+// The Options dialog's template and the handler that keeps the choices until OK.
 #include "trainer/at_table/options_dialog.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-// The question before a draw whose hold costs more than the warning threshold.
+// Puts the question, clear of the card row, and reads its answer.
 #include "trainer/at_table/strategy_check.h"
 
 #include "platform/platform.h"

@@ -1,4 +1,4 @@
-// The Trainer menu, declared once: the menu bar is built from it and its commands routed by it.
+// The table of the Trainer menu's items, the popup made from it, and the routing by it.
 #include "trainer/at_table/trainer_menu.h"
 
 #include <array>

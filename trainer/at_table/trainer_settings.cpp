@@ -1,4 +1,4 @@
-// The trainer's settings, kept in a section of their own in zarvik.ini.
+// Reads and writes the [Trainer] keys; an unknown choice in the file reads as its default.
 #include "trainer/at_table/trainer_settings.h"
 
 #include <string>

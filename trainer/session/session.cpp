@@ -1,4 +1,4 @@
-// The games of this run of the program, each settled as its deal's analysis comes in.
+// Counts the session's games as play announces them and adds up their figures in cents.
 #include "trainer/session/session.h"
 
 #include "engine/machines.h"

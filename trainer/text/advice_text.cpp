@@ -1,4 +1,4 @@
-// The advice's text for each moment of play.
+// Builds each moment's lines from the analyses, with the holds and figures in columns.
 #include "trainer/text/advice_text.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// How the trainer writes numbers: money with thousands separators, coins, percentages, counts.
+// Rounds money to cents and groups digits by three; costs below a cent keep a mark.
 #include "trainer/text/numbers_text.h"
 
 #include <cmath>

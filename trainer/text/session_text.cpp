@@ -1,4 +1,4 @@
-// The session's figures as the report reads them: money, and shares of the money bet.
+// Writes each figure with its share of the money bet, and says what is still being analysed.
 #include "trainer/text/session_text.h"
 
 #include "trainer/text/numbers_text.h"

@@ -1,4 +1,4 @@
-// Cards written as the table's pictures show them, with the red suits in red.
+// The suits' symbols and colours by code, as the card sheet draws them, and holds in columns.
 #include "trainer/text/table_cards.h"
 
 #include <string_view>

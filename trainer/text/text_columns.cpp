@@ -1,4 +1,4 @@
-// Rows of cells laid out in fixed-pitch columns, each as wide as its widest cell.
+// Pads each cell to its column's widest, counting characters rather than bytes.
 #include "trainer/text/text_columns.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Draws styled text on the platform's views with the desktop's fonts at one size.
+// Keeps one set of interface fonts and a white brush, and draws each run at its place.
 #include "trainer/views/view_painter.h"
 
 #include <algorithm>
