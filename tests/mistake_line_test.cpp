@@ -244,7 +244,7 @@ const DamagedCase damagedCases[] = {
     {"FourCards", [] { return withField(Cards, cardsWith(0, "").substr(1)); }},
     {"SixCards", [] { return withField(Cards, cardsWith(0, card(cardOf(5, 2)) + " " + card(cardOf(0, 0)))); }},
     {"TwoSpacesBetweenCards", [] { return withField(Cards, cardsWith(1, " " + card(cardOf(12, 0)))); }},
-    {"ACardInTheOtherLetterCase", [] { return withField(Cards, cardsWith(3, swappedCase(card(cardOf(10, 0))))); }},
+    {"ACardInTheOtherLetterCase", [] { return withField(Cards, cardsWith(4, swappedCase(card(cardOf(2, 1))))); }},
     {"NotACard", [] { return withField(Cards, cardsWith(4, "ZZ")); }},
     {"ACardTwice", [] { return withField(Cards, cardsWith(4, card(cardOf(0, 0)))); }},
     {"AJokerInJacksOrBetter", [] { return withField(Cards, cardsWith(4, card(jokerCard))); }},
