@@ -125,15 +125,16 @@ WriteAccessCheck setWriteAccessCheck(WriteAccessCheck check) {
 }
 
 FileContents readWholeFile(const fs::path& path) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    // Without O_NONBLOCK a pipe put in the file's place would block the open until a writer came.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!fd.ok()) return {errno == ENOENT ? FileReadStatus::Missing : FileReadStatus::Failed, {}};
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) return {FileReadStatus::Failed, {}};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {FileReadStatus::Failed, {}};
     try {
         FileContents contents{FileReadStatus::Read, {}};
         std::string& bytes = contents.bytes;
         // Sized from the file so that one read usually takes it all; a file that grows meanwhile is read on.
-        std::size_t capacity = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : 4096;
+        std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
         std::size_t length = 0;
         for (;;) {
             if (length == capacity) capacity *= 2;
@@ -156,7 +157,7 @@ FileContents readWholeFile(const fs::path& path) {
 AppendResult appendToTextFile(const fs::path& path, std::string_view firstLine, std::string_view lines) {
     if (!mayChange(path)) return AppendResult::Failed;
     // Read and write on one descriptor, so the first line checked is that of the file written.
-    Descriptor fd(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666));
+    Descriptor fd(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666));
     if (!fd.ok()) return AppendResult::Failed;
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return AppendResult::Failed;

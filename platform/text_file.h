@@ -10,7 +10,7 @@ namespace zarvik::platform {
 enum class FileReadStatus {
     Read,
     Missing,  // no file of that name
-    Failed,   // it exists but could not be read: a folder, no permission, an I/O error, no memory
+    Failed,   // it exists but could not be read: not a regular file, no permission, an I/O error, no memory
 };
 
 struct FileContents {

@@ -105,6 +105,7 @@ const ReadCase readCases[] = {
      Status::NotThisVersion, {}, 0},
     {"NoHeader", [] { writeFile(recordPath, goodLine(1)); }, Status::NotThisVersion, {}, 0},
     {"AFolder", [] { fs::create_directory(recordPath); }, Status::CannotRead, {}, 0},
+    {"APipe", [] { mkfifo(recordPath.c_str(), 0666); }, Status::CannotRead, {}, 0},
 };
 
 class RecordRead : public ::testing::TestWithParam<ReadCase> {};
