@@ -1,7 +1,6 @@
 // The lasting record of mistakes, zarvik-mistakes.tsv beside ZARVIK.DAT: read, appended to and trimmed.
 #include "trainer/session/mistake_record.h"
 
-#include <algorithm>
 #include <exception>
 
 #include "platform/text_file.h"
@@ -21,6 +20,13 @@ std::optional<std::string_view> linesAfterHeader(std::string_view bytes) {
     return end == std::string_view::npos ? std::string_view{} : bytes.substr(end + 1);
 }
 
+// One memchr per line rather than a compare per byte, which fuzzing would trace byte by byte.
+std::size_t newlinesIn(std::string_view bytes) {
+    std::size_t count = 0;
+    for (std::size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n', at + 1)) ++count;
+    return count;
+}
+
 struct Cut {
     std::size_t keptFrom = 0;  // where the first kept line starts
     std::size_t dropped = 0;
@@ -29,7 +35,7 @@ struct Cut {
 // Where the newest `kept` lines begin. A last line without its newline is a line too.
 std::optional<Cut> newestLines(std::string_view lines, std::size_t kept) {
     if (lines.empty()) return std::nullopt;
-    const auto ended = static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n'));
+    const std::size_t ended = newlinesIn(lines);
     const std::size_t total = ended + (lines.back() != '\n' ? 1 : 0);
     if (total <= kept) return std::nullopt;
     const std::size_t dropped = total - kept;
@@ -58,7 +64,7 @@ MistakeRecord parseMistakeRecord(std::string_view bytes) {
         return record;
     }
     try {
-        record.entries.reserve(static_cast<std::size_t>(std::count(lines->begin(), lines->end(), '\n')));
+        record.entries.reserve(newlinesIn(*lines));
         std::size_t start = 0;
         while (start < lines->size()) {
             const std::size_t end = lines->find('\n', start);
