@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <span>
 
 #include "engine/machines.h"
@@ -144,7 +145,7 @@ void appendCards(std::string& line, const MistakeEntry& e, strategy::HoldMask sh
 
 }  // namespace
 
-std::optional<std::string> mistakeLine(const MistakeEntry& e) {
+std::optional<std::string> mistakeLine(const MistakeEntry& e) try {
     if (!isRecordable(e)) return std::nullopt;
     const auto time = utcTimeText(e.time);
     if (!time) return std::nullopt;
@@ -166,6 +167,8 @@ std::optional<std::string> mistakeLine(const MistakeEntry& e) {
     line += costText(e.cost);
     line += '\n';
     return line;
+} catch (const std::bad_alloc&) {
+    return std::nullopt;  // no line rather than an exception out of the record
 }
 
 std::optional<MistakeEntry> parseMistakeLine(std::string_view line) {

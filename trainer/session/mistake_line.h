@@ -29,7 +29,7 @@ struct MistakeEntry {
 // The entry's line, '\n' included, with its cost rounded to six decimals. Nothing when a
 // field holds a value that a line cannot (a number out of range, cards repeated or not in
 // the variation's deck, a negative or not finite cost, a year beyond four digits), so that
-// every line written reads back.
+// every line written reads back. Nothing either when there is no memory for the line.
 std::optional<std::string> mistakeLine(const MistakeEntry& entry);
 
 // A line without its '\n'. Nothing unless it is exactly as mistakeLine writes it: any other
