@@ -20,7 +20,7 @@ std::optional<std::string_view> linesAfterHeader(std::string_view bytes) {
     return end == std::string_view::npos ? std::string_view{} : bytes.substr(end + 1);
 }
 
-// One memchr per line rather than a compare per byte, which fuzzing would trace byte by byte.
+// A memchr per line, not a compare per byte: faster, and not traced byte by byte when fuzzed.
 std::size_t newlinesIn(std::string_view bytes) {
     std::size_t count = 0;
     for (std::size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n', at + 1)) ++count;
