@@ -6,6 +6,7 @@ import sys
 
 UNIT_TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 FRAME_MS = 1000.0 / 60.0
+RECORD_READ_BUDGET_MS = 20.0  # reading a record of 10,000 lines
 
 
 def medians(paths):
@@ -65,6 +66,13 @@ def main(paths):
             if row:
                 print(f"  {label:40s} {ms(row) * 1000:9.1f} us   ratio {ms(row) / ms(recording):.2f}"
                       f"   {ms(row) / FRAME_MS:.3f} of a frame")
+
+    record = rows.get("BM_ReadRecord")
+    record_bytes = rows.get("BM_ReadRecordBytes")
+    if record and record_bytes:
+        print(f"Reading the record of mistakes at 10,000 lines, against its {RECORD_READ_BUDGET_MS:.0f} ms budget:")
+        print(f"  {'read and every line checked':40s} {ms(record):9.2f} ms   {ms(record) / RECORD_READ_BUDGET_MS:.3f} of the budget")
+        print(f"  {'its bytes read alone':40s} {ms(record_bytes):9.2f} ms   ratio {ms(record) / ms(record_bytes):.0f}")
 
 
 if __name__ == "__main__":

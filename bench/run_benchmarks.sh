@@ -11,7 +11,7 @@ out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARVIK_GUI=ON -DZARVIK_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target startup_bench game_bench odds_bench trainer_bench
+cmake --build "$build" -j "$(nproc)" --target startup_bench game_bench odds_bench trainer_bench record_bench
 
 echo "== Machine: $(nproc) cores; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 # The real X platform on a virtual server: frames really go to a display. No sound device.
@@ -29,7 +29,9 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
 "$build/bench/odds_bench" --benchmark_out="$out/odds.json" --benchmark_out_format=json
 # The advice of a deal, from its last face shown to the advice window's text.
 "$build/bench/trainer_bench" --benchmark_out="$out/trainer.json" --benchmark_out_format=json
+# The record of mistakes at 10,000 lines: its read (at most 20 ms) beside a bare read of its bytes.
+"$build/bench/record_bench" --benchmark_out="$out/record.json" --benchmark_out_format=json
 
 echo
 echo "== Ratios ($(nproc) cores; load after: $(cut -d' ' -f1-3 /proc/loadavg))"
-python3 "$root/bench/report_ratios.py" "$out/startup.json" "$out/game.json"
+python3 "$root/bench/report_ratios.py" "$out/startup.json" "$out/game.json" "$out/record.json"

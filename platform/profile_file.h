@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text_file.h"  // WriteAccessCheck, which profile writes honour
+
 namespace zarvik::platform {
 
 // Where a bare profile file name lives: $XDG_CONFIG_HOME, else $HOME/.config.
@@ -39,13 +41,6 @@ struct ProfileEntry {
 // Sets several keys in order with one atomic replace, so a crash leaves either all of
 // them written or none. Nothing is written when any entry is refused.
 bool writeProfileStrings(std::span<const ProfileEntry> entries, std::string_view fileName);
-
-// Whether this process may write an existing profile file: the system's permission check
-// unless replaced. Tests put in their own to stand for a user without the right even when
-// they run as root, who may write any file. Null puts the system's check back; the
-// previous check is returned.
-using WriteAccessCheck = bool (*)(const std::filesystem::path& path);
-WriteAccessCheck setWriteAccessCheck(WriteAccessCheck check);
 
 // Leading blanks, one optional sign, then digits up to the first non-digit; no digits
 // give 0. The result wraps to 32 bits as a signed value would ("-1" is 4294967295),

@@ -3,7 +3,7 @@ if(ZARVIK_FUZZ)
   set(fuzz_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 
   set(fuzz_libraries "")
-  foreach(library zarvik_presentation zarvik_persistence zarvik_platform zarvik_engine)
+  foreach(library zarvik_trainer zarvik_strategy zarvik_presentation zarvik_persistence zarvik_platform zarvik_engine)
     if(TARGET ${library})
       list(APPEND fuzz_libraries ${library})
       # The code under test needs coverage feedback and the sanitizers too, not only the

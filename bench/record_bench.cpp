@@ -1,0 +1,144 @@
+// The record of mistakes at its kept size of 10,000 lines: reading it (at most 20 ms), beside a
+// bare read of the same bytes; the trim the game starts with; and the append after a game.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <random>
+#include <string>
+
+#include "engine/machines.h"
+#include "platform/text_file.h"
+#include "trainer/session/mistake_record.h"
+
+namespace {
+
+using namespace zarvik;
+using namespace zarvik::trainer;
+namespace fs = std::filesystem;
+
+// A folder of its own for the benchmark's files, removed at the end.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string name = (fs::temp_directory_path() / "zarvik-record-bench-XXXXXX").string();
+        if (mkdtemp(name.data()) == nullptr) std::abort();
+        path_ = name;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    fs::path file(const char* name) const { return path_ / name; }
+
+private:
+    fs::path path_;
+};
+
+// A mistake as the game would record it: a deal of the variation's deck, a minute after the last.
+MistakeEntry sampleMistake(std::mt19937& random, std::size_t index) {
+    MistakeEntry e;
+    e.time = std::chrono::sys_days{std::chrono::year{2026} / 1 / 1} + std::chrono::minutes{index};
+    e.variation = static_cast<std::uint32_t>(random() % variationCount);
+    e.denomination = static_cast<std::uint32_t>(random() % denominationCount);
+    e.coins = 1 + static_cast<std::uint32_t>(random() % maxCoins);
+    e.meter = random() % 2 == 0 ? 0 : static_cast<std::uint32_t>(random() % 100000);
+    std::vector<CardCode> deck(variations[e.variation].deckSize);
+    std::iota(deck.begin(), deck.end(), CardCode{0});
+    std::shuffle(deck.begin(), deck.end(), random);
+    std::copy_n(deck.begin(), handSize, e.cards.begin());
+    e.held = random() % strategy::holdCount;
+    e.best = (e.held + 1 + random() % (strategy::holdCount - 1)) % strategy::holdCount;
+    e.cost = std::uniform_real_distribution<double>(0.0, 3.0)(random);
+    return e;
+}
+
+std::string recordOf(std::size_t lines) {
+    std::mt19937 random(2026);
+    std::string bytes = std::string(mistakeRecordHeader) + "\n";
+    for (std::size_t i = 0; i < lines; ++i) bytes += mistakeLine(sampleMistake(random, i)).value();
+    return bytes;
+}
+
+const std::string keptRecord = recordOf(mistakeRecordKeptLines);
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The floor under the read: the same bytes off the disk, nothing parsed.
+void BM_ReadRecordBytes(benchmark::State& state) {
+    const ScratchFolder folder;
+    const fs::path path = folder.file("zarvik-mistakes.tsv");
+    writeBytes(path, keptRecord);
+    for (auto _ : state) benchmark::DoNotOptimize(platform::readWholeFile(path).bytes.size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * keptRecord.size()));
+}
+BENCHMARK(BM_ReadRecordBytes)->Unit(benchmark::kMillisecond);
+
+// What the review waits for: the file read and every line checked.
+void BM_ReadRecord(benchmark::State& state) {
+    const ScratchFolder folder;
+    const fs::path path = folder.file("zarvik-mistakes.tsv");
+    writeBytes(path, keptRecord);
+    std::size_t entries = 0;
+    for (auto _ : state) {
+        const MistakeRecord record = readMistakeRecord(path);
+        entries = record.entries.size();
+        benchmark::DoNotOptimize(record.entries.data());
+    }
+    if (entries != mistakeRecordKeptLines) state.SkipWithError("not every line was read");
+    state.counters["lines"] = static_cast<double>(entries);
+}
+BENCHMARK(BM_ReadRecord)->Unit(benchmark::kMillisecond);
+
+void BM_ParseRecordInMemory(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(parseMistakeRecord(keptRecord).entries.data());
+}
+BENCHMARK(BM_ParseRecordInMemory)->Unit(benchmark::kMillisecond);
+
+// The start-up with recording on, when there is nothing to drop.
+void BM_TrimNothingToDrop(benchmark::State& state) {
+    const ScratchFolder folder;
+    const fs::path path = folder.file("zarvik-mistakes.tsv");
+    writeBytes(path, keptRecord);
+    for (auto _ : state) benchmark::DoNotOptimize(trimMistakeRecord(path).droppedLines);
+}
+BENCHMARK(BM_TrimNothingToDrop)->Unit(benchmark::kMillisecond);
+
+// The start-up after a session of 100 more mistakes: the file replaced, flushed to disk included.
+void BM_TrimDropping100(benchmark::State& state) {
+    const ScratchFolder folder;
+    const fs::path path = folder.file("zarvik-mistakes.tsv");
+    const std::string longer = recordOf(mistakeRecordKeptLines + 100);
+    for (auto _ : state) {
+        state.PauseTiming();
+        writeBytes(path, longer);
+        state.ResumeTiming();
+        if (trimMistakeRecord(path).droppedLines != 100) state.SkipWithError("the trim did not drop 100 lines");
+    }
+}
+BENCHMARK(BM_TrimDropping100)->Unit(benchmark::kMillisecond);
+
+// After each counted game with a mistake, on the table's own thread.
+void BM_AppendMistake(benchmark::State& state) {
+    const ScratchFolder folder;
+    const fs::path path = folder.file("zarvik-mistakes.tsv");
+    writeBytes(path, keptRecord);
+    std::mt19937 random(7);
+    const MistakeEntry entry = sampleMistake(random, 0);
+    for (auto _ : state) {
+        if (appendMistake(entry, path) != MistakeRecordStatus::Ok) state.SkipWithError("the append failed");
+    }
+}
+BENCHMARK(BM_AppendMistake)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,204 @@
+// One mistake of the record of mistakes, and its tab-separated line in the file.
+#include "trainer/session/mistake_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <new>
+#include <span>
+
+#include "engine/machines.h"
+#include "strategy/card_text.h"
+#include "trainer/session/utc_time_text.h"
+
+namespace zarvik::trainer {
+
+namespace {
+
+// The fields of a line, in file order.
+enum Field : std::size_t {
+    TimeField,
+    VariationField,
+    DenominationField,
+    CoinsField,
+    MeterField,
+    CardsField,
+    HeldField,
+    BestField,
+    CostField,
+    fieldCount
+};
+
+constexpr char fieldSeparator = '\t';
+constexpr char cardSeparator = ' ';
+constexpr std::string_view notKeptText = "--";  // a held or best position whose card is not kept
+constexpr int costDecimals = 6;
+// Enough for the largest finite double written out in full with its decimals.
+constexpr std::size_t costTextCapacity = std::numeric_limits<double>::max_exponent10 + 1 + 1 + costDecimals + 8;
+
+using CardTexts = std::array<std::string_view, handSize>;
+
+// Whether the cards could be a deal of the variation: distinct, and in its deck (so the joker
+// only where the deck has one).
+bool isDealOf(const std::array<CardCode, handSize>& cards, std::uint32_t variation) {
+    const std::uint32_t deckSize = variations[variation].deckSize;
+    for (std::size_t i = 0; i < handSize; ++i) {
+        if (cards[i] >= deckSize) return false;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (cards[j] == cards[i]) return false;
+        }
+    }
+    return true;
+}
+
+// The values that the writer and the reader both insist on, from the machine tables.
+bool isRecordable(const MistakeEntry& e) {
+    return e.variation < variationCount && e.denomination < denominationCount && e.coins >= 1 &&
+           e.coins <= maxCoins && isDealOf(e.cards, e.variation) && e.held < strategy::holdCount &&
+           e.best < strategy::holdCount && std::isfinite(e.cost) && e.cost >= 0;
+}
+
+std::string costText(double cost) {
+    char buffer[costTextCapacity];
+    // +0.0 turns a negative zero into a plain one, which the reader accepts.
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, cost + 0.0, std::chars_format::fixed, costDecimals);
+    return std::string(buffer, written.ptr);
+}
+
+// Splits `text` at every `separator` into exactly the pieces asked for; false for more or fewer.
+bool splitExactly(std::string_view text, char separator, std::span<std::string_view> pieces) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+        const std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) return false;
+        pieces[i] = text.substr(start, end - start);
+        start = end + 1;
+    }
+    pieces.back() = text.substr(start);
+    return pieces.back().find(separator) == std::string_view::npos;
+}
+
+bool isDigits(std::string_view text) {
+    if (text.empty()) return false;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+// A decimal number as the writer writes it: digits only, no leading zero, at most 32 bits.
+std::optional<std::uint32_t> parseNumber(std::string_view text) {
+    if (!isDigits(text) || (text.size() > 1 && text[0] == '0')) return std::nullopt;
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// The cost exactly as costText writes it: digits, a point, six decimals, no leading zero and
+// no digits beyond what the number holds.
+std::optional<double> parseCost(std::string_view text) {
+    const std::size_t point = text.find('.');
+    if (point == std::string_view::npos || !isDigits(text.substr(0, point)) ||
+        text.size() - point - 1 != static_cast<std::size_t>(costDecimals) || !isDigits(text.substr(point + 1))) {
+        return std::nullopt;
+    }
+    double cost = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), cost, std::chars_format::fixed);
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(cost)) return std::nullopt;
+    if (costText(cost) != text) return std::nullopt;
+    return cost;
+}
+
+// Five cards written as cardText writes them, in the case it writes them.
+bool parseCards(std::string_view text, CardTexts& tokens, std::array<CardCode, handSize>& cards) {
+    if (!splitExactly(text, cardSeparator, tokens)) return false;
+    for (std::size_t i = 0; i < handSize; ++i) {
+        const auto card = strategy::parseCard(tokens[i]);
+        if (!card || strategy::cardText(*card) != tokens[i]) return false;
+        cards[i] = *card;
+    }
+    return true;
+}
+
+// Five positions, each the deal's card at that position (kept) or "--" (not kept).
+std::optional<strategy::HoldMask> parseHold(std::string_view text, const CardTexts& cardTokens) {
+    CardTexts tokens;
+    if (!splitExactly(text, cardSeparator, tokens)) return std::nullopt;
+    strategy::HoldMask hold = 0;
+    for (std::size_t i = 0; i < handSize; ++i) {
+        if (tokens[i] == cardTokens[i]) {
+            hold |= 1u << i;
+        } else if (tokens[i] != notKeptText) {
+            return std::nullopt;
+        }
+    }
+    return hold;
+}
+
+void appendCards(std::string& line, const MistakeEntry& e, strategy::HoldMask shown) {
+    for (std::size_t i = 0; i < handSize; ++i) {
+        if (i > 0) line += cardSeparator;
+        line += (shown >> i & 1) != 0 ? strategy::cardText(e.cards[i]) : std::string(notKeptText);
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> mistakeLine(const MistakeEntry& e) try {
+    if (!isRecordable(e)) return std::nullopt;
+    const auto time = utcTimeText(e.time);
+    if (!time) return std::nullopt;
+    constexpr strategy::HoldMask everyCard = strategy::holdCount - 1;
+    std::string line;
+    line.reserve(128);
+    line += *time;
+    for (const std::uint32_t number : {e.variation, e.denomination, e.coins, e.meter}) {
+        line += fieldSeparator;
+        line += std::to_string(number);
+    }
+    line += fieldSeparator;
+    appendCards(line, e, everyCard);
+    line += fieldSeparator;
+    appendCards(line, e, e.held);
+    line += fieldSeparator;
+    appendCards(line, e, e.best);
+    line += fieldSeparator;
+    line += costText(e.cost);
+    line += '\n';
+    return line;
+} catch (const std::bad_alloc&) {
+    return std::nullopt;  // no line rather than an exception out of the record
+}
+
+std::optional<MistakeEntry> parseMistakeLine(std::string_view line) {
+    std::array<std::string_view, fieldCount> fields;
+    if (!splitExactly(line, fieldSeparator, fields)) return std::nullopt;
+    MistakeEntry e;
+    CardTexts cardTokens;
+    const auto time = parseUtcTimeText(fields[TimeField]);
+    const auto variation = parseNumber(fields[VariationField]);
+    const auto denomination = parseNumber(fields[DenominationField]);
+    const auto coins = parseNumber(fields[CoinsField]);
+    const auto meter = parseNumber(fields[MeterField]);
+    if (!time || !variation || !denomination || !coins || !meter ||
+        !parseCards(fields[CardsField], cardTokens, e.cards)) {
+        return std::nullopt;
+    }
+    const auto held = parseHold(fields[HeldField], cardTokens);
+    const auto best = parseHold(fields[BestField], cardTokens);
+    const auto cost = parseCost(fields[CostField]);
+    if (!held || !best || !cost) return std::nullopt;
+    e.time = *time;
+    e.variation = *variation;
+    e.denomination = *denomination;
+    e.coins = *coins;
+    e.meter = *meter;
+    e.held = *held;
+    e.best = *best;
+    e.cost = *cost;
+    if (!isRecordable(e)) return std::nullopt;
+    return e;
+}
+
+}  // namespace zarvik::trainer
