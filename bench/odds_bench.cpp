@@ -119,7 +119,9 @@ BENCHMARK(BM_HoldWarm)->Apply(perVariation)->Unit(benchmark::kMicrosecond);
 void BM_HoldCold(benchmark::State& state) {
     const auto variation = static_cast<std::uint32_t>(state.range(0));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rankHolds(holdValuesWithoutTables(variation, payAmounts(variation, maxCoins, 0), sampleDeal)));
+        const auto counts = holdRankCountsWithoutTables(HandScorer(variation), sampleDeal);
+        const PayAmounts pays = payAmounts(variation, maxCoins, 0);
+        benchmark::DoNotOptimize(rankHolds(holdValuesFromCounts(counts, pays), sampleDeal, CountedPaySquareSums(counts, pays)));
     }
 }
 BENCHMARK(BM_HoldCold)->Apply(perVariation)->Unit(benchmark::kMillisecond);

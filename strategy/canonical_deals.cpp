@@ -6,6 +6,8 @@
 #include <bit>
 #include <functional>
 
+#include "engine/expect.h"
+
 namespace zarvik::strategy {
 
 namespace {
@@ -80,6 +82,7 @@ private:
 }  // namespace
 
 std::vector<WeightedDeal> canonicalDeals(std::uint32_t deckSize) {
+    ZARVIK_EXPECT(deckSize == jokerCard || deckSize == maxDeckSize);
     std::vector<WeightedDeal> deals;
     deals.reserve(160000);  // a little more than a 53-card deck makes
     Enumerator(handSize, false, deals).run();

@@ -10,7 +10,9 @@
 namespace zarvik::strategy {
 
 inline constexpr std::string_view rankLetters = "A23456789TJQK";  // by rank index
-inline constexpr std::string_view suitLetters = "cdhs";           // by suit 0..3
+// Suit codes 0..3 as the card pictures draw them: spades, hearts, clubs, diamonds. A card
+// written anywhere names the card the table shows, so "Ah" is the Ace of hearts pictured.
+inline constexpr std::string_view suitLetters = "shcd";           // by suit 0..3
 inline constexpr std::string_view jokerText = "JK";
 
 // Accepts either letter case; nothing for text that names no card.

@@ -1,4 +1,4 @@
-// The 32 hold values of one deal straight from the deck, with no prepared tables.
+// The 32 holds of one deal straight from the deck, with no prepared tables.
 #pragma once
 
 #include <array>
@@ -17,5 +17,12 @@ std::array<HoldValue, holdCount> holdValuesWithoutTables(std::uint32_t variation
 // The same with the scorer built already, for callers that ask many times.
 std::array<HoldValue, holdCount> holdValuesWithoutTables(const HandScorer& scorer, const PayAmounts& pays,
                                                          const std::array<CardCode, handSize>& cards);
+
+// How many completions of each hold end on each rank, by the same single pass: what the
+// values and the square sums of any pay table follow from.
+std::array<RankCounts, holdCount> holdRankCountsWithoutTables(const HandScorer& scorer,
+                                                              const std::array<CardCode, handSize>& cards);
+std::array<HoldValue, holdCount> holdValuesFromCounts(const std::array<RankCounts, holdCount>& counts,
+                                                      const PayAmounts& pays);
 
 }  // namespace zarvik::strategy

@@ -1,4 +1,4 @@
-// Every five-card hand of a variation's deck, scored once.
+// Every five-card hand of a variation's deck, scored once: for the counts command and the tests.
 #include "strategy/final_hands.h"
 
 #include "strategy/combinations.h"

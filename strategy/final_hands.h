@@ -1,4 +1,4 @@
-// Every five-card hand of a variation's deck, scored once.
+// Every five-card hand of a variation's deck, scored once: for the counts command and the tests.
 #pragma once
 
 #include <array>
@@ -11,8 +11,7 @@
 
 namespace zarvik::strategy {
 
-using RankCounts = std::array<std::uint64_t, handRankCount>;
-
+// About 2.7 MiB, so analyses keep no copy: they score through a HandScorer.
 class FinalHands {
 public:
     // Scores all C(deckSize, 5) hands; variation must be 0..5.

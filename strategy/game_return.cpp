@@ -3,8 +3,11 @@
 
 #include <vector>
 
+#include "engine/expect.h"
+#include "engine/machines.h"
 #include "strategy/canonical_deals.h"
 #include "strategy/combinations.h"
+#include "strategy/hold_order.h"
 #include "strategy/worker_threads.h"
 
 namespace zarvik::strategy {
@@ -84,14 +87,15 @@ private:
 
 GameReturn computeReturn(const PreparedGame& game, std::uint32_t coins, std::uint32_t meter) {
     WorkerPool alone(1);
-    return computeReturn(game, payAmounts(game.hands.variation(), coins, meter), coins, alone);
+    return computeReturn(game, payAmounts(game.variation(), coins, meter), coins, alone);
 }
 
 GameReturn computeReturn(const PreparedGame& game, const PayAmounts& pays, std::uint32_t coins, WorkerPool& pool) {
+    ZARVIK_EXPECT(coins >= 1 && coins <= maxCoins);
     const HoldValues holds(game, pays);
     // Listed first, so that the threads then share the deals out evenly: the branches of
     // the enumeration differ too much in size to be shared out themselves.
-    const std::vector<WeightedDeal> deals = canonicalDeals(game.hands.deckSize());
+    const std::vector<WeightedDeal> deals = canonicalDeals(game.deckSize());
     constexpr std::uint32_t chunkCount = 1024;
     std::vector<DealTotals> perWorker(pool.threads(), DealTotals(game.subsets));
     pool.forEachChunk(chunkCount, [&](std::uint32_t chunk, std::uint32_t worker) {
@@ -99,8 +103,8 @@ GameReturn computeReturn(const PreparedGame& game, const PayAmounts& pays, std::
         for (std::size_t i = deals.size() * chunk / chunkCount; i < last; ++i) {
             const WeightedDeal& deal = deals[i];
             const DealSubsets classes = holds.subsetsOf(deal.cards);
-            const auto values = holds.valuesOf(deal.cards, classes);
-            const HoldMask best = bestHold(values);
+            const auto values = holds.valuesOf(classes);
+            const HoldMask best = bestHold(values, TablePaySquareSums(holds, classes));
             perWorker[worker].addDeal(deal.weight, classes, best, values[best].paySum);
         }
     });
@@ -108,7 +112,7 @@ GameReturn computeReturn(const PreparedGame& game, const PayAmounts& pays, std::
     DealTotals& all = perWorker[0];
     for (std::size_t w = 1; w < perWorker.size(); ++w) all.add(perWorker[w]);
 
-    const std::uint32_t undealt = game.hands.deckSize() - handSize;
+    const std::uint32_t undealt = game.deckSize() - handSize;
     long double expectedPay = 0;
     std::array<long double, handRankCount> finalRanks{};
     for (std::uint32_t k = 0; k <= handSize; ++k) {
@@ -117,9 +121,17 @@ GameReturn computeReturn(const PreparedGame& game, const PayAmounts& pays, std::
         const auto ranks = all.weightedRanks(k, game.subsets);
         for (std::uint32_t r = 0; r < handRankCount; ++r) finalRanks[r] += static_cast<long double>(ranks[r]) / completions;
     }
-    const auto dealCount = static_cast<long double>(choose(game.hands.deckSize(), handSize));
+    const auto dealCount = static_cast<long double>(choose(game.deckSize(), handSize));
+    // The second moment from the final ranks: each game's pay is its final rank's pay.
+    long double meanSquare = 0;
+    for (std::uint32_t r = 0; r < handRankCount; ++r) {
+        const auto pay = static_cast<long double>(pays[r]) / coins;
+        meanSquare += finalRanks[r] / dealCount * pay * pay;
+    }
+    const long double mean = expectedPay / dealCount / coins;
     GameReturn result;
-    result.returnFraction = static_cast<double>(expectedPay / dealCount / coins);
+    result.returnFraction = static_cast<double>(mean);
+    result.variance = static_cast<double>(meanSquare - mean * mean);
     for (std::uint32_t r = 0; r < handRankCount; ++r) result.finalRanks[r] = static_cast<double>(finalRanks[r] / dealCount);
     return result;
 }

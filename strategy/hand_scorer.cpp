@@ -22,6 +22,7 @@ bool isWildKind(WildCards wild, std::uint32_t kind) {
 }  // namespace
 
 HandScorer::HandScorer(std::uint32_t variation) : variation_(variation) {
+    ZARVIK_EXPECT(variation < variationCount);
     Deck deck;
     std::int32_t minPairRank = 0;
     configureVariation(variation, deck, minPairRank);
@@ -73,6 +74,15 @@ HandScorer::HandScorer(std::uint32_t variation) : variation_(variation) {
                             ranks_[flush][multiset] = static_cast<std::uint8_t>(scoreHand(hand, variation, minPairRank));
                         }
                     }
+}
+
+bool HandScorer::distinctInDeck(const std::array<CardCode, handSize>& cards) const {
+    std::uint64_t seen = 0;
+    for (const CardCode card : cards) {
+        if (card >= deckSize_ || ((seen >> card) & 1u) != 0) return false;
+        seen |= std::uint64_t{1} << card;
+    }
+    return true;
 }
 
 }  // namespace zarvik::strategy

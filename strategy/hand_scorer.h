@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/cards.h"
+#include "engine/expect.h"
 #include "engine/hand_rank.h"
 #include "strategy/combinations.h"
 
@@ -14,6 +15,9 @@ namespace zarvik::strategy {
 inline constexpr std::uint32_t cardKinds = 14;
 // Multisets of five kinds, each numbered by the colex rank of its sorted kinds.
 inline constexpr std::uint32_t kindMultisets = static_cast<std::uint32_t>(choose(cardKinds + handSize - 1, handSize));
+
+// How many hands, or completions of a hold, end on each rank.
+using RankCounts = std::array<std::uint64_t, handRankCount>;
 
 // The game's evaluator looks only at the multiset of kinds, at which kinds are wild and at
 // whether the natural cards share one suit, so a hand's rank is ranks[flush][multiset].
@@ -27,6 +31,7 @@ public:
 
     // Five distinct cards of the deck, in any order.
     HandRank rankOf(const std::array<CardCode, handSize>& cards) const {
+        ZARVIK_EXPECT(distinctInDeck(cards));
         // A sorting network of nine compare-exchanges on locals, which stay in registers.
         CardCode c0 = cards[0], c1 = cards[1], c2 = cards[2], c3 = cards[3], c4 = cards[4];
         order(c0, c1);
@@ -50,6 +55,9 @@ public:
     HandRank rankFrom(std::uint32_t multiset, std::uint32_t suitMasks) const {
         return static_cast<HandRank>(ranks_[suitMasks != 0 ? 1 : 0][multiset]);
     }
+
+    // Whether the cards are distinct and all in this variation's deck.
+    bool distinctInDeck(const std::array<CardCode, handSize>& cards) const;
 
 private:
     // Two cards swapped into order without a branch, which shuffled hands would mispredict.

@@ -1,8 +1,7 @@
 // The value of each of the 32 holds of a deal, from the subset tables by inclusion-exclusion.
 #include "strategy/hold_values.h"
 
-#include <bit>
-
+#include "engine/expect.h"
 #include "engine/money.h"
 #include "engine/progressive.h"
 #include "strategy/combinations.h"
@@ -10,8 +9,6 @@
 namespace zarvik::strategy {
 
 namespace {
-
-constexpr double nearTie = 1e-12;  // relative; far above the doubles' error
 
 constexpr std::array<std::uint32_t, 16> suitStateTable = [] {
     std::array<std::uint32_t, 16> states{};
@@ -49,8 +46,16 @@ int compareExpectedPay(const HoldValue& a, const HoldValue& b) {
     return left < right ? -1 : (left > right ? 1 : 0);
 }
 
+PaySquareSum paySquareSum(const RankCounts& counts, const PayAmounts& pays) {
+    PaySquareSum sum = 0;
+    for (std::uint32_t r = 0; r < handRankCount; ++r) {
+        sum += static_cast<PaySquareSum>(counts[r]) * (static_cast<PaySquareSum>(pays[r]) * pays[r]);
+    }
+    return sum;
+}
+
 HoldValues::HoldValues(const PreparedGame& game, const PayAmounts& pays) : game_(game), pays_(pays) {
-    const std::uint32_t undealt = game.hands.deckSize() - handSize;
+    const std::uint32_t undealt = game.deckSize() - handSize;
     for (std::uint32_t k = 0; k <= handSize; ++k) completions_[k] = choose(undealt, handSize - k);
     for (std::uint32_t k = 0; k < handSize; ++k) {
         std::vector<std::int64_t>& sums = paySums_[k];
@@ -65,9 +70,11 @@ HoldValues::HoldValues(const PreparedGame& game, const PayAmounts& pays) : game_
 }
 
 DealSubsets HoldValues::subsetsOf(const DealCards& deal) const {
+    ZARVIK_EXPECT(deal[0] < deal[1] && deal[1] < deal[2] && deal[2] < deal[3] && deal[3] < deal[4] &&
+                  deal[4] < game_.deckSize());
     // The masks whose highest card is card i are those below 1 << i with i added: last in
     // ascending order, at position size - 1.
-    const HandScorer& s = game_.hands.scorer();
+    const HandScorer& s = game_.scorer;
     std::array<std::uint32_t, holdCount> multisets{};
     std::array<std::uint32_t, holdCount> suits{};
     suits[0] = 0xF;
@@ -86,11 +93,9 @@ DealSubsets HoldValues::subsetsOf(const DealCards& deal) const {
     return classes;
 }
 
-std::array<HoldValue, holdCount> HoldValues::valuesOf(const DealCards& deal) const {
-    return valuesOf(deal, subsetsOf(deal));
-}
+std::array<HoldValue, holdCount> HoldValues::valuesOf(const DealCards& deal) const { return valuesOf(subsetsOf(deal)); }
 
-std::array<HoldValue, holdCount> HoldValues::valuesOf(const DealCards&, const DealSubsets& classes) const {
+std::array<HoldValue, holdCount> HoldValues::valuesOf(const DealSubsets& classes) const {
     std::array<const std::int64_t*, handSize> bySize{};
     for (std::uint32_t k = 0; k < handSize; ++k) bySize[k] = paySums_[k].data();
     std::array<std::int64_t, holdCount> sums{};
@@ -109,10 +114,11 @@ std::array<HoldValue, holdCount> HoldValues::valuesOf(const DealCards&, const De
 }
 
 RankCounts HoldValues::rankCountsOf(const DealCards& deal, HoldMask hold) const {
-    return rankCountsOf(deal, subsetsOf(deal), hold);
+    return rankCountsOf(subsetsOf(deal), hold);
 }
 
-RankCounts HoldValues::rankCountsOf(const DealCards&, const DealSubsets& classes, HoldMask hold) const {
+RankCounts HoldValues::rankCountsOf(const DealSubsets& classes, HoldMask hold) const {
+    ZARVIK_EXPECT(hold < holdCount);
     const HoldMask discarded = ~hold & (holdCount - 1);
     std::array<std::int64_t, rowWidth> counts{};
     // Every superset of the hold within the deal, signed by how many discards it adds.
@@ -130,37 +136,6 @@ RankCounts HoldValues::rankCountsOf(const DealCards&, const DealSubsets& classes
     RankCounts result{};
     for (std::uint32_t r = 0; r < handRankCount; ++r) result[r] = static_cast<std::uint64_t>(counts[r]);
     return result;
-}
-
-HoldMask bestHold(const std::array<HoldValue, holdCount>& values) {
-    // The doubles' maximum, without branches; only the holds within their error of it
-    // (see compareExpectedPay) can be best, and those few are compared exactly.
-    // Holds keeping as many cards share their completions: one division for each size.
-    constexpr std::array<HoldMask, handSize + 1> firstOfSize = {0, 1, 3, 7, 15, 31};
-    std::array<double, handSize + 1> perCompletion{};
-    bool shared = true;
-    for (std::uint32_t k = 0; k <= handSize; ++k) perCompletion[k] = 1.0 / static_cast<double>(values[firstOfSize[k]].completions);
-    for (HoldMask mask = 0; mask < holdCount; ++mask) {
-        shared = shared && values[mask].completions == values[firstOfSize[holdSizes[mask]]].completions;
-    }
-    std::array<double, holdCount> pays{};
-    for (HoldMask mask = 0; mask < holdCount; ++mask) {
-        pays[mask] = shared ? static_cast<double>(values[mask].paySum) * perCompletion[holdSizes[mask]]
-                            : values[mask].expectedPay();
-    }
-    double highest = pays[0];
-    for (HoldMask mask = 1; mask < holdCount; ++mask) highest = pays[mask] > highest ? pays[mask] : highest;
-    const double threshold = highest * (1 - nearTie);
-    std::uint32_t candidates = 0;
-    for (HoldMask mask = 0; mask < holdCount; ++mask) candidates |= (pays[mask] >= threshold ? 1u : 0u) << mask;
-
-    HoldMask best = static_cast<HoldMask>(std::countr_zero(candidates));
-    for (candidates &= candidates - 1; candidates != 0; candidates &= candidates - 1) {
-        const auto mask = static_cast<HoldMask>(std::countr_zero(candidates));
-        const int order = compareExpectedPay(values[mask], values[best]);
-        if (order > 0 || (order == 0 && holdSizes[mask] > holdSizes[best])) best = mask;
-    }
-    return best;
 }
 
 }  // namespace zarvik::strategy

@@ -30,7 +30,7 @@ using PerCoinPays = std::array<std::uint32_t, handRankCount>;
 // The win in coins of each rank, by the game's pay and progressive rules.
 PayAmounts payAmounts(std::uint32_t variation, std::uint32_t coins, std::uint32_t meter);
 // The same for a pay table of one's own, given per coin bet: each pay times the coins, the
-// meter added to a five-coin Royal flush as the game adds it. Each product must fit 32 bits.
+// meter added to a five-coin Royal flush as the game adds it; both stop at 2^32 - 1 coins.
 PayAmounts payAmounts(const PerCoinPays& perCoin, std::uint32_t coins, std::uint32_t meter);
 
 struct HoldValue {
@@ -40,8 +40,17 @@ struct HoldValue {
     double expectedPay() const { return static_cast<double>(paySum) / static_cast<double>(completions); }
 };
 
+// Expected pays as doubles are within a few parts in 2^53 of the truth, so two that differ
+// by more than this fraction are ordered by their doubles; closer ones are compared exactly.
+inline constexpr double nearTie = 1e-12;
+
 // Compares the expected pays exactly: negative, zero or positive.
 int compareExpectedPay(const HoldValue& a, const HoldValue& b);
+
+// The squared pay summed over a hold's completions: with the pay sum it gives the variance
+// of the hold's final pay. Pays reach 2^32 - 1 and completions 2^21, hence 128 bits.
+using PaySquareSum = unsigned __int128;
+PaySquareSum paySquareSum(const RankCounts& counts, const PayAmounts& pays);
 
 // The class (see SubsetCounts) of each proper subset of one deal, by hold mask; entry 31
 // holds the rank of the whole deal.
@@ -51,14 +60,20 @@ class HoldValues {
 public:
     HoldValues(const PreparedGame& game, const PayAmounts& pays);
 
+    const PreparedGame& game() const { return game_; }
+    const PayAmounts& pays() const { return pays_; }
+
     std::array<HoldValue, holdCount> valuesOf(const DealCards& deal) const;
     // How many completions of one hold end on each rank.
     RankCounts rankCountsOf(const DealCards& deal, HoldMask hold) const;
 
     // The same two, for a deal whose subsets are already numbered.
     DealSubsets subsetsOf(const DealCards& deal) const;
-    std::array<HoldValue, holdCount> valuesOf(const DealCards& deal, const DealSubsets& subsets) const;
-    RankCounts rankCountsOf(const DealCards& deal, const DealSubsets& subsets, HoldMask hold) const;
+    std::array<HoldValue, holdCount> valuesOf(const DealSubsets& subsets) const;
+    RankCounts rankCountsOf(const DealSubsets& subsets, HoldMask hold) const;
+    PaySquareSum paySquareSumOf(const DealSubsets& subsets, HoldMask hold) const {
+        return paySquareSum(rankCountsOf(subsets, hold), pays_);
+    }
 
 private:
     const PreparedGame& game_;
@@ -67,8 +82,5 @@ private:
     // paySums_[k][c]: the pay summed over the final hands that contain a set of class c of k cards.
     std::array<std::vector<std::int64_t>, handSize> paySums_;
 };
-
-// The optimal hold; exact ties go to the hold keeping more cards, then to the lower mask.
-HoldMask bestHold(const std::array<HoldValue, holdCount>& values);
 
 }  // namespace zarvik::strategy

@@ -1,19 +1,27 @@
-// The tables a variation's analysis needs, built once: scored hands and subset counts.
+// The tables a variation's analysis needs, built once: the hand scorer and the subset counts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-#include "strategy/final_hands.h"
+#include "strategy/hand_scorer.h"
 #include "strategy/subset_counts.h"
+#include "strategy/worker_threads.h"
 
 namespace zarvik::strategy {
 
+// Immutable once built, so threads share one freely; about 600 KB.
 struct PreparedGame {
-    explicit PreparedGame(std::uint32_t variation) : hands(variation), subsets(hands) {}
+    explicit PreparedGame(std::uint32_t variation) : scorer(variation), subsets(scorer) {}  // 0..5
     // The same tables, built on the pool's threads.
-    PreparedGame(std::uint32_t variation, WorkerPool& pool) : hands(variation, pool), subsets(hands, pool) {}
+    PreparedGame(std::uint32_t variation, WorkerPool& pool) : scorer(variation), subsets(scorer, pool) {}
 
-    FinalHands hands;
+    std::uint32_t variation() const { return scorer.variation(); }
+    std::uint32_t deckSize() const { return scorer.deckSize(); }
+    // Everything it holds, for a cache that weighs what it keeps.
+    std::size_t tableBytes() const { return sizeof(PreparedGame) + subsets.tableBytes(); }
+
+    HandScorer scorer;
     SubsetCounts subsets;
 };
 

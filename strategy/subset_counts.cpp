@@ -72,15 +72,20 @@ void forEachKindMultiset(std::uint32_t size, Visit visit) {
 
 }  // namespace
 
-SubsetCounts::SubsetCounts(const FinalHands& hands) {
+SubsetCounts::SubsetCounts(const HandScorer& scorer) {
     WorkerPool alone(1);
-    count(hands, alone);
+    count(scorer, alone);
 }
 
-SubsetCounts::SubsetCounts(const FinalHands& hands, WorkerPool& pool) { count(hands, pool); }
+SubsetCounts::SubsetCounts(const HandScorer& scorer, WorkerPool& pool) { count(scorer, pool); }
 
-void SubsetCounts::count(const FinalHands& hands, WorkerPool& pool) {
-    const HandScorer& s = hands.scorer();
+std::size_t SubsetCounts::tableBytes() const {
+    std::size_t bytes = 0;
+    for (const std::vector<CountRow>& rows : classRows_) bytes += rows.capacity() * sizeof(CountRow);
+    return bytes;
+}
+
+void SubsetCounts::count(const HandScorer& s, WorkerPool& pool) {
     const std::uint32_t n = s.deckSize();
 
     // Each class's row from one member: the final hands made by adding one more card, for
@@ -123,23 +128,6 @@ void SubsetCounts::count(const FinalHands& hands, WorkerPool& pool) {
             }
         });
         if (size == 0) break;
-    }
-
-    // The class of every set, by colex rank.
-    for (std::uint32_t size = 0; size < handSize; ++size) {
-        std::vector<std::uint16_t>& classes = classOf_[size];
-        classes.resize(choose(n, size));
-        forEachChunkOf(classes.size(), pool, [&](std::uint32_t chunk, std::uint32_t) {
-            const auto first = static_cast<std::uint32_t>(classes.size() * chunk / chunkCount);
-            const auto last = static_cast<std::uint32_t>(classes.size() * (chunk + 1) / chunkCount);
-            std::array<CardCode, handSize> storage{};
-            const std::span<CardCode> set(storage.data(), size);
-            subsetAt(first, set);
-            for (std::uint32_t index = first; index < last; ++index) {
-                classes[index] = static_cast<std::uint16_t>(classOfCards(s, set));
-                nextSubset(set, n);
-            }
-        });
     }
 }
 

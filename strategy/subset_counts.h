@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "engine/cards.h"
-#include "strategy/final_hands.h"
+#include "strategy/hand_scorer.h"
+#include "strategy/worker_threads.h"
 
 namespace zarvik::strategy {
 
@@ -27,29 +28,21 @@ constexpr std::uint32_t suitStateOf(std::uint32_t suitMasks) {
 // multiset number adds up HandScorer::term over the set's cards in ascending order.
 class SubsetCounts {
 public:
-    explicit SubsetCounts(const FinalHands& hands);
-    SubsetCounts(const FinalHands& hands, WorkerPool& pool);
+    explicit SubsetCounts(const HandScorer& scorer);
+    SubsetCounts(const HandScorer& scorer, WorkerPool& pool);
 
-    // The per-rank counts for the subset of `size` cards (0..4) with the given colex rank.
-    std::array<std::uint32_t, handRankCount> counts(std::uint32_t size, std::uint32_t index) const {
-        const CountRow& row = classRow(size, classOf(size, index));
-        std::array<std::uint32_t, handRankCount> result{};
-        for (std::uint32_t r = 0; r < handRankCount; ++r) result[r] = row[r];
-        return result;
-    }
-
-    std::uint32_t classOf(std::uint32_t size, std::uint32_t index) const { return classOf_[size][index]; }
     std::uint32_t classCount(std::uint32_t size) const { return static_cast<std::uint32_t>(classRows_[size].size()); }
     // All zero for a class that no set of the deck is in.
     const CountRow& classRow(std::uint32_t size, std::uint32_t classIndex) const {
         return classRows_[size][classIndex];
     }
+    // The heap memory of the rows, about 580 KB.
+    std::size_t tableBytes() const;
 
 private:
-    void count(const FinalHands& hands, WorkerPool& pool);
+    void count(const HandScorer& scorer, WorkerPool& pool);
 
     std::array<std::vector<CountRow>, handSize> classRows_;
-    std::array<std::vector<std::uint16_t>, handSize> classOf_;  // by colex rank
 };
 
 }  // namespace zarvik::strategy

@@ -24,6 +24,8 @@
 #include "strategy/direct_hold_values.h"
 #include "strategy/game_return.h"
 #include "strategy/hand_scorer.h"
+#include "strategy/final_hands.h"
+#include "strategy/hold_order.h"
 #include "strategy/hold_ranking.h"
 
 namespace zarvik::odds {
@@ -114,30 +116,34 @@ TEST(OddsHandScorer, EqualsTheRulesOnEveryDealInAnyOrder) {
 // One class per suit renaming: the weighted classes must rebuild every deal's rank.
 TEST(OddsCanonicalDeals, WeightedClassesReproduceEveryDeal) {
     for (std::uint32_t variation : {JacksOrBetter, JokerDeuces}) {
-        const PreparedGame& game = prepared(variation);
-        const std::uint32_t n = game.hands.deckSize();
+        const FinalHands hands(variation);
+        const std::uint32_t n = hands.deckSize();
         RankCounts weighted{};
         std::uint64_t total = 0;
         for (const WeightedDeal& deal : canonicalDeals(n)) {
             ASSERT_TRUE(std::is_sorted(deal.cards.begin(), deal.cards.end()));
             ASSERT_TRUE(std::adjacent_find(deal.cards.begin(), deal.cards.end()) == deal.cards.end());
-            weighted[game.hands.ranks()[subsetIndex(deal.cards)]] += deal.weight;
+            weighted[hands.ranks()[subsetIndex(deal.cards)]] += deal.weight;
             total += deal.weight;
         }
         EXPECT_EQ(total, choose(n, handSize)) << variation;
-        EXPECT_EQ(weighted, game.hands.rankCounts()) << variation;
+        EXPECT_EQ(weighted, hands.rankCounts()) << variation;
     }
 }
 
-TEST(OddsReturn, PublishedFullPayReturns) {
+TEST(OddsReturn, PublishedFullPayReturnsAndVariances) {
     struct Case {
         std::uint32_t variation;
         double percent;
+        double variance;  // in units of the bet, ties to the smaller variance
+        double varianceTolerance;
     };
-    // 9/6 Jacks or Better and full-pay Deuces Wild, max coins.
-    for (const Case& c : {Case{JacksOrBetter, 99.5439}, Case{DeucesWild, 100.7620}}) {
+    // 9/6 Jacks or Better and full-pay Deuces Wild, max coins. Deuces wild's other ways of
+    // settling ties give variances up to about 25.838.
+    for (const Case& c : {Case{JacksOrBetter, 99.5439, 19.514676, 5e-7}, Case{DeucesWild, 100.7620, 25.8346, 5e-5}}) {
         const GameReturn result = computeReturn(prepared(c.variation), maxCoins, 0);
         EXPECT_NEAR(result.returnFraction * 100, c.percent, 0.00005) << c.variation;
+        EXPECT_NEAR(result.variance, c.variance, c.varianceTolerance) << c.variation;
         double total = 0;
         for (double p : result.finalRanks) total += p;
         EXPECT_NEAR(total, 1.0, 1e-12);
@@ -152,6 +158,7 @@ std::string percent(const GameReturn& result) {
 
 bool sameBits(const GameReturn& a, const GameReturn& b) {
     return std::memcmp(&a.returnFraction, &b.returnFraction, sizeof a.returnFraction) == 0 &&
+           std::memcmp(&a.variance, &b.variance, sizeof a.variance) == 0 &&
            std::memcmp(a.finalRanks.data(), b.finalRanks.data(), sizeof a.finalRanks) == 0;
 }
 
@@ -317,29 +324,98 @@ TEST(OddsHolds, EveryHoldMatchesABruteForceOverTheDraws) {
     }
 }
 
-// Pays so large that the two expected pays differ far below a double's precision.
-TEST(OddsHolds, BestHoldSettlesNearTiesExactly) {
+// Square sums of one's own, answered by mask.
+struct FixedSquares final : PaySquareSums {
+    std::array<PaySquareSum, holdCount> sums{};
+    PaySquareSum of(HoldMask hold) const override { return sums[hold]; }
+};
+
+// Pays and square sums so large that two holds differ far below a double's precision.
+TEST(OddsHolds, BestHoldSettlesTiesByPayThenSpreadThenShape) {
     struct Case {
-        std::int64_t twoCards;    // paySum of hold 0b00011
-        std::int64_t otherTwo;    // paySum of hold 0b00101
-        std::int64_t threeCards;  // paySum of hold 0b00111
+        std::array<std::int64_t, 3> paySums;     // of holds 0b00011, 0b00101 and 0b00111
+        std::array<PaySquareSum, 3> squareSums;  // the same holds'
         HoldMask best;
     };
     const std::int64_t k = 500000000000000;  // 1081 / 16215 is the ratio of their completions
+    const PaySquareSum q = PaySquareSum{1000000000000} * 1000000000000;
     const Case cases[] = {
-        {16215 * k, 0, 1081 * k, 0b00111},          // equal: the hold keeping more cards
-        {16215 * k + 1, 0, 1081 * k, 0b00011},      // one coin more: the same as a double
-        {16215 * k, 0, 1081 * k + 1, 0b00111},
-        {16215 * k, 16215 * k, 0, 0b00011},         // equal and the same size: the lower mask
-        {16215 * k, 16215 * k + 1, 0, 0b00101},
+        {{16215 * k, 0, 1081 * k}, {16215 * q, 0, 1081 * q}, 0b00111},      // equal: the hold keeping more cards
+        {{16215 * k + 1, 0, 1081 * k}, {0, 0, 0}, 0b00011},                 // one coin more: the same as a double
+        {{16215 * k, 0, 1081 * k + 1}, {0, 0, 1081 * q * 9}, 0b00111},      // more pay wins whatever the spread
+        {{16215 * k, 0, 1081 * k}, {16215 * q, 0, 1081 * q + 1}, 0b00011},  // equal pay: the smaller variance
+        {{16215 * k, 0, 1081 * k}, {16215 * q + 1, 0, 1081 * q}, 0b00111},
+        {{16215 * k, 16215 * k, 0}, {16215 * q, 16215 * q, 0}, 0b00011},    // and the same size: the lower mask
+        {{16215 * k, 16215 * k, 0}, {16215 * q + 1, 16215 * q, 0}, 0b00101},
+        {{16215 * k, 16215 * k + 1, 0}, {0, 16215 * q, 0}, 0b00101},
+    };
+    const std::array<HoldMask, 3> masks = {0b00011, 0b00101, 0b00111};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "expected " << c.best);
+        std::array<HoldValue, holdCount> values{};
+        FixedSquares squares;
+        for (HoldMask mask = 0; mask < holdCount; ++mask) values[mask] = HoldValue{0, choose(47, handSize - holdSizes[mask])};
+        for (std::size_t i = 0; i < masks.size(); ++i) {
+            values[masks[i]].paySum = c.paySums[i];
+            squares.sums[masks[i]] = c.squareSums[i];
+        }
+        EXPECT_EQ(bestHold(values, squares), c.best);
+        EXPECT_EQ(holdsInPlayOrder(values, squares)[0], c.best);
+        for (HoldMask other : masks) {
+            if (other != c.best) {
+                EXPECT_LT(comparePlayOrder(c.best, other, values, squares), 0) << other;
+            }
+        }
+    }
+}
+
+std::string holdText(const std::array<CardCode, handSize>& cards, HoldMask kept) {
+    std::string text;
+    for (std::uint32_t i = 0; i < handSize; ++i) text += (i ? " " : "") + (((kept >> i) & 1u) ? cardText(cards[i]) : "--");
+    return text;
+}
+
+// Real deals whose tied holds show each step of the rule; the cards are in the player's
+// order, not by code, and the tables and the single-deal count list every hold alike.
+TEST(OddsHolds, TiesGoToTheSmallerVarianceThenMoreCardsThenTheLowerCardsByCode) {
+    struct Case {
+        std::uint32_t variation;
+        std::array<const char*, handSize> cards;
+        const char* first;
+        const char* tied;  // a hold of the same expected pay listed after `first`
+    };
+    const Case cases[] = {
+        // The same pay as Js 9s JK, with less variance: the one deal of its kind in six games.
+        {JokerAceKing, {"JK", "9s", "Ah", "Js", "6h"}, "JK -- Ah -- --", "JK 9s -- Js --"},
+        // Four deuces pay the same with the fifth card or without it: more cards.
+        {DeucesWild, {"5c", "2s", "2h", "2d", "2c"}, "5c 2s 2h 2d 2c", "-- 2s 2h 2d 2c"},
+        // Either Two alone, mirror images of each other: the lower code, 2s, though the
+        // player holds 2h first.
+        {JacksOrBetter, {"2h", "2s", "7c", "9d", "Kc"}, "-- 2s -- -- --", "2h -- -- -- --"},
     };
     for (const Case& c : cases) {
-        std::array<HoldValue, holdCount> values{};
-        for (HoldMask mask = 0; mask < holdCount; ++mask) values[mask] = HoldValue{0, choose(47, handSize - holdSizes[mask])};
-        values[0b00011].paySum = c.twoCards;
-        values[0b00101].paySum = c.otherTwo;
-        values[0b00111].paySum = c.threeCards;
-        EXPECT_EQ(bestHold(values), c.best) << c.twoCards << " " << c.otherTwo << " " << c.threeCards;
+        SCOPED_TRACE(c.first);
+        const auto cards = cardsOf(c.cards);
+        const PayAmounts pays = payAmounts(c.variation, maxCoins, 0);
+        const auto ranked = rankHolds(HoldValues(prepared(c.variation), pays), cards);
+        std::vector<std::string> order;
+        for (const RankedHold& hold : ranked) order.push_back(holdText(cards, hold.kept));
+        const auto first = std::find(order.begin(), order.end(), c.first);
+        const auto tied = std::find(order.begin(), order.end(), c.tied);
+        ASSERT_NE(first, order.end());
+        ASSERT_NE(tied, order.end());
+        EXPECT_LT(first, tied);
+        EXPECT_EQ(compareExpectedPay(ranked[first - order.begin()].value, ranked[tied - order.begin()].value), 0);
+        if (c.variation != JacksOrBetter) {
+            EXPECT_EQ(first, order.begin());
+        }
+
+        const auto counts = holdRankCountsWithoutTables(HandScorer(c.variation), cards);
+        const auto direct = rankHolds(holdValuesFromCounts(counts, pays), cards, CountedPaySquareSums(counts, pays));
+        for (std::uint32_t i = 0; i < holdCount; ++i) {
+            EXPECT_EQ(direct[i].kept, ranked[i].kept) << i;
+            EXPECT_EQ(direct[i].tiesPrevious, ranked[i].tiesPrevious) << i;
+        }
     }
 }
 
@@ -354,13 +430,30 @@ TEST(OddsHolds, EqualHoldsAreMarkedAsTies) {
     EXPECT_DOUBLE_EQ(ranked[0].value.expectedPay(), 1000.0);
 }
 
+// The test builds check the engine's preconditions, which comments alone would not.
+TEST(OddsPreconditions, BrokenOnesStopTheProgramWithTheirText) {
+#ifndef ZARVIK_CHECK_EXPECTATIONS
+    GTEST_SKIP() << "preconditions are checked in every build but Release and MinSizeRel";
+#endif
+    const PreparedGame& game = prepared(JacksOrBetter);
+    const HoldValues holds(game, payAmounts(JacksOrBetter, maxCoins, 0));
+    const HandScorer scorer(JacksOrBetter);
+    EXPECT_DEATH(rankHolds(holds, cardsOf({"Ah", "Kh", "Qh", "Jh", "Ah"})), "precondition failed");
+    EXPECT_DEATH(holds.valuesOf(DealCards{9, 3, 5, 7, 11}), "precondition failed");  // not ascending
+    EXPECT_DEATH(holdRankCountsWithoutTables(scorer, {0, 1, 2, 3, jokerCard}), "precondition failed");
+    EXPECT_DEATH(computeReturn(game, 0, 0), "precondition failed");
+    EXPECT_DEATH(HandScorer{variationCount}, "precondition failed");
+}
+
 TEST(OddsCardText, ReadsAndWritesCards) {
     struct Case {
         const char* text;
         int card;  // -1: not a card
     };
-    const Case cases[] = {{"Ac", 0}, {"2c", 4}, {"Td", 37}, {"Jh", 42}, {"Ks", 51}, {"JK", 52}, {"qh", 46},
-                          {"jk", 52}, {"1h", -1}, {"Ax", -1}, {"A", -1}, {"Ahh", -1}, {"10h", -1}, {"", -1}};
+    // Suit codes 0..3 are the pictures' spades, hearts, clubs and diamonds.
+    const Case cases[] = {{"As", 0},  {"Ah", 1},  {"Ac", 2},  {"Ad", 3},  {"2s", 4},   {"Th", 37},  {"Jc", 42},
+                          {"Kd", 51}, {"JK", 52}, {"qC", 46}, {"jk", 52}, {"1h", -1},  {"Ax", -1},  {"A", -1},
+                          {"Ahh", -1}, {"10h", -1}, {"", -1}};
     for (const Case& c : cases) {
         const auto card = parseCard(c.text);
         if (c.card < 0) {
@@ -480,12 +573,20 @@ TEST(OddsCommandLine, ReturnPrintsThePercentageAndTheRanks) {
     const ToolRun run = runTool("return 0 --coins 5 --meter 0");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.out.starts_with("Return\t99.5439")) << run.out;
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), static_cast<long>(handRankCount + 1));
+    // Scripts read the first 15 lines; people read the spread and the frequencies after them.
+    std::istringstream lines(run.out);
+    std::string line;
+    for (std::uint32_t i = 0; i <= handRankCount; ++i) std::getline(lines, line);
+    EXPECT_TRUE(line.starts_with("13\tFive wilds\t")) << line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "Variance  19.514676");
+    EXPECT_NE(run.out.find("\nRoyal flush 1 in 40,391\n"), std::string::npos) << run.out;
     for (const char* threads : {"1", "15"}) {
         EXPECT_EQ(runTool(std::string("return 0 --threads ") + threads).out, run.out) << threads;
     }
 
-    // Deuces wild as this tool has always printed it: every final rank, ties played as documented.
+    // Deuces wild as this tool has always printed its first 15 lines: every final rank, ties
+    // played as documented; then the variance and how often each hand comes.
     const ToolRun deuces = runTool("return 4 --threads 3");
     EXPECT_EQ(deuces.out,
               "Return\t100.761961%\n"
@@ -493,7 +594,20 @@ TEST(OddsCommandLine, ReturnPrintsThePercentageAndTheRanks) {
               "3\tThree of a kind\t0.284544359823\n4\tStraight\t0.056543231303\n5\tFlush\t0.016601885381\n"
               "6\tFull house\t0.021229137790\n7\tFour of a kind\t0.064938165916\n8\tStraight flush\t0.004119878191\n"
               "9\tFive of a kind\t0.003201603965\n10\tWild royal\t0.001795843261\n11\tFour deuces\t0.000203703199\n"
-              "12\tRoyal flush\t0.000022083864\n13\tFive wilds\t0.000000000000\n");
+              "12\tRoyal flush\t0.000022083864\n13\tFive wilds\t0.000000000000\n"
+              "Variance  25.834618\n"
+              "Standard deviation  5.082777\n"
+              "Royal flush 1 in 45,282\n"
+              "Four deuces 1 in 4,909\n"
+              "Wild royal 1 in 556.84\n"
+              "Five of a kind 1 in 312.34\n"
+              "Straight flush 1 in 242.73\n"
+              "Four of a kind 1 in 15.40\n"
+              "Full house 1 in 47.11\n"
+              "Flush 1 in 60.23\n"
+              "Straight 1 in 17.69\n"
+              "Three of a kind 1 in 3.51\n"
+              "Null hand 1 in 1.83\n");
 }
 
 TEST(OddsCommandLine, OwnPaysAndTheMeter) {

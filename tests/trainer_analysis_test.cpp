@@ -264,8 +264,8 @@ TEST(TrainerAnalysis, EqualHoldsCanBeListedInTheTablesCardOrder) {
 
 TEST(TrainerAdviceText, CardsReadAsTheTablesPicturesShowThem) {
     // Codes 0..3 are the Aces of spades, hearts, clubs and diamonds on the card sheet.
-    EXPECT_EQ(holdText(cardsOf("Ac Ad Ah As JK"), 0b11111u), "A\u2660 A\u2665 A\u2663 A\u2666 JK");
-    EXPECT_EQ(holdText(cardsOf("Td 2c Kh 9s 5c"), 0b10101u), "T\u2665 -- K\u2663 -- 5\u2660");
+    EXPECT_EQ(holdText(cardsOf("As Ah Ac Ad JK"), 0b11111u), "A\u2660 A\u2665 A\u2663 A\u2666 JK");
+    EXPECT_EQ(holdText(cardsOf("Th 2s Kc 9d 5s"), 0b10101u), "T\u2665 -- K\u2663 -- 5\u2660");
 }
 
 TEST(TrainerDoubleUp, OnceTheDealersCardShowsTheChancesAreAgainstIt) {

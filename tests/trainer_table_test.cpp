@@ -18,6 +18,7 @@
 #include "shell/resources/menu_template.h"
 #include "strategy/card_text.h"
 #include "strategy/game_return.h"
+#include "strategy/hold_order.h"
 #include "shell/resources/dialog_templates.h"
 #include "play/play_events.h"
 #include "tests/shell_fixture.h"
@@ -355,7 +356,7 @@ TEST_F(TrainerTableTest, TheHintMarksTheBestHoldByCardClicks) {
         strategy::DealCards sorted{};
         for (std::uint32_t i = 0; i < handSize; ++i) sorted[i] = cards[order[i]];
         const strategy::HoldValues holds(*trainer::preparedGame(c.variation), strategy::payAmounts(c.variation, 1, 1));
-        const HoldMask sortedBest = strategy::bestHold(holds.valuesOf(sorted));
+        const HoldMask sortedBest = strategy::bestHold(holds, sorted);
         HoldMask best = 0;
         for (std::uint32_t i = 0; i < handSize; ++i)
             if ((sortedBest >> i) & 1u) best |= 1u << order[i];

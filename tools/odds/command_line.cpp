@@ -15,6 +15,7 @@
 #include "engine/machines.h"
 #include "strategy/card_text.h"
 #include "strategy/direct_hold_values.h"
+#include "strategy/final_hands.h"
 #include "strategy/game_return.h"
 #include "strategy/hold_ranking.h"
 #include "strategy/worker_threads.h"
@@ -43,13 +44,16 @@ constexpr std::string_view helpText =
     "  counts V\n"
     "      How many of all five-card deals score each hand rank.\n"
     "  return V\n"
-    "      The return of optimal play, in percent of the coins bet, and how often\n"
-    "      each rank is the final hand. Where holds are equally good, the one keeping\n"
-    "      more cards is played, then the one keeping the lower cards (Ace = lowest,\n"
-    "      then by suit c d h s).\n"
+    "      The return of perfect play, in percent of the coins bet, and how often each\n"
+    "      rank is the final hand; then the variance and the standard deviation of one\n"
+    "      game's pay, in units of the bet, and each final hand as \"1 in N\" games.\n"
+    "      Of holds with exactly the same expected pay, the one whose pay varies less\n"
+    "      is played, then the one keeping more cards, then the one keeping the lower\n"
+    "      cards (Ace lowest, then by suit s h c d).\n"
     "  hold V C1 C2 C3 C4 C5\n"
-    "      The 32 holds of a deal, best first, with the expected pay in coins; a hold\n"
-    "      as good as the one above it (within 1e-12 coins) is marked \"tie\".\n"
+    "      The 32 holds of a deal with the expected pay in coins, in the order above:\n"
+    "      best first; a hold of exactly the same expected pay as the one above it is\n"
+    "      marked \"tie\".\n"
     "\n"
     "Options:\n"
     "  --coins N    coins bet, 1..5 (default 5); they pick the row of the pay table.\n"
@@ -69,8 +73,9 @@ constexpr std::string_view helpText =
     "Arguments:\n"
     "  V: 0 Jacks or better, 1 Joker/Two pair, 2 Joker/Ace-king, 3 Joker/Deuces,\n"
     "     4 Deuces wild, 5 Tens or better.\n"
-    "  Cards: a rank A 2 3 4 5 6 7 8 9 T J Q K and a suit c d h s (suits 0, 1, 2, 3\n"
-    "     in that order), e.g. Ah Td 2c 9s; JK is the joker (variations 1, 2, 3).\n"
+    "  Cards: a rank A 2 3 4 5 6 7 8 9 T J Q K and a suit s h c d (spades, hearts,\n"
+    "     clubs, diamonds as the table draws them), e.g. Ah Td 2c 9s; JK is the joker\n"
+    "     (variations 1, 2, 3).\n"
     "  Bad arguments print one line on standard error and exit with status 2.\n";
 
 // Bad input; `showUsage` for mistakes in the shape of the command line.
@@ -114,7 +119,7 @@ std::array<CardCode, handSize> parseCards(std::span<const std::string_view> text
     for (std::size_t i = 0; i < handSize; ++i) {
         const auto card = parseCard(texts[i]);
         if (!card) {
-            throw BadInput(quoted(texts[i]) + " is not a card (ranks A 2-9 T J Q K, suits c d h s, JK the joker)",
+            throw BadInput(quoted(texts[i]) + " is not a card (ranks A 2-9 T J Q K, suits s h c d, JK the joker)",
                            false);
         }
         if (*card >= variations[variation].deckSize) {
@@ -243,6 +248,14 @@ std::string formatted(const char* format, double value) {
     return buffer;
 }
 
+// "1 in 7.74" for common hands, "1 in 40,391" with thousands separated for rare ones.
+std::string oneInText(double games) {
+    if (games < 1000) return formatted("%.2f", games);
+    std::string digits = formatted("%.0f", games);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+    return digits;
+}
+
 void printCounts(const Request& request, std::ostream& out) {
     const RankCounts counts = FinalHands(request.variation).rankCounts();
     for (std::uint32_t r = 0; r < handRankCount; ++r) out << r << '\t' << handRankName(r) << '\t' << counts[r] << '\n';
@@ -256,12 +269,19 @@ void printReturn(const Request& request, std::ostream& out) {
     for (std::uint32_t r = 0; r < handRankCount; ++r) {
         out << r << '\t' << handRankName(r) << '\t' << formatted("%.12f", result.finalRanks[r]) << '\n';
     }
+    // For people: the spread of one game's pay and how often each hand comes, best first.
+    out << "Variance  " << formatted("%.6f", result.variance) << '\n';
+    out << "Standard deviation  " << formatted("%.6f", result.standardDeviation()) << '\n';
+    for (std::uint32_t r = handRankCount; r-- > 0;) {
+        if (result.finalRanks[r] > 0) out << handRankName(r) << " 1 in " << oneInText(1 / result.finalRanks[r]) << '\n';
+    }
 }
 
 void printHolds(const Request& request, std::ostream& out) {
     // One deal needs no whole-game tables: its own draws are fewer than they would take.
-    const auto ranked =
-        rankHolds(holdValuesWithoutTables(request.variation, request.payAmounts(), request.cards));
+    const auto counts = holdRankCountsWithoutTables(HandScorer(request.variation), request.cards);
+    const PayAmounts pays = request.payAmounts();
+    const auto ranked = rankHolds(holdValuesFromCounts(counts, pays), request.cards, CountedPaySquareSums(counts, pays));
     out << "Expected pay in coins, " << request.coins << (request.coins == 1 ? " coin" : " coins") << " bet on "
         << variations[request.variation].name << (request.pays ? " with the pays given" : "") << ":\n";
     for (const RankedHold& hold : ranked) {
