@@ -1,8 +1,7 @@
 // A deal's 32 holds valued from the variation's tables and ranked by the engine's one order.
 #include "trainer/analysis/deal_analysis.h"
 
-#include <cassert>
-
+#include "engine/expect.h"
 #include "engine/machines.h"
 
 namespace zarvik::trainer {
@@ -13,7 +12,7 @@ double DealAnalysis::shortfall(HoldMask kept) const {
 }
 
 DealAnalysis analyseDeal(const strategy::PreparedGame& game, const DealKey& key) {
-    assert(key.variation < variationCount && key.coins >= 1 && key.coins <= maxCoins);
+    ZARVIK_EXPECT(key.variation < variationCount && key.coins >= 1 && key.coins <= maxCoins);
     const strategy::HoldValues holds(game, strategy::payAmounts(key.variation, key.coins, key.meter));
     const auto ranked = strategy::rankHolds(holds, key.cards);
     DealAnalysis analysis;
