@@ -23,7 +23,7 @@
 #include "trainer/session/session.h"
 #include "trainer/text/advice_text.h"
 #include "trainer/text/numbers_text.h"
-#include "trainer/text/session_text.h"
+#include "trainer/text/review_text.h"
 #include "trainer/text/table_cards.h"
 
 namespace zarvik::trainer {
@@ -373,12 +373,32 @@ TEST(TrainerSession, FiguresAreInMoneyWithDoubleUpsOnTheirOwnLine) {
     EXPECT_DOUBLE_EQ(f.perfectCents, 62.5 + 75 + 50 + 101);
     EXPECT_EQ(f.mistakes, 2u);
     EXPECT_DOUBLE_EQ(f.mistakeCents, 12.5 + 25);
-    const std::string text = sessionReportText(f);
-    for (const char* figure : {"Games played: 5", "Money bet: $5.65", "Draws paid: $7.30 (129.2035%)",
-                               "Double-ups: $0.00", "Actual return: $7.30", "On the 4 games analysed",
-                               "Holds played, expected: $2.50 (45.4545%)", "Perfect play, expected: $2.89",
-                               "Luck: +$4.50", "Cost of mistakes: $0.39", "Mistakes: 2, costing $0.38"})
-        EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
+    // The figures as the review shows them: money, and shares of the money bet.
+    std::vector<std::string> lines;
+    for (const platform::StyledLine& line : sessionFiguresText(f)) lines.push_back(line.plain());
+    auto shows = [&](const std::vector<std::string>& words) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            std::size_t at = 0;
+            for (const std::string& word : words) {
+                at = line.find(word, at);
+                if (at == std::string::npos) return false;
+            }
+            return true;
+        });
+    };
+    const std::vector<std::vector<std::string>> figures = {
+        {"Games played", "5"},
+        {"Money bet", "$5.65"},
+        {"Draws paid", "$7.30", "129.2035%"},
+        {"Double-ups", "$0.00", "0.0000%"},
+        {"Actual return", "$7.30", "129.2035%"},
+        {"Holds played", "$2.50", "45.4545%", "expected"},
+        {"Perfect play", "$2.89", "52.4545%", "expected"},
+        {"Luck", "+$4.50"},
+        {"Mistakes cost", "$0.39", "2 mistakes"},
+        {"Expected on the 4 games analysed so far."},
+    };
+    for (const auto& figure : figures) EXPECT_TRUE(shows(figure)) << figure[0] << "\n" << platform::plainText(sessionFiguresText(f));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "shell/resources/dialog_templates.h"
 #include "play/play_events.h"
 #include "tests/shell_fixture.h"
+#include "tests/trainer_fixture.h"
 #include "trainer/analysis/deal_analysis.h"
 #include "trainer/analysis/double_up_odds.h"
 #include "trainer/analysis/prepared_games.h"
@@ -37,73 +38,7 @@ namespace {
 
 using platform::Event;
 using platform::EventKind;
-using trainer::HoldMask;
-
-constexpr std::uint32_t clickSound = 1302, flipSound = 1301;
-
-// The five cards the first deal after a start at this tick count brings.
-std::array<CardCode, handSize> firstDeal(std::uint32_t tick, std::uint32_t variation) {
-    Deck deck;
-    deck.deckSize = variations[variation].deckSize;
-    std::uint32_t seed = tick;
-    shuffleDeck(deck, seed);
-    std::array<CardCode, handSize> cards{};
-    for (std::uint32_t i = 0; i < handSize; ++i) cards[i] = deck.entries[i].card;
-    return cards;
-}
-
-trainer::DealAnalysis analysisOf(std::uint32_t variation, std::uint32_t coins, std::uint32_t meter,
-                                 const std::array<CardCode, handSize>& cards) {
-    return trainer::analyseDeal(*trainer::preparedGame(variation), {variation, coins, meter, cards});
-}
-
-// The lines a text shows, as a view reads them back: trailing blanks dropped, blank lines left out.
-std::vector<std::string> shownLines(const platform::StyledText& text) {
-    std::vector<std::string> lines;
-    for (const platform::StyledLine& line : text) {
-        std::string plain = line.plain();
-        while (!plain.empty() && plain.back() == ' ') plain.pop_back();
-        if (!plain.empty()) lines.push_back(plain);
-    }
-    return lines;
-}
-
-trainer::AdviceStyle quarterStyle() { return trainer::AdviceStyle{2, 1e-9, false}; }
-
-// The first tick count from 1 on whose first one-coin Jacks or better deal passes the test.
-std::uint32_t tickWhere(const std::function<bool(const trainer::DealAnalysis&)>& wanted) {
-    for (std::uint32_t tick = 1;; ++tick)
-        if (wanted(analysisOf(JacksOrBetter, 1, 1, firstDeal(tick, JacksOrBetter)))) return tick;
-}
-
-HoldMask faceUp() {
-    HoldMask kept = 0;
-    for (std::uint32_t i = 0; i < handSize; ++i)
-        if (state.slots[i].faceDown == 0) kept |= 1u << i;
-    return kept;
-}
-
-Event clickOn(std::uint32_t slot) {
-    return Event::leftButtonDown(static_cast<std::uint16_t>(cardX[slot] + 60),
-                                 static_cast<std::uint16_t>(state.table.cardRowY + 80));
-}
-
-class TrainerTableTest : public test::ShellTest {
-protected:
-    void start(std::uint32_t tick, const std::string& ini = "") {
-        recorder.tick = tick;
-        if (!ini.empty()) writeIni(ini);
-        run();
-    }
-    void send(const Event& event) { recorder.deliver(event); }
-    void command(int id) { send(Event::menuCommand(id)); }
-    std::vector<std::string> logSince(std::size_t from) const {
-        return {recorder.log().begin() + static_cast<std::ptrdiff_t>(from), recorder.log().end()};
-    }
-    std::size_t count(std::string_view prefix) const { return recorder.entries({prefix}).size(); }
-    std::vector<std::string> panelLines() const { return recorder.sidePanel().lines(); }
-    std::string panelText() const { return recorder.sidePanel().textContent(); }
-};
+using namespace test::trainer_play;
 
 TEST_F(TrainerTableTest, TheMenuHasATrainerPopupBetweenFileAndHelp) {
     const auto& popups = mainMenu().popups;
@@ -113,7 +48,7 @@ TEST_F(TrainerTableTest, TheMenuHasATrainerPopupBetweenFileAndHelp) {
     EXPECT_FALSE(popups[1].atRightEnd);
     EXPECT_EQ(popups[2].text, "Help");
     const auto& items = popups[1].items;
-    ASSERT_EQ(items.size(), 5u);
+    ASSERT_EQ(items.size(), 7u);
     EXPECT_EQ(items[0].text, "&Advice window");
     EXPECT_TRUE(items[0].checkable);
     EXPECT_EQ(items[1].text, "&Warn before a mistake");
@@ -122,7 +57,10 @@ TEST_F(TrainerTableTest, TheMenuHasATrainerPopupBetweenFileAndHelp) {
     EXPECT_EQ(items[2].shortcutKey, 'H');
     EXPECT_FALSE(items[2].checkable);
     EXPECT_EQ(items[3].text, "&Session report...");
-    EXPECT_EQ(items[4].text, "&Options...");
+    EXPECT_EQ(items[4].text, "&Practise...");
+    EXPECT_EQ(items[5].text, "&Record mistakes");
+    EXPECT_TRUE(items[5].checkable);
+    EXPECT_EQ(items[6].text, "&Options...");
     // Every item's mnemonic is its own.
     std::vector<char> letters;
     for (const auto& item : items) letters.push_back(item.text[item.text.find('&') + 1]);
@@ -550,18 +488,20 @@ TEST_F(TrainerTableTest, TheSessionReportCountsEveryGameThroughAResetOfStatistic
     won += state.record.winAmount();
     command(ResetStatsCommand);
     command(SessionReportCommand);
-    const auto boxes = recorder.entries({"messageBox \"Session report\""});
-    ASSERT_EQ(boxes.size(), 1u);
-    const std::string& box = boxes[0];
+    EXPECT_EQ(count("toolWindow open \"Zarvik session review\" inactive"), 1u);
+    const platform::RecordedView* figuresView = recorder.canvasOf("Zarvik session review", 1);
+    ASSERT_NE(figuresView, nullptr);
+    const std::string text = figuresView->textContent();
     const double perfect = (first.best().expectedPay() + second.best().expectedPay()) * 25;
     const double cost = first.shortfall(0b11111u) * 25;
-    for (const std::string& figure :
-         {std::string("Games played: 2\n"), std::string("Money bet: $0.75\n"),
-          "Draws paid: " + trainer::moneyText(won * 25.0) + " (" + trainer::percentText(won / 3.0) + ")\n",
-          "Perfect play, expected: " + trainer::moneyText(perfect) + " (" + trainer::percentText(perfect / 75) + ")\n",
-          "Mistakes: 1, costing " + trainer::costText(cost) + "\n"})
-        EXPECT_NE(box.find(figure), std::string::npos) << figure << box;
-    EXPECT_TRUE(box.ends_with(" plain application"));
+    const std::vector<std::vector<std::string>> figures = {
+        {"Games played", "2"},
+        {"Money bet", "$0.75"},
+        {"Draws paid", trainer::moneyText(won * 25.0), trainer::percentText(won / 3.0)},
+        {"Perfect play", trainer::moneyText(perfect), trainer::percentText(perfect / 75)},
+        {"Mistakes cost", trainer::costText(cost), "1 mistake"},
+    };
+    for (const auto& figure : figures) EXPECT_TRUE(someLineHas(text, figure)) << figure[0] << "\n" << text;
 }
 
 TEST_F(TrainerTableTest, ThePanelStaysBesideTheTableThroughSwitchesOfThePresentation) {

@@ -3,6 +3,7 @@
 #include "trainer/at_table/trainer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -20,9 +21,12 @@
 #include "trainer/at_table/strategy_check.h"
 #include "trainer/at_table/trainer_menu.h"
 #include "trainer/at_table/trainer_settings.h"
+#include "trainer/practice/practice_window.h"
+#include "trainer/review/review_window.h"
+#include "trainer/session/mistake_record.h"
 #include "trainer/session/session.h"
 #include "trainer/text/advice_text.h"
-#include "trainer/text/session_text.h"
+#include "trainer/text/table_cards.h"
 
 namespace zarvik {
 
@@ -48,11 +52,35 @@ void append(platform::StyledText& text, const platform::StyledText& more) {
     text.insert(text.end(), more.begin(), more.end());
 }
 
+// Over every practice of this run of the program.
+PracticeScore practiceTotal;
+
 class Trainer final : public PlayEvents, public std::enable_shared_from_this<Trainer> {
 public:
+    Trainer()
+        : review(ReviewWindow::Sources{
+              [this]() -> const Session& { return session; }, [this] { return settings.warnAbove(); },
+              [this] { return settings.textPercent(); }, nullptr,
+              [](const MistakeEntry& e, HoldMask hold) { return holdText(e.cards, hold); },
+              [] { return readMistakeRecord(); },
+              [this] { return std::pair{settings.recordMistakes, recordStatus_}; },
+              [this](const MistakeEntry& e) { practice.open(PracticeSource::MyMistakes, e); }}),
+          practice(
+              PracticeWindow::Sources{
+                  [] {
+                      return std::pair{DealKey{state.table.variation, std::max<std::uint32_t>(tableBet(), 1),
+                                               state.record.progressiveMeter(), {}},
+                                       state.table.denomination};
+                  },
+                  [this] { return mistakesToPractise(); }, [this] { return settings.textPercent(); },
+                  [] { return state.table.cardBack; }, nullptr, &practiceTotal},
+              std::make_unique<PracticeDealer>()) {}
+
     TrainerSettings settings;
     AdvicePanel panel;
     Session session;
+    ReviewWindow review;
+    PracticeWindow practice;
 
     // ---- What play announces --------------------------------------------------------
     void dealt(const DealtHand& hand) override {
@@ -82,10 +110,10 @@ public:
         if (!deal_ || !dealJob_) return;
         drawnHold_ = held;
         session.drawn(DealKey{deal_->variation, deal_->coins, deal_->meterAtDraw, deal_->cards}, deal_->denomination,
-                      held, won);
+                      held, won, std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
         waiting_.push_back({session.games().size() - 1, dealJob_});
         settleFinished();
-        if (panel.shown()) run(dealJob_);
+        if (active()) run(dealJob_);
         refresh();
     }
     void doubleOffered(std::uint32_t win, std::uint32_t cap) override {
@@ -107,6 +135,7 @@ public:
         session.ended(paid);
         doubleUp_.reset();
         refresh();
+        review.refresh();
     }
 
     // ---- What the shell and the menu ask -----------------------------------------------
@@ -159,6 +188,30 @@ public:
     void warningChanged() {
         buildTablesAhead();
         if (settings.warnBeforeMistake && state.table.gameState == Drawing && dealJob_) run(dealJob_);
+    }
+
+    // At start-up, with recording on: the record keeps its newest lines only.
+    void startRecord() {
+        if (settings.recordMistakes) recordStatus_ = trimMistakeRecord().status;
+        if (recordStatus_ == MistakeRecordStatus::Missing) recordStatus_ = MistakeRecordStatus::Ok;
+    }
+
+    void recordingChanged() {
+        if (settings.recordMistakes) {
+            recordStatus_ = MistakeRecordStatus::Ok;
+            for (auto& [index, job] : waiting_) run(job);
+        }
+        review.refresh();
+    }
+
+    // The record's mistakes and this session's, for the drill.
+    std::vector<MistakeEntry> mistakesToPractise() const {
+        std::vector<MistakeEntry> mistakes;
+        const MistakeRecord record = readMistakeRecord();
+        for (const ReviewedMistake& m : recordedMistakes(record.entries, settings.warnAbove())) mistakes.push_back(m.entry);
+        for (const ReviewedMistake& m : sessionMistakes(session.games(), settings.warnAbove()))
+            mistakes.push_back(m.entry);
+        return mistakes;
     }
 
     void stop() {
@@ -219,7 +272,8 @@ public:
     }
 
 private:
-    bool active() const { return panel.shown() || settings.warnBeforeMistake; }
+    // Whether analyses are worked out as play goes: for the advice, the warning or the record.
+    bool active() const { return panel.shown() || settings.warnBeforeMistake || settings.recordMistakes; }
 
     AdviceStyle style() const { return AdviceStyle{state.table.denomination, settings.warnAbove(), !settings.tiesAsOdds}; }
 
@@ -254,13 +308,27 @@ private:
         return std::nullopt;
     }
 
-    // The counted games whose analyses have come in take their figures, and let go of them.
+    // The counted games whose analyses have come in take their figures, and let go of them;
+    // a mistake among them goes into the record when it is kept.
     void settleFinished() {
-        std::erase_if(waiting_, [this](const auto& entry) {
+        bool settled = false;
+        std::erase_if(waiting_, [&](const auto& entry) {
             if (!entry.second->finished()) return false;
-            if (const DealAnalysis* analysis = entry.second->result()) session.settle(entry.first, *analysis);
+            if (const DealAnalysis* analysis = entry.second->result()) {
+                session.settle(entry.first, *analysis);
+                settled = true;
+                keepIfMistake(session.games()[entry.first]);
+            }
             return true;
         });
+        if (settled) review.refresh();
+    }
+
+    void keepIfMistake(const PlayedGame& game) {
+        if (!settings.recordMistakes || !(game.cost().value_or(0) > settings.warnAbove())) return;
+        if (recordStatus_ != MistakeRecordStatus::Ok) return;  // a record that cannot be kept is left alone
+        recordStatus_ = appendMistake(recordedEntry(game));
+        review.recordChanged();
     }
 
     std::optional<DealtHand> deal_;
@@ -274,6 +342,7 @@ private:
     std::shared_ptr<ReturnJob> returnJob_;
     std::vector<std::pair<std::size_t, std::shared_ptr<DealJob>>> waiting_;  // session games and their analyses
     std::array<bool, variationCount> building_{};
+    MistakeRecordStatus recordStatus_ = MistakeRecordStatus::Ok;
 };
 
 std::shared_ptr<Trainer>& theTrainer() {
@@ -303,6 +372,11 @@ void startTrainer() {
         extras()->setMenuItemChecked(AdviceWindowCommand, true);
         t.showPanel();
     }
+    if (t.settings.recordMistakes) {
+        extras()->setMenuItemChecked(RecordMistakesCommand, true);
+        t.startRecord();
+        t.buildTablesAhead();
+    }
 }
 
 void stopTrainer() {
@@ -310,6 +384,8 @@ void stopTrainer() {
     const auto t = std::exchange(theTrainer(), nullptr);
     if (!t) return;
     t->stop();
+    t->review.close();
+    t->practice.close();
     if (t->settings.stored) saveTrainerSettings(t->settings);
 }
 
@@ -353,11 +429,26 @@ void takeHint() {
 
 void showSessionReport() {
     const auto& t = theTrainer();
-    if (!t) return;
+    if (!t || extras() == nullptr) return;
     t->settleAll();
-    platform::current().window->messageBox(sessionReportText(sessionFigures(t->session.games(), t->settings.warnAbove())),
-                                           "Session report", platform::MessageIcon::Information,
-                                           platform::Modality::Application);
+    t->review.open();
+}
+
+void openPractice() {
+    const auto& t = theTrainer();
+    if (!t || extras() == nullptr) return;
+    t->buildTablesAhead();
+    t->practice.open(t->mistakesToPractise().empty() ? PracticeSource::ThisMachine : PracticeSource::MyMistakes);
+}
+
+void toggleRecordMistakes() {
+    const auto& t = theTrainer();
+    if (!t || extras() == nullptr) return;
+    t->settings.recordMistakes = !t->settings.recordMistakes;
+    extras()->setMenuItemChecked(RecordMistakesCommand, t->settings.recordMistakes);
+    t->buildTablesAhead();
+    t->recordingChanged();
+    saveSettings(*t);
 }
 
 void showTrainerOptions() {
@@ -369,6 +460,7 @@ void showTrainerOptions() {
     t->settings = *chosen;
     if (resized && t->panel.shown()) t->showPanel();
     t->refresh();
+    t->review.refresh();
     saveSettings(*t);
 }
 

@@ -24,7 +24,11 @@ void toggleAdviceWindow();
 void toggleWarnBeforeMistake();
 // In Drawing only: the table's marking becomes the best hold, card by card.
 void takeHint();
+// The session review, a window that follows the play.
 void showSessionReport();
+// The practice drill: the player's mistakes first, where there are any.
+void openPractice();
+void toggleRecordMistakes();
 void showTrainerOptions();
 
 }  // namespace zarvik

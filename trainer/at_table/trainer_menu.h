@@ -15,6 +15,8 @@ enum TrainerCommand : int {
     HintCommand = 1012,
     SessionReportCommand = 1013,
     TrainerOptionsCommand = 1014,
+    PractiseCommand = 1016,
+    RecordMistakesCommand = 1017,
 };
 
 struct TrainerMenuItem {

@@ -13,9 +13,11 @@ std::optional<double> PlayedGame::cost() const {
     return gap > 0 ? gap : 0;
 }
 
-void Session::drawn(const DealKey& deal, std::uint32_t denomination, HoldMask held, std::uint32_t paid) {
+void Session::drawn(const DealKey& deal, std::uint32_t denomination, HoldMask held, std::uint32_t paid,
+                    std::chrono::sys_seconds time) {
     PlayedGame game;
     game.number = static_cast<std::uint32_t>(games_.size() + 1);
+    game.time = time;
     game.deal = deal;
     game.denomination = denomination;
     game.held = held;

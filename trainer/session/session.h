@@ -1,6 +1,7 @@
 // The games of this run of the program, each settled as its deal's analysis comes in.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -18,6 +19,7 @@ struct HoldFigures {
 
 struct PlayedGame {
     std::uint32_t number = 0;  // in the session, from 1
+    std::chrono::sys_seconds time{};  // of its draw, UTC
     DealKey deal;
     std::uint32_t denomination = 0;
     HoldMask held = 0;
@@ -33,7 +35,8 @@ struct PlayedGame {
 class Session {
 public:
     // A draw was scored: the game is counted from here.
-    void drawn(const DealKey& deal, std::uint32_t denomination, HoldMask held, std::uint32_t paid);
+    void drawn(const DealKey& deal, std::uint32_t denomination, HoldMask held, std::uint32_t paid,
+               std::chrono::sys_seconds time);
     // The last game drawn ended with `paid` coins collected.
     void ended(std::uint32_t paid);
     void settle(std::size_t index, const DealAnalysis& analysis);

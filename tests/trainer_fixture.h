@@ -1,0 +1,114 @@
+// The trainer's tests at the table: the deals a start's tick count brings, their analyses,
+// and a fixture that plays through the recording platform.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/deck.h"
+#include "engine/machines.h"
+#include "engine/program_state.h"
+#include "presentation/card_row.h"
+#include "tests/shell_fixture.h"
+#include "trainer/analysis/deal_analysis.h"
+#include "trainer/analysis/prepared_games.h"
+#include "trainer/text/advice_text.h"
+
+namespace zarvik::test::trainer_play {
+
+using platform::Event;
+using platform::EventKind;
+using zarvik::trainer::HoldMask;
+
+inline constexpr std::uint32_t clickSound = 1302, flipSound = 1301;
+
+// The five cards the first deal after a start at this tick count brings.
+inline std::array<CardCode, handSize> firstDeal(std::uint32_t tick, std::uint32_t variation) {
+    Deck deck;
+    deck.deckSize = variations[variation].deckSize;
+    std::uint32_t seed = tick;
+    shuffleDeck(deck, seed);
+    std::array<CardCode, handSize> cards{};
+    for (std::uint32_t i = 0; i < handSize; ++i) cards[i] = deck.entries[i].card;
+    return cards;
+}
+
+inline trainer::DealAnalysis analysisOf(std::uint32_t variation, std::uint32_t coins, std::uint32_t meter,
+                                 const std::array<CardCode, handSize>& cards) {
+    return trainer::analyseDeal(*trainer::preparedGame(variation), {variation, coins, meter, cards});
+}
+
+// The lines a text shows, as a view reads them back: trailing blanks dropped, blank lines left out.
+inline std::vector<std::string> shownLines(const platform::StyledText& text) {
+    std::vector<std::string> lines;
+    for (const platform::StyledLine& line : text) {
+        std::string plain = line.plain();
+        while (!plain.empty() && plain.back() == ' ') plain.pop_back();
+        if (!plain.empty()) lines.push_back(plain);
+    }
+    return lines;
+}
+
+// Whether some line of the text holds the words in this order.
+inline bool someLineHas(const std::string& text, const std::vector<std::string>& words) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        std::size_t at = 0;
+        bool all = true;
+        for (const std::string& word : words) {
+            at = line.find(word, at);
+            if (at == std::string::npos) {
+                all = false;
+                break;
+            }
+            at += word.size();
+        }
+        if (all) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+inline trainer::AdviceStyle quarterStyle() { return trainer::AdviceStyle{2, 1e-9, false}; }
+
+// The first tick count from 1 on whose first one-coin Jacks or better deal passes the test.
+inline std::uint32_t tickWhere(const std::function<bool(const trainer::DealAnalysis&)>& wanted) {
+    for (std::uint32_t tick = 1;; ++tick)
+        if (wanted(analysisOf(JacksOrBetter, 1, 1, firstDeal(tick, JacksOrBetter)))) return tick;
+}
+
+inline HoldMask faceUp() {
+    HoldMask kept = 0;
+    for (std::uint32_t i = 0; i < handSize; ++i)
+        if (state.slots[i].faceDown == 0) kept |= 1u << i;
+    return kept;
+}
+
+inline Event clickOn(std::uint32_t slot) {
+    return Event::leftButtonDown(static_cast<std::uint16_t>(cardX[slot] + 60),
+                                 static_cast<std::uint16_t>(state.table.cardRowY + 80));
+}
+
+class TrainerTableTest : public ShellTest {
+protected:
+    void start(std::uint32_t tick, const std::string& ini = "") {
+        recorder.tick = tick;
+        if (!ini.empty()) writeIni(ini);
+        run();
+    }
+    void send(const Event& event) { recorder.deliver(event); }
+    void command(int id) { send(Event::menuCommand(id)); }
+    std::vector<std::string> logSince(std::size_t from) const {
+        return {recorder.log().begin() + static_cast<std::ptrdiff_t>(from), recorder.log().end()};
+    }
+    std::size_t count(std::string_view prefix) const { return recorder.entries({prefix}).size(); }
+    std::vector<std::string> panelLines() const { return recorder.sidePanel().lines(); }
+    std::string panelText() const { return recorder.sidePanel().textContent(); }
+};
+
+}  // namespace zarvik::test::trainer_play

@@ -1,0 +1,84 @@
+// Orders the player's mistakes for the drill and deals random cards from the drill's own generator.
+#include "trainer/practice/practice_deals.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/machines.h"
+
+namespace zarvik::trainer {
+
+namespace {
+
+double centsOf(const MistakeEntry& e) { return e.cost * centsPerCoin(e.denomination); }
+
+bool sameDeal(const MistakeEntry& a, const MistakeEntry& b) {
+    return a.cards == b.cards && a.variation == b.variation && a.coins == b.coins && a.meter == b.meter &&
+           a.time == b.time;
+}
+
+}  // namespace
+
+void MistakeDrill::add(const std::vector<MistakeEntry>& mistakes) {
+    for (const MistakeEntry& m : mistakes) {
+        const bool known = std::any_of(queue_.begin(), queue_.end(), [&](const Item& i) { return sameDeal(i.entry, m); });
+        if (!known) queue_.push_back({m, 0});
+    }
+    std::stable_sort(queue_.begin(), queue_.end(), [](const Item& a, const Item& b) {
+        if (centsOf(a.entry) != centsOf(b.entry)) return centsOf(a.entry) > centsOf(b.entry);
+        return a.entry.time > b.entry.time;
+    });
+}
+
+void MistakeDrill::putFirst(const MistakeEntry& mistake) {
+    auto found = std::find_if(queue_.begin(), queue_.end(), [&](const Item& i) { return sameDeal(i.entry, mistake); });
+    Item item{mistake, 0};
+    if (found != queue_.end()) {
+        item = *found;
+        queue_.erase(found);
+    }
+    queue_.insert(queue_.begin(), item);
+}
+
+std::optional<MistakeEntry> MistakeDrill::next(const std::optional<MistakeEntry>& last) const {
+    for (const Item& item : queue_)
+        if (!last || !sameDeal(item.entry, *last)) return item.entry;
+    if (!queue_.empty()) return queue_.front().entry;
+    return std::nullopt;
+}
+
+void MistakeDrill::answered(const MistakeEntry& mistake, bool right) {
+    auto found = std::find_if(queue_.begin(), queue_.end(), [&](const Item& i) { return sameDeal(i.entry, mistake); });
+    if (found == queue_.end() || !right) return;
+    if (++found->rightAnswers >= 2) queue_.erase(found);
+}
+
+PracticeDealer::PracticeDealer() : random_(std::random_device{}()) {}
+
+PracticeDealer::PracticeDealer(std::uint64_t seed) : random_(seed) {}
+
+std::array<CardCode, handSize> PracticeDealer::randomCards(std::uint32_t variation) {
+    const std::uint32_t deckSize = variation < variationCount ? variations[variation].deckSize : 52;
+    std::array<CardCode, maxDeckSize> deck{};
+    std::iota(deck.begin(), deck.begin() + deckSize, 0u);
+    std::array<CardCode, handSize> cards{};
+    for (std::uint32_t i = 0; i < handSize; ++i) {
+        std::uniform_int_distribution<std::uint32_t> pick(i, deckSize - 1);
+        std::swap(deck[i], deck[pick(random_)]);
+        cards[i] = deck[i];
+    }
+    return cards;
+}
+
+std::optional<DealKey> PracticeDealer::dealWhere(DealKey machine, const std::function<bool(const DealKey&)>& wanted,
+                                                 int tries) {
+    for (int i = 0; i < tries; ++i) {
+        machine.cards = randomCards(machine.variation);
+        if (wanted(machine)) return machine;
+    }
+    return std::nullopt;
+}
+
+bool isCloseCall(const DealAnalysis& a) { return a.ranked[0].expectedPay() - a.ranked[1].expectedPay() < closeCallCoins; }
+
+}  // namespace zarvik::trainer

@@ -1,0 +1,68 @@
+// Where the practice drill's deals come from: the player's own mistakes until each is answered
+// right twice, random deals of the table's machine, or close calls; drawn with a random
+// generator of the drill's own, so the game's deck sequence is never touched.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "trainer/analysis/deal_analysis.h"
+#include "trainer/session/mistake_line.h"
+
+namespace zarvik::trainer {
+
+enum class PracticeSource { MyMistakes = 0, ThisMachine = 1, CloseCalls = 2 };
+
+struct PracticeDeal {
+    DealKey key;
+    std::uint32_t denomination = 0;
+    // The mistake it comes from, for the drill of the player's own.
+    std::optional<MistakeEntry> mistake;
+};
+
+// Best two holds within this many coins of each other make a close call.
+inline constexpr double closeCallCoins = 0.1;
+
+// The player's mistakes, the costliest in money and then the most recent first; one comes
+// back until it has been answered right twice.
+class MistakeDrill {
+public:
+    void add(const std::vector<MistakeEntry>& mistakes);
+    // Puts the mistake first, adding it when it is not among them.
+    void putFirst(const MistakeEntry& mistake);
+    bool empty() const { return queue_.empty(); }
+    std::size_t size() const { return queue_.size(); }
+    // The first in order, other than `last` where there is another.
+    std::optional<MistakeEntry> next(const std::optional<MistakeEntry>& last) const;
+    void answered(const MistakeEntry& mistake, bool right);
+
+private:
+    struct Item {
+        MistakeEntry entry;
+        int rightAnswers = 0;
+    };
+    std::vector<Item> queue_;
+};
+
+class PracticeDealer {
+public:
+    PracticeDealer();  // seeded from the system's entropy
+    explicit PracticeDealer(std::uint64_t seed);
+
+    // Five distinct cards of the variation's deck, in the order dealt.
+    std::array<CardCode, handSize> randomCards(std::uint32_t variation);
+    // A random deal that passes `wanted`, tried at most `tries` times; none when no deal did.
+    std::optional<DealKey> dealWhere(DealKey machine, const std::function<bool(const DealKey&)>& wanted,
+                                     int tries);
+
+private:
+    std::mt19937_64 random_;
+};
+
+// Whether perfect play's two best holds are close, by the analysis of the deal.
+bool isCloseCall(const DealAnalysis& analysis);
+
+}  // namespace zarvik::trainer

@@ -1,0 +1,84 @@
+// Trainer → Practise...: the practice drill, a window of its own played from the keyboard or
+// the mouse. It deals five cards with the table's pictures, the player marks the holds and
+// checks, and it shows right or wrong, the best holds and the score. It is never play: it
+// reads the table's machine and nothing else of the game.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/desktop_extras.h"
+#include "trainer/practice/practice_deals.h"
+#include "trainer/review/reviewed_mistakes.h"
+#include "trainer/views/view_painter.h"
+
+namespace zarvik::trainer {
+
+inline constexpr std::string_view practiceTitle = "Zarvik practice";
+
+struct PracticeScore {
+    std::uint64_t asked = 0;
+    std::uint64_t right = 0;
+    double coinsLost = 0;  // shortfalls of the answers, in coins at their bets
+    void add(bool isRight, double shortfall);
+};
+
+class PracticeWindow final : public platform::ToolWindowEvents {
+public:
+    struct Sources {
+        // The table's machine and bet: variation, coins and meter, and the denomination.
+        std::function<std::pair<DealKey, std::uint32_t>()> tableMachine;
+        std::function<std::vector<MistakeEntry>()> mistakes;  // the record's and the session's
+        std::function<int()> textPercent;
+        std::function<std::uint32_t()> cardBack;
+        HoldNamer lineName;  // the chart line of a hold, or nothing
+        PracticeScore* total = nullptr;  // over every practice of this run
+    };
+
+    PracticeWindow(Sources sources, std::unique_ptr<PracticeDealer> dealer);
+    ~PracticeWindow() override;
+
+    bool isOpen() const { return window_.value != 0; }
+    // Opens it, or brings it to the front, dealing from `source`; with a mistake, that deal first.
+    void open(PracticeSource source, const std::optional<MistakeEntry>& first = std::nullopt);
+    void close();
+    const PracticeScore& score() const { return score_; }
+
+    void canvasClicked(int partId, int x, int y) override;
+    void keyPressed(platform::Key key) override;
+    void buttonPressed(int buttonId) override;
+    void choiceMade(int partId, int option) override;
+    void tableSortAsked(int, int) override {}
+    void tableRowActivated(int, int) override {}
+    void closeAsked() override { close(); }
+
+    enum Part : int { SourceChoice = 1, DealCanvas, Buttons };
+    enum Button : int { CheckButton = 31, NextButton, CloseButton };
+
+private:
+    struct Current {
+        PracticeDeal deal;
+        DealAnalysis analysis;
+        HoldMask marked = holdCount - 1;
+        bool checked = false;
+    };
+
+    void nextDeal();
+    std::optional<PracticeDeal> dealFrom(PracticeSource source);
+    void toggle(std::uint32_t slot);
+    void check();
+    void draw();
+
+    Sources sources_;
+    std::unique_ptr<PracticeDealer> dealer_;
+    platform::ToolWindowHandle window_;
+    std::unique_ptr<ViewPainter> painter_;
+    PracticeSource source_ = PracticeSource::ThisMachine;
+    MistakeDrill drill_;
+    std::optional<Current> current_;
+    std::optional<MistakeEntry> lastMistake_;
+    PracticeScore score_;
+};
+
+}  // namespace zarvik::trainer

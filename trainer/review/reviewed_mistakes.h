@@ -1,0 +1,48 @@
+// The mistakes the review lists, from this session's games or from the lasting record, how
+// they sort by each column of the table, and the habits they add up to.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "trainer/session/mistake_line.h"
+#include "trainer/session/session.h"
+
+namespace zarvik::trainer {
+
+struct ReviewedMistake {
+    std::uint32_t gameNumber = 0;  // in this session; 0 for one of the record's
+    MistakeEntry entry;
+    double costCents() const;
+};
+
+// The games of the session whose hold cost more than `warnAbove` coins, in play order.
+std::vector<ReviewedMistake> sessionMistakes(const std::vector<PlayedGame>& games, double warnAbove);
+// The entry the record keeps of such a game.
+MistakeEntry recordedEntry(const PlayedGame& game);
+// The record's entries that cost more than `warnAbove`, oldest first.
+std::vector<ReviewedMistake> recordedMistakes(const std::vector<MistakeEntry>& entries, double warnAbove);
+
+// The table's columns, left to right.
+enum class ReviewColumn { Game, Machine, Cards, Held, Best, HeldLine, BestLine, Coins, Money };
+inline constexpr int reviewColumnCount = 9;
+
+// What a hold of a mistake is called: its chart line where the chart exists, else its shape.
+using HoldNamer = std::function<std::string(const MistakeEntry& entry, strategy::HoldMask hold)>;
+
+// Sorted by the column, ties in play order (the oldest first), so the order never jumps.
+void sortMistakes(std::vector<ReviewedMistake>& mistakes, ReviewColumn column, bool descending,
+                  const HoldNamer& lineName);
+
+struct Habit {
+    std::string held;  // what was held, by its line or shape
+    std::string best;  // what should have been
+    std::uint32_t times = 0;
+    double cents = 0;  // what they cost together
+};
+// Mistakes grouped by the pair (hold played, best hold) of names, costliest first.
+std::vector<Habit> habitsOf(const std::vector<ReviewedMistake>& mistakes, const HoldNamer& name);
+
+}  // namespace zarvik::trainer
