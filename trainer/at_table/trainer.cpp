@@ -205,7 +205,8 @@ public:
     }
 
     // The record's mistakes and this session's, for the drill.
-    std::vector<MistakeEntry> mistakesToPractise() const {
+    std::vector<MistakeEntry> mistakesToPractise() {
+        settleAll();
         std::vector<MistakeEntry> mistakes;
         const MistakeRecord record = readMistakeRecord();
         for (const ReviewedMistake& m : recordedMistakes(record.entries, settings.warnAbove())) mistakes.push_back(m.entry);
@@ -272,8 +273,11 @@ public:
     }
 
 private:
-    // Whether analyses are worked out as play goes: for the advice, the warning or the record.
-    bool active() const { return panel.shown() || settings.warnBeforeMistake || settings.recordMistakes; }
+    // Whether analyses are worked out as play goes: for the advice, the warning, the record
+    // or the review that follows the play.
+    bool active() const {
+        return panel.shown() || settings.warnBeforeMistake || settings.recordMistakes || review.isOpen();
+    }
 
     AdviceStyle style() const { return AdviceStyle{state.table.denomination, settings.warnAbove(), !settings.tiesAsOdds}; }
 

@@ -164,6 +164,9 @@ void PracticeWindow::draw() {
         heading.push_back(StyledLine(source_ == PracticeSource::MyMistakes
                                          ? "No mistakes to practise: every one was answered right twice, or none was made yet."
                                          : "No deal to practise on this machine."));
+        heading.push_back(StyledLine());
+        heading.push_back(scoreLine("This practice: ", score_));
+        if (sources_.total != nullptr) heading.push_back(scoreLine("In total: ", *sources_.total));
         painter_->draw(view, margin, margin, heading);
         return;
     }

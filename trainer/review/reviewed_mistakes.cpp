@@ -68,7 +68,10 @@ void sortMistakes(std::vector<ReviewedMistake>& mistakes, ReviewColumn column, b
         const MistakeEntry& e = m.entry;
         Keyed k{m, {}, 0, i};
         switch (column) {
-            case ReviewColumn::Game: k.number = static_cast<double>(e.time.time_since_epoch().count()); break;
+            // Within one second, this session's games by their number.
+            case ReviewColumn::Game:
+                k.number = static_cast<double>(e.time.time_since_epoch().count()) * 1e6 + m.gameNumber;
+                break;
             case ReviewColumn::Machine:
                 k.number = (e.variation * 100.0 + e.denomination) * 10 + e.coins;
                 break;

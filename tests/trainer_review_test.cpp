@@ -1,0 +1,369 @@
+// The session review, the record of mistakes and the practice drill at the table, on the
+// recording platform: figures against the wealth the games moved, the record's lines against
+// the hold values, a folder that cannot be written, the sorting, and a drill that is never play.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/machines.h"
+#include "persistence/preferences.h"
+#include "shell/resources/dialog_templates.h"
+#include "shell/resources/menu_template.h"
+#include "strategy/card_text.h"
+#include "tests/persistence_test_files.h"
+#include "tests/trainer_fixture.h"
+#include "trainer/at_table/trainer_menu.h"
+#include "trainer/practice/practice_window.h"
+#include "trainer/review/review_window.h"
+#include "trainer/session/mistake_line.h"
+#include "trainer/session/mistake_record.h"
+#include "trainer/text/numbers_text.h"
+
+namespace zarvik {
+namespace {
+
+using namespace test::trainer_play;
+namespace fs = std::filesystem;
+
+constexpr std::string_view recordFile = "zarvik-mistakes.tsv";
+
+class TrainerReviewTest : public TrainerTableTest {
+protected:
+    platform::RecordingPlatform::ToolWindowRecord* review() { return recorder.toolWindow(trainer::reviewTitle); }
+    platform::RecordingPlatform::ToolWindowRecord* practice() { return recorder.toolWindow(trainer::practiceTitle); }
+    std::string figures() const {
+        const platform::RecordedView* view = recorder.canvasOf(trainer::reviewTitle, trainer::ReviewWindow::FiguresCanvas);
+        return view == nullptr ? "" : view->textContent();
+    }
+    std::string drill() const {
+        const platform::RecordedView* view = recorder.canvasOf(trainer::practiceTitle, trainer::PracticeWindow::DealCanvas);
+        return view == nullptr ? "" : view->textContent();
+    }
+    const std::vector<platform::TableRow>& rows() {
+        return review()->tables.at(trainer::ReviewWindow::MistakesTable).first;
+    }
+    void key(char c) { practice()->events->keyPressed(platform::characterKey(c)); }
+    void returnKey() { practice()->events->keyPressed(platform::Key::Return); }
+    // Marks the cards of `hold` kept and everything else thrown away, from the drill's keys.
+    void markInDrill(HoldMask hold) {
+        for (std::uint32_t i = 0; i < handSize; ++i)
+            if (!((hold >> i) & 1u)) key(static_cast<char>('1' + i));
+    }
+    // Deals, keeps the five cards as dealt, and draws.
+    void playKeptWhole() {
+        send(press(DealButton));
+        send(press(DealButton));
+        if (state.table.gameState == DoubleOffer) send(press(BetButton));
+    }
+};
+
+// What the drill's canvas shows as the deal's cards: the sheet cells drawn at the card places.
+std::vector<platform::Rect> drillCells(const platform::RecordedView& view) {
+    std::vector<platform::Rect> cells;
+    for (const platform::RecordedPicture& p : view.pictures()) cells.push_back(p.from);
+    return cells;
+}
+
+TEST_F(TrainerReviewTest, FiguresAddUpToTheWealthTheGamesMovedWithDoubleUpsOnTheirOwnLine) {
+    // A made hand kept whole wins and is offered for doubling; the double-up's result is
+    // whatever the shuffle gives, and the review must account for it either way.
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.best().kept == 0b11111u && a.best().expectedPay() >= 1; });
+    start(tick, "[Prefs]\nDouble=4294967295\n");
+    const std::uint32_t wealthBefore = state.table.wealth;
+    send(press(DealButton));
+    send(press(DealButton));
+    ASSERT_EQ(state.table.gameState, DoubleOffer);
+    const std::uint32_t firstDrawPaid = state.record.winAmount();
+    send(press(DealButton));                                // Double up
+    send(Event::keyPress(platform::characterKey('3')));  // picks the third card
+    if (state.table.gameState == DoubleOffer) send(press(BetButton));
+    ASSERT_EQ(state.table.gameState, Idle);
+    // To the dollar machine, and a game kept whole there.
+    recorder.dialogScripts.push_back({{FirstDenominationButton + 4, {}}, {platform::okIdentifier, {}}});
+    command(ChooseMachineCommand);
+    ASSERT_EQ(centsPerCoin(state.table.denomination), 100u);
+    send(press(DealButton));
+    send(press(DealButton));
+    const std::uint32_t secondDrawPaid = state.record.winAmount();
+    if (state.table.gameState == DoubleOffer) send(press(BetButton));
+    ASSERT_EQ(state.table.gameState, Idle);
+
+    command(SessionReportCommand);
+    ASSERT_NE(review(), nullptr);
+    EXPECT_FALSE(review()->spec.takesKeyboard) << "the review never takes the keyboard from the table";
+    const double bet = 25 + 100;
+    const double actual = static_cast<double>(state.table.wealth) - wealthBefore + bet;
+    const double draws = firstDrawPaid * 25.0 + secondDrawPaid * 100.0;
+    const std::string text = figures();
+    EXPECT_TRUE(someLineHas(text, {"Games played", "2"})) << text;
+    EXPECT_TRUE(someLineHas(text, {"Money bet", "$1.25"})) << text;
+    EXPECT_TRUE(someLineHas(text, {"Draws paid", trainer::moneyText(draws), trainer::percentText(draws / bet)})) << text;
+    EXPECT_TRUE(someLineHas(text, {"Double-ups", (actual > draws ? "+" : "") + trainer::moneyText(actual - draws)}))
+        << text;
+    EXPECT_TRUE(someLineHas(text, {"Actual return", trainer::moneyText(actual), trainer::percentText(actual / bet)}))
+        << text;
+}
+
+TEST_F(TrainerReviewTest, ThePictureFollowsTheSessionAndMarksTheMistakes) {
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.costsMoreThan(0b11111u, 0.05); });
+    start(tick);
+    command(SessionReportCommand);
+    playKeptWhole();  // a mistake
+    const auto& plot = review()->plots.at(trainer::ReviewWindow::SessionPlot);
+    ASSERT_EQ(plot.series.size(), 4u);
+    for (std::size_t s = 0; s < 3; ++s) EXPECT_EQ(plot.series[s].points.size(), 2u) << plot.series[s].name;
+    ASSERT_EQ(plot.series[3].points.size(), 1u);
+    EXPECT_TRUE(plot.series[3].markersOnly);
+    EXPECT_EQ(plot.series[3].points[0].x, 1);
+    EXPECT_DOUBLE_EQ(plot.series[3].points[0].y, plot.series[1].points[1].y) << "marked on the line of the holds played";
+    // Perfect play's expectation lies above that of the hold played, by the mistake's cost.
+    const auto deal = analysisOf(JacksOrBetter, 1, 1, firstDeal(tick, JacksOrBetter));
+    EXPECT_NEAR(plot.series[2].points[1].y - plot.series[1].points[1].y, deal.shortfall(0b11111u) * 25 / 100, 1e-9);
+    // It follows the play live.
+    playKeptWhole();
+    EXPECT_EQ(review()->plots.at(trainer::ReviewWindow::SessionPlot).series[0].points.size(), 3u);
+    EXPECT_TRUE(someLineHas(figures(), {"Games played", "2"})) << figures();
+}
+
+TEST_F(TrainerReviewTest, TheMistakesSortByAnyColumnCostliestFirstByDefault) {
+    start(3);
+    command(SessionReportCommand);
+    // Keep every deal whole until several of them were mistakes of different costs.
+    for (int game = 0; game < 40 && rows().size() < 4; ++game) playKeptWhole();
+    ASSERT_GE(rows().size(), 4u);
+    auto column = [&](int c) {
+        std::vector<std::string> cells;
+        for (const auto& row : rows()) cells.push_back(row.cells[static_cast<std::size_t>(c)].plain());
+        return cells;
+    };
+    auto costs = [&] {
+        std::vector<double> values;
+        for (const std::string& cell : column(static_cast<int>(trainer::ReviewColumn::Coins))) values.push_back(std::stod(cell));
+        return values;
+    };
+    EXPECT_EQ(review()->tables.at(trainer::ReviewWindow::MistakesTable).second,
+              (platform::TableSort{static_cast<int>(trainer::ReviewColumn::Money), true}));
+    const std::vector<double> byMoney = costs();
+    EXPECT_TRUE(std::is_sorted(byMoney.rbegin(), byMoney.rend())) << "highest first";
+    // A click on "Game" sorts by the game, latest first; a second click turns it round.
+    const int game = static_cast<int>(trainer::ReviewColumn::Game);
+    review()->events->tableSortAsked(trainer::ReviewWindow::MistakesTable, game);
+    std::vector<int> numbers;
+    for (const std::string& cell : column(game)) numbers.push_back(std::stoi(cell));
+    EXPECT_TRUE(std::is_sorted(numbers.rbegin(), numbers.rend()));
+    review()->events->tableSortAsked(trainer::ReviewWindow::MistakesTable, game);
+    numbers.clear();
+    for (const std::string& cell : column(game)) numbers.push_back(std::stoi(cell));
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+    EXPECT_EQ(review()->tables.at(trainer::ReviewWindow::MistakesTable).second, (platform::TableSort{game, false}));
+    // The cost in coins, lowest first after a second click.
+    const int coins = static_cast<int>(trainer::ReviewColumn::Coins);
+    review()->events->tableSortAsked(trainer::ReviewWindow::MistakesTable, coins);
+    review()->events->tableSortAsked(trainer::ReviewWindow::MistakesTable, coins);
+    const std::vector<double> lowestFirst = costs();
+    EXPECT_TRUE(std::is_sorted(lowestFirst.begin(), lowestFirst.end()));
+}
+
+TEST_F(TrainerReviewTest, RecordedMistakesAreTheGamesLinesWithTheirCostsInTheFile) {
+    start(3, "[Trainer]\nRecordMistakes=1\n");
+    EXPECT_TRUE(recorder.menuItemChecked(RecordMistakesCommand));
+    std::vector<trainer::DealAnalysis> mistakes;
+    std::vector<std::uint32_t> meters;
+    for (int game = 0; game < 30 && mistakes.size() < 3; ++game) {
+        send(press(DealButton));
+        const auto cards = std::array<CardCode, handSize>{state.slots[0].card, state.slots[1].card, state.slots[2].card,
+                                                          state.slots[3].card, state.slots[4].card};
+        const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), cards);
+        // Kept from the keyboard: the first two cards only.
+        for (char k : {'3', '4', '5'}) send(Event::keyPress(platform::characterKey(k)));
+        send(press(DealButton));
+        if (state.table.gameState == DoubleOffer) send(press(BetButton));
+        if (deal.costsMoreThan(0b00011u, 1e-9)) mistakes.push_back(deal);
+    }
+    ASSERT_EQ(mistakes.size(), 3u);
+    const trainer::MistakeRecord record = trainer::readMistakeRecord();
+    ASSERT_EQ(record.status, trainer::MistakeRecordStatus::Ok);
+    EXPECT_EQ(record.damagedLines, 0u);
+    ASSERT_EQ(record.entries.size(), mistakes.size());
+    for (std::size_t i = 0; i < mistakes.size(); ++i) {
+        const trainer::MistakeEntry& e = record.entries[i];
+        EXPECT_EQ(e.variation, JacksOrBetter);
+        EXPECT_EQ(e.denomination, 2u);
+        EXPECT_EQ(e.coins, 1u);
+        EXPECT_EQ(e.meter, mistakes[i].key.meter);
+        EXPECT_EQ(e.cards, mistakes[i].key.cards);
+        EXPECT_EQ(e.held, 0b00011u);
+        EXPECT_EQ(e.best, mistakes[i].best().kept);
+        EXPECT_NEAR(e.cost, mistakes[i].shortfall(0b00011u), 5e-7) << "six decimals";
+    }
+    std::ifstream in{std::string(recordFile)};
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "# zarvik mistakes 1");
+}
+
+TEST_F(TrainerReviewTest, WithRecordMistakesOffNoFileAppears) {
+    start(3, "[Trainer]\nAdviceWindow=1\nWarn=1\n");
+    for (int game = 0; game < 5; ++game) playKeptWhole();
+    command(SessionReportCommand);
+    command(PractiseCommand);
+    EXPECT_FALSE(fs::exists(recordFile));
+}
+
+TEST_F(TrainerReviewTest, AFolderThatCannotBeWrittenStopsNoGameAndTheReviewSaysSo) {
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.costsMoreThan(0b11111u, 1e-9); });
+    writeIni("[Trainer]\nRecordMistakes=1\n");
+    test::openToOthers(test::configFolder());
+    fs::permissions(fs::current_path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+    test::AsUnprivilegedUser nobody;
+    if (!nobody.ok()) GTEST_SKIP() << "running as root, who may write any folder, and cannot drop to nobody";
+    start(tick);
+    playKeptWhole();
+    playKeptWhole();
+    EXPECT_EQ(state.record.gameNumber(), 2u) << "both games were played";
+    EXPECT_FALSE(fs::exists(recordFile));
+    command(SessionReportCommand);
+    EXPECT_NE(figures().find("The record of mistakes cannot be kept"), std::string::npos) << figures();
+}
+
+TEST_F(TrainerReviewTest, TheAllSessionsViewListsTheRecordAndItsHabits) {
+    // Two earlier mistakes in the record, and a damaged line the review counts and keeps.
+    trainer::MistakeEntry a{std::chrono::sys_seconds{std::chrono::seconds{1700000000}}, JacksOrBetter, 2, 5, 0,
+                            {strategy::parseCard("As").value(), strategy::parseCard("Ks").value(),
+                             strategy::parseCard("Qs").value(), strategy::parseCard("Js").value(),
+                             strategy::parseCard("Ah").value()},
+                            0b10001u, 0b01111u, 12.5};
+    trainer::MistakeEntry b = a;
+    b.time += std::chrono::hours(1);
+    b.held = 0b00001u;
+    b.cost = 14.0;
+    std::ofstream(std::string(recordFile)) << "# zarvik mistakes 1\n"
+                                           << *trainer::mistakeLine(a) << "not a line\n"
+                                           << *trainer::mistakeLine(b);
+    start(3);
+    command(SessionReportCommand);
+    EXPECT_TRUE(rows().empty()) << "no mistake in this session yet";
+    review()->events->choiceMade(trainer::ReviewWindow::ViewChoice, trainer::ReviewWindow::AllSessions);
+    ASSERT_EQ(rows().size(), 2u);
+    EXPECT_EQ(rows()[0].cells[static_cast<std::size_t>(trainer::ReviewColumn::Coins)].plain(), "14.0000");
+    EXPECT_NE(figures().find("1 damaged line was skipped"), std::string::npos) << figures();
+    const platform::RecordedView* habits =
+        recorder.canvasOf(trainer::reviewTitle, trainer::ReviewWindow::HabitsCanvas);
+    ASSERT_NE(habits, nullptr);
+    EXPECT_TRUE(someLineHas(habits->textContent(), {"held over", "1 time", "$3.50"})) << habits->textContent();
+    // Enter on a row opens that deal in the drill.
+    review()->events->tableRowActivated(trainer::ReviewWindow::MistakesTable, rows()[1].id);
+    ASSERT_NE(practice(), nullptr);
+    EXPECT_TRUE(practice()->spec.takesKeyboard);
+    EXPECT_NE(drill().find("My mistakes: Jacks or better 25c, 5 coins"), std::string::npos) << drill();
+    const platform::RecordedView* canvas = recorder.canvasOf(trainer::practiceTitle, trainer::PracticeWindow::DealCanvas);
+    const auto cells = drillCells(*canvas);
+    ASSERT_EQ(cells.size(), 5u);
+    EXPECT_EQ(cells[0], sheetCellFor({a.cards[0], 0, 0}, 0)) << "the deal's cards, as the table's pictures";
+    EXPECT_NE(test::readFile(std::string(recordFile)).find("\nnot a line\n"), std::string::npos)
+        << "a damaged line stays in the file";
+}
+
+// Everything of the game that a drill must leave alone.
+struct GameFiles {
+    std::string statistics, preferences, record;
+    std::uint32_t rngSeed = 0, wealth = 0;
+    bool operator==(const GameFiles&) const = default;
+};
+GameFiles gameFiles() {
+    return {test::readFile("ZARVIK.DAT"), test::readFile(test::configFolder() / "zarvik.ini"),
+            test::readFile(std::string(recordFile)), state.table.rngSeed, state.table.wealth};
+}
+
+TEST_F(TrainerReviewTest, TheDrillLeavesEveryFileAndTheGamesNextDealAsTheyWere) {
+    writeStatisticsFile();
+    writeIni("[Trainer]\nRecordMistakes=1\n");
+    start(3);
+    const GameFiles before = gameFiles();
+    const ProgramState table = state;
+    command(PractiseCommand);
+    ASSERT_NE(practice(), nullptr);
+    for (int deal = 0; deal < 12; ++deal) {
+        key('1');
+        key('3');
+        returnKey();  // checks: often wrong, and wrong answers are no play mistakes
+        returnKey();  // the next deal
+    }
+    for (int option : {2, 0, 1}) practice()->events->choiceMade(trainer::PracticeWindow::SourceChoice, option);
+    practice()->events->closeAsked();
+    EXPECT_EQ(practice(), nullptr);
+    EXPECT_TRUE(gameFiles() == before);
+    EXPECT_EQ(state.record.words, table.record.words);
+    // The game's next deal is the one it would have dealt without the drill.
+    send(press(DealButton));
+    for (std::uint32_t i = 0; i < handSize; ++i) EXPECT_EQ(state.slots[i].card, firstDeal(3, JacksOrBetter)[i]);
+}
+
+TEST_F(TrainerReviewTest, MyMistakesComeBackUntilAnsweredRightTwice) {
+    // Two mistakes of the session, kept whole where something else was best.
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.costsMoreThan(0b11111u, 1e-9); });
+    start(tick);
+    std::vector<trainer::DealAnalysis> made;
+    for (int game = 0; game < 40 && made.size() < 2; ++game) {
+        send(press(DealButton));
+        const auto cards = std::array<CardCode, handSize>{state.slots[0].card, state.slots[1].card, state.slots[2].card,
+                                                          state.slots[3].card, state.slots[4].card};
+        const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), cards);
+        send(press(DealButton));
+        if (state.table.gameState == DoubleOffer) send(press(BetButton));
+        if (deal.costsMoreThan(0b11111u, 1e-9)) made.push_back(deal);
+    }
+    ASSERT_EQ(made.size(), 2u);
+    command(PractiseCommand);
+    ASSERT_NE(practice(), nullptr);
+    EXPECT_EQ(practice()->choices.at(trainer::PracticeWindow::SourceChoice), 0) << "the player's mistakes first";
+    auto shownDeal = [&]() -> const trainer::DealAnalysis& {
+        const auto cells = drillCells(*recorder.canvasOf(trainer::practiceTitle, trainer::PracticeWindow::DealCanvas));
+        for (const auto& deal : made)
+            if (cells.size() == 5 && cells[0] == sheetCellFor({deal.key.cards[0], 0, 0}, 0)) return deal;
+        ADD_FAILURE() << "the drill shows neither mistake";
+        return made[0];
+    };
+    auto answer = [&](bool right) {
+        const trainer::DealAnalysis& deal = shownDeal();
+        markInDrill(right ? deal.best().kept : 0b11111u);
+        returnKey();
+        EXPECT_NE(drill().find(right ? "Right" : "Wrong"), std::string::npos) << drill();
+        returnKey();
+    };
+    // Right, wrong, then right twice each: four more deals, and then none is left.
+    answer(true);
+    answer(false);
+    answer(true);
+    answer(true);
+    answer(true);
+    EXPECT_NE(drill().find("No mistakes to practise"), std::string::npos) << drill();
+    EXPECT_TRUE(practice()->disabledButtons.at(trainer::PracticeWindow::CheckButton));
+    EXPECT_NE(drill().find("This practice: 4 of 5 right"), std::string::npos) << drill();
+}
+
+TEST_F(TrainerReviewTest, CloseCallsHaveTheirBestTwoHoldsWithinATenthOfACoin) {
+    start(3);
+    command(PractiseCommand);
+    practice()->events->choiceMade(trainer::PracticeWindow::SourceChoice, 2);
+    for (int deal = 0; deal < 5; ++deal) {
+        const auto cells = drillCells(*recorder.canvasOf(trainer::practiceTitle, trainer::PracticeWindow::DealCanvas));
+        ASSERT_EQ(cells.size(), 5u);
+        // The sheet cell names the card: its column the rank, its row the suit.
+        std::array<CardCode, handSize> cards{};
+        for (std::uint32_t i = 0; i < handSize; ++i)
+            cards[i] = cardOf(static_cast<std::uint32_t>(cells[i].left / sheetCellWidth),
+                              static_cast<std::uint32_t>(cells[i].top / sheetCellHeight));
+        const auto analysis = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), cards);
+        EXPECT_LT(analysis.ranked[0].expectedPay() - analysis.ranked[1].expectedPay(), 0.1);
+        returnKey();
+        returnKey();
+    }
+}
+
+}  // namespace
+}  // namespace zarvik
