@@ -28,7 +28,8 @@ public:
     // A surface that draws into a picture of its own, white at first: what a view shows.
     // Deleted with deleteSurface.
     SurfaceHandle createImageSurface(QSize size);
-    // A new size for such a surface's picture, all white; its selections stay.
+    // A new size for such a surface's picture, all white and all to be shown; its selections
+    // stay.
     void resizeImageSurface(SurfaceHandle surface, QSize size);
     // Its picture; null for other surfaces and unknown handles.
     const QImage* surfaceImage(SurfaceHandle surface);

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_plot.h"
@@ -51,9 +52,10 @@ ToolWindow::ToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events, QtG
         }
         QWidget* widget = makePart(part);
         if (grows(part.kind)) {
+            // Growing parts share new room as their opening sizes do, and open at those sizes.
             resizable_ = true;
-            row->addWidget(widget, 1);
-            rows->setStretchFactor(row, 1);
+            row->addWidget(widget, std::max(1, part.width));
+            rows->setStretchFactor(row, std::max({1, part.height, rows->stretch(rows->indexOf(row))}));
         } else if (part.kind == ToolPartKind::Buttons) {
             row->addWidget(widget, 1);
         } else {

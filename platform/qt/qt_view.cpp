@@ -48,6 +48,8 @@ void ViewWidget::presentDrawn() {
 }
 
 void ViewWidget::paintEvent(QPaintEvent* event) {
+    // A paint of the whole view shows all that was drawn so far.
+    if (event->region().contains(rect())) graphics_.takeDrawnArea(surface_);
     QPainter painter(this);
     const QImage* image = graphics_.surfaceImage(surface_);
     for (const QRect& rect : event->region()) {
