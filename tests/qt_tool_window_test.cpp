@@ -36,26 +36,40 @@ using platform::ToolWindowSpec;
 constexpr int cardsPart = 1, scoreboardPart = 2, buttonsPart = 3, choicePart = 4, plotPart = 5, tablePart = 6;
 constexpr int dealButton = 31, closeButton = 32;
 
+ToolPart part(ToolPartKind kind, int id, int width = 0, int height = 0) {
+    ToolPart made;
+    made.kind = kind;
+    made.id = id;
+    made.width = width;
+    made.height = height;
+    return made;
+}
+
+ToolPart withButtons(ToolPart made, std::vector<ToolButton> buttons) {
+    made.buttons = std::move(buttons);
+    return made;
+}
+
 // The practice drill: cards and a scoreboard side by side, a choice, buttons; no plot or table.
 ToolWindowSpec drillSpec() {
+    ToolPart scoreboard = part(ToolPartKind::Canvas, scoreboardPart, 120, 200);
+    scoreboard.scrolls = true;
+    scoreboard.newRow = false;
     return {.title = "Practice",
-            .parts = {{.kind = ToolPartKind::Canvas, .id = cardsPart, .width = 300, .height = 120},
-                      {.kind = ToolPartKind::Canvas, .id = scoreboardPart, .width = 120, .height = 200,
-                       .scrolls = true, .newRow = false},
-                      {.kind = ToolPartKind::Choice, .id = choicePart,
-                       .buttons = {{0, "&Jacks or better"}, {0, "Deuces &wild"}}},
-                      {.kind = ToolPartKind::Buttons, .id = buttonsPart,
-                       .buttons = {{dealButton, "&Deal"}, {closeButton, "Close"}}}},
+            .parts = {part(ToolPartKind::Canvas, cardsPart, 300, 120), scoreboard,
+                      withButtons(part(ToolPartKind::Choice, choicePart), {{0, "&Jacks or better"}, {0, "Deuces &wild"}}),
+                      withButtons(part(ToolPartKind::Buttons, buttonsPart), {{dealButton, "&Deal"}, {closeButton, "Close"}})},
             .takesKeyboard = true};
 }
 
 // The session review: a plot over a table, buttons.
 ToolWindowSpec reviewSpec() {
+    ToolPart table = part(ToolPartKind::Table, tablePart, 400, 160);
+    table.columns = {{"Hand"}, {"Held"}, {"Cost", true}};
     return {.title = "Session review",
-            .parts = {{.kind = ToolPartKind::Plot, .id = plotPart, .width = 400, .height = 220},
-                      {.kind = ToolPartKind::Table, .id = tablePart, .width = 400, .height = 160,
-                       .columns = {{"Hand"}, {"Held"}, {"Cost", true}}},
-                      {.kind = ToolPartKind::Buttons, .id = buttonsPart, .buttons = {{closeButton, "&Close"}}}}};
+            .parts = {part(ToolPartKind::Plot, plotPart, 400, 220), table,
+                      withButtons(part(ToolPartKind::Buttons, buttonsPart), {{closeButton, "&Close"}})},
+            .takesKeyboard = false};
 }
 
 std::vector<TableRow> reviewRows(std::vector<int> ids) {
@@ -82,7 +96,9 @@ struct ToolWindows : ExtrasFixture {
         handle = extras.openToolWindow(spec, reports);
         platform::ToolWindow* tool = extras.toolWindow(handle);
         EXPECT_NE(tool, nullptr);
-        if (tool != nullptr) EXPECT_TRUE(QTest::qWaitForWindowExposed(tool));
+        if (tool != nullptr) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(tool));
+        }
         QApplication::processEvents();
         return tool;
     }
@@ -91,14 +107,13 @@ struct ToolWindows : ExtrasFixture {
     ToolReports reports;
 };
 
-TEST_F(ToolWindows, OwnedByTheTableWithATitleAndACloseBoxOnlyAndFixedUnlessAPlotOrTableGrows) {
+TEST_F(ToolWindows, ATitleAndACloseBoxOnlyAndFixedUnlessAPlotOrTableGrows) {
     createShown();
     for (const ToolWindowSpec& spec : {drillSpec(), reviewSpec()}) {
         platform::ToolWindow* tool = open(spec);
         ASSERT_NE(tool, nullptr);
         const Qt::WindowFlags flags = tool->windowFlags();
         EXPECT_EQ(tool->windowTitle().toStdString(), spec.title);
-        EXPECT_EQ(tool->parentWidget(), window.frame());
         EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
         EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
         EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -389,6 +404,24 @@ TEST_F(ToolWindows, OtherWindowsNeverTakeTheKeyboardWhenTheyOpenChangeOrAreRaise
     EXPECT_TRUE(reports.reports.empty());
 }
 
+TEST_F(ToolWindows, TheyAreMinimizedAndRestoredWithTheMainWindowAndRaisingRestoresOne) {
+    createShown();
+    platform::ToolWindow* review = open(reviewSpec());
+    const platform::ToolWindowHandle reviewHandle = handle;
+    platform::ToolWindow* drill = open(drillSpec());
+    drill->setWindowState(Qt::WindowMinimized);  // by the player, before the game is
+    window.frame()->setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
+    EXPECT_TRUE(review->isMinimized());
+    window.frame()->setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    EXPECT_FALSE(review->isMinimized());
+    EXPECT_TRUE(drill->isMinimized());  // it stays as the player left it
+    extras.raiseToolWindow(handle);
+    EXPECT_FALSE(drill->isMinimized());
+    EXPECT_FALSE(extras.toolWindow(reviewHandle)->isMinimized());
+}
+
 TEST_F(ToolWindows, TheCloseBoxAsksAndTheGameCloses) {
     createShown();
     platform::ToolWindow* tool = open(reviewSpec());
@@ -408,7 +441,8 @@ TEST_F(ToolWindows, TheCloseBoxAsksAndTheGameCloses) {
 
 TEST_F(ToolWindows, StandsBesideTheMainWindowRightElseLeftNeverOverTheTable) {
     const ToolWindowSpec chart{.title = "Strategy chart",
-                               .parts = {{.kind = ToolPartKind::Canvas, .id = cardsPart, .width = 200, .height = 300}}};
+                               .parts = {part(ToolPartKind::Canvas, cardsPart, 200, 300)},
+                               .takesKeyboard = false};
     struct Case {
         int mainX;
         const char* side;

@@ -18,7 +18,12 @@
 namespace zarvik::platform {
 
 QtDesktopExtras::QtDesktopExtras(QtWindow& window, QtGraphics& graphics)
-    : window_(window), graphics_(graphics), sidePanel_(window, graphics) {}
+    : window_(window), graphics_(graphics), sidePanel_(window, graphics), follower_([this] {
+          std::vector<QWidget*> open;
+          for (const auto& [handle, tool] : toolWindows_)
+              if (tool) open.push_back(tool.data());
+          return open;
+      }) {}
 
 QtDesktopExtras::~QtDesktopExtras() {
     for (auto& [handle, tool] : toolWindows_) delete tool.data();
@@ -40,9 +45,10 @@ ToolWindow* QtDesktopExtras::toolWindow(ToolWindowHandle window) const {
 }
 
 ToolWindowHandle QtDesktopExtras::openToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events) {
-    auto* tool = new ToolWindow(spec, events, graphics_, window_, window_.frame());
+    auto* tool = new ToolWindow(spec, events, graphics_, window_);
     const ToolWindowHandle handle{++lastToolWindow_};
     toolWindows_[handle.value] = tool;
+    follower_.follow(window_.frame());
     place(*tool);
     tool->open();
     return handle;

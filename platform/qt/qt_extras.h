@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/desktop_extras.h"
+#include "platform/qt/qt_tool_window_follower.h"
 #include "platform/qt/qt_side_panel.h"
 
 namespace zarvik::platform {
@@ -56,6 +57,7 @@ private:
     QtSidePanel sidePanel_;
     std::map<std::uint32_t, QPointer<ToolWindow>> toolWindows_;
     std::uint32_t lastToolWindow_ = 0;
+    ToolWindowFollower follower_;
 };
 
 }  // namespace zarvik::platform

@@ -2,6 +2,7 @@
 #include "platform/qt/qt_plot.h"
 
 #include <QChart>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QLineSeries>
 #include <QPen>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr qreal lineWidth = 1.5;
 constexpr qreal markerSize = 8;
+constexpr int chartMargin = 4;
 // Below this the plot gives up growing smaller with its window.
 constexpr QSize smallestPlot(240, 160);
 
@@ -70,6 +72,9 @@ PlotView::PlotView(QSize opening, QWidget* parent) : QChartView(parent), opening
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundBrush(Qt::white);
     chart->setBackgroundRoundness(0);
+    // Qt's margins are made for a page of its own; in a tool window they leave the lines no room.
+    chart->setMargins(QMargins(chartMargin, chartMargin, chartMargin, chartMargin));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->legend()->setVisible(true);
     chart->legend()->setAlignment(Qt::AlignBottom);
     setChart(chart);
@@ -92,6 +97,9 @@ void PlotView::setPlot(const Plot& plot) {
     auto* yAxis = new QValueAxis;
     xAxis->setTitleText(fromUtf8(plot.xTitle));
     yAxis->setTitleText(fromUtf8(plot.yTitle));
+    // Whole numbers without a decimal point, fractions with theirs.
+    xAxis->setLabelFormat(QStringLiteral("%g"));
+    yAxis->setLabelFormat(QStringLiteral("%g"));
     shown->addAxis(xAxis, Qt::AlignBottom);
     shown->addAxis(yAxis, Qt::AlignLeft);
 

@@ -35,8 +35,8 @@ bool grows(ToolPartKind kind) { return kind == ToolPartKind::Plot || kind == Too
 }  // namespace
 
 ToolWindow::ToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events, QtGraphics& graphics,
-                       QtWindow& window, QWidget* owner)
-    : QWidget(owner, toolWindowFlags),
+                       QtWindow& window)
+    : QWidget(nullptr, toolWindowFlags),
       events_(events),
       graphics_(graphics),
       window_(window),
@@ -157,6 +157,7 @@ void ToolWindow::open() {
 }
 
 void ToolWindow::bringToFront() {
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     if (takesKeyboard_) activateWindow();
 }

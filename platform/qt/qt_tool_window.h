@@ -21,13 +21,14 @@ class ViewWidget;
 
 class ToolWindow final : public QWidget {
 public:
-    // Built hidden; `owner` may be null when there is no main window.
-    ToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events, QtGraphics& graphics, QtWindow& window,
-               QWidget* owner);
+    // Built hidden. It belongs to the program's windows as a whole rather than to the main
+    // window alone: window managers minimize a window's own transients together with it, so
+    // minimizing the tool window would take the game with it.
+    ToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events, QtGraphics& graphics, QtWindow& window);
 
     // Shows it, active only if it takes the keyboard.
     void open();
-    // To the front; active only if it takes the keyboard.
+    // To the front, out of the minimized state; active only if it takes the keyboard.
     void bringToFront();
     bool takesKeyboard() const { return takesKeyboard_; }
     // True when a Plot or a Table grows with the window.
