@@ -410,7 +410,8 @@ void QtGraphics::lineTo(SurfaceHandle surface, int x, int y) {
     const QPoint from = std::exchange(target->position, QPoint(x, y));
     QImage* image = imageOf(*target);
     if (!image) return;
-    noteDrawn(*target, QRect(from, QPoint(x, y)).normalized());
+    noteDrawn(*target, QRect(QPoint(std::min(from.x(), x), std::min(from.y(), y)),
+                             QPoint(std::max(from.x(), x), std::max(from.y(), y))));
 
     if (from.y() == y) {
         // Horizontal: every pixel from the start up to, not including, the end.
