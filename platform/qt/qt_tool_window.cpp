@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -29,6 +30,10 @@ QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data()
 // Title and close box only: no minimize that would take the game with it, no maximize.
 constexpr Qt::WindowFlags toolWindowFlags =
     Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// How long after coming back from the minimized state an activation is the window
+// manager's rather than the player's.
+constexpr int restoreActivationMilliseconds = 1000;
 
 bool grows(ToolPartKind kind) { return kind == ToolPartKind::Plot || kind == ToolPartKind::Table; }
 
@@ -157,9 +162,22 @@ void ToolWindow::open() {
 }
 
 void ToolWindow::bringToFront() {
-    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (isMinimized()) {
+        if (!takesKeyboard_) {
+            keyboardOwner_ = QApplication::activeWindow();
+            QTimer::singleShot(restoreActivationMilliseconds, this, [this] { keyboardOwner_.clear(); });
+        }
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    }
     raise();
     if (takesKeyboard_) activateWindow();
+}
+
+void ToolWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !keyboardOwner_) return;
+    keyboardOwner_->activateWindow();
+    keyboardOwner_.clear();
 }
 
 View ToolWindow::canvas(int partId) const {

@@ -49,6 +49,7 @@ public:
     QPushButton* button(int buttonId) const;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -65,6 +66,9 @@ private:
     QtGraphics& graphics_;
     QtWindow& window_;
     bool takesKeyboard_ = false;
+    // Who had the keyboard when the window came back from the minimized state: window
+    // managers activate a window they restore, and it goes back there.
+    QPointer<QWidget> keyboardOwner_;
     bool resizable_ = false;
     std::map<int, QPointer<ViewWidget>> canvases_;
     std::map<int, QPointer<PlotView>> plots_;

@@ -1,13 +1,18 @@
 // A small program over the real platform for checking the window by eye: menu, buttons,
-// drawing, a synchronous sound; with --panel WIDTH the side panel, with --tool a tool window
-// of a canvas, a plot, a table and buttons, with --pdf PATH a printed page written there.
-// With --quit-after MS it ends itself.
+// drawing, a synchronous sound; with --panel WIDTH the side panel, with --tool (or
+// --keyboard-tool) a tool window of a canvas, a plot, a table and buttons, with --pdf PATH a
+// printed page written there; --switch hides and shows the window, --hide-panel hides the
+// panel, --raise-tool brings the last tool window back. With --commands it takes the same commands from standard input, with --quit-after
+// MS it ends itself.
+#include <QApplication>
+#include <QSocketNotifier>
 #include <QString>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <string>
 
 #include "platform/qt/qt_platform.h"
@@ -166,6 +171,7 @@ public:
         p_.extras->setPlot(window_, plotPart, plot);
         showRows();
     }
+    void raise() { p_.extras->raiseToolWindow(window_); }
     void canvasClicked(int, int, int) override { drawCards(); }
     void keyPressed(Key key) override {
         std::printf("tool window key %u\n", static_cast<unsigned>(key));
@@ -328,6 +334,43 @@ private:
 
 }  // namespace
 
+// What the demo can be told, on its command line ("--panel 370") or, with --commands, one
+// line at a time on standard input ("panel 370"), so that a script can step it.
+class Commands {
+public:
+    Commands(Platform platform, Panel& panel, Tool& tool) : p_(platform), panel_(panel), tool_(tool) {}
+
+    void run(const std::string& name, const std::string& value) {
+        if (name == "panel") {
+            std::printf("side panel room %d\n", p_.extras->sidePanelRoom());
+            panel_.show(std::atoi(value.c_str()));
+        } else if (name == "hide-panel") {
+            p_.extras->hideSidePanel();
+        } else if (name == "tool" || name == "keyboard-tool") {
+            tool_.open(name == "keyboard-tool");
+        } else if (name == "raise-tool") {
+            tool_.raise();
+        } else if (name == "switch") {
+            // The game hides and shows its window when the presentation switches.
+            p_.window->showMainWindow(false);
+            p_.window->showMainWindow(true);
+        } else if (name == "pdf") {
+            if (!p_.extras->writePdf(value, samplePage())) std::fprintf(stderr, "cannot write %s\n", value.c_str());
+        } else if (name == "quit") {
+            p_.window->destroyMainWindow();
+        } else {
+            return;
+        }
+        std::printf("done %s\n", name.c_str());
+        std::fflush(stdout);
+    }
+
+private:
+    Platform p_;
+    Panel& panel_;
+    Tool& tool_;
+};
+
 int main(int argc, char** argv) {
     QtPlatformHost host(argc, argv);
     const Platform platform = host.platform();
@@ -348,31 +391,32 @@ int main(int argc, char** argv) {
     platform.window->showMainWindow(true);
     Panel panel(platform);
     Tool tool(platform);
+    Commands commands(platform, panel, tool);
+    // Those of the command line run once the window manager has framed the window, so that
+    // the room beside it is known, in the order given.
+    int delay = 300;
     for (int i = 1; i < argc; ++i) {
-        const bool valued = i + 1 < argc;
-        if (valued && std::strcmp(argv[i], "--quit-after") == 0)
-            QTimer::singleShot(std::atoi(argv[i + 1]), [&] { platform.window->destroyMainWindow(); });
-        if (valued && std::strcmp(argv[i], "--panel") == 0) {
-            const int width = std::atoi(argv[i + 1]);
-            // Once the window manager has framed the window, so that the room is known.
-            QTimer::singleShot(300, [&panel, &platform, width] {
-                std::printf("side panel room %d\n", platform.extras->sidePanelRoom());
-                std::fflush(stdout);
-                panel.show(width);
+        if (std::strncmp(argv[i], "--", 2) != 0) continue;
+        const std::string name = argv[i] + 2;
+        const bool valued = i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0;
+        const std::string value = valued ? argv[i + 1] : "";
+        if (name == "quit-after") {
+            QTimer::singleShot(std::atoi(value.c_str()), [&] { platform.window->destroyMainWindow(); });
+        } else if (name == "commands") {
+            auto* input = new QSocketNotifier(0, QSocketNotifier::Read, qApp);
+            QObject::connect(input, &QSocketNotifier::activated, [&commands, input] {
+                std::string line;
+                if (!std::getline(std::cin, line)) {
+                    input->setEnabled(false);
+                    return;
+                }
+                const std::size_t space = line.find(' ');
+                commands.run(line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1));
             });
+        } else {
+            QTimer::singleShot(delay, [&commands, name, value] { commands.run(name, value); });
+            delay += 300;
         }
-        if (std::strcmp(argv[i], "--tool") == 0 || std::strcmp(argv[i], "--keyboard-tool") == 0) {
-            const bool takesKeyboard = std::strcmp(argv[i], "--keyboard-tool") == 0;
-            QTimer::singleShot(600, [&tool, takesKeyboard] { tool.open(takesKeyboard); });
-        }
-        // The game hides and shows its window when the presentation switches.
-        if (valued && std::strcmp(argv[i], "--switch-at") == 0)
-            QTimer::singleShot(std::atoi(argv[i + 1]), [&platform] {
-                platform.window->showMainWindow(false);
-                platform.window->showMainWindow(true);
-            });
-        if (valued && std::strcmp(argv[i], "--pdf") == 0 && !platform.extras->writePdf(argv[i + 1], samplePage()))
-            std::fprintf(stderr, "cannot write %s\n", argv[i + 1]);
     }
     return platform.window->runMessageLoop();
 }
