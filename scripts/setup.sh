@@ -3,7 +3,7 @@
 
 zarvik_packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-charts-dev libsdl2-dev
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libsdl2-dev
   fonts-liberation2 fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick openbox wmctrl x11-utils

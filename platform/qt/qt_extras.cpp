@@ -1,154 +1,127 @@
-// The desktop extras on Qt: the text tool window, the two-button question, menu check
-// marks, background work on Qt's thread pool and the hook before a blocking sound.
+// The desktop extras on Qt: the side panel, tool windows, the question, the save dialog, the
+// printed page, menu check marks and background work on Qt's thread pool.
 #include "platform/qt/qt_extras.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
-#include <QFontDatabase>
-#include <QFontMetrics>
-#include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QScreen>
 #include <QThreadPool>
-#include <QVBoxLayout>
 
+#include "platform/qt/qt_pdf.h"
+#include "platform/qt/qt_placement.h"
+#include "platform/qt/qt_question.h"
+#include "platform/qt/qt_save_file.h"
+#include "platform/qt/qt_tool_window.h"
 #include "platform/qt/qt_window.h"
 
 namespace zarvik::platform {
 
-namespace {
+QtDesktopExtras::QtDesktopExtras(QtWindow& window, QtGraphics& graphics)
+    : window_(window), graphics_(graphics), sidePanel_(window, graphics), follower_([this] {
+          std::vector<QWidget*> open;
+          for (const auto& [handle, tool] : toolWindows_)
+              if (tool) open.push_back(tool.data());
+          return open;
+      }) {}
 
-QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-// Room for the longest advice line and the longest list.
-constexpr int toolColumns = 50;
-constexpr int toolRows = 22;
-constexpr int toolMargin = 6;
-constexpr int gapToMainWindow = 8;
-
-// A window that never takes the focus from the table; its close box asks the game.
-class ToolFrame final : public QWidget {
-public:
-    ToolFrame(QtWindow& window, QWidget* owner, int closeCommand)
-        : QWidget(owner, Qt::Tool | Qt::WindowDoesNotAcceptFocus | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                             Qt::WindowCloseButtonHint),
-          window_(window),
-          closeCommand_(closeCommand) {
-        setAttribute(Qt::WA_ShowWithoutActivating);
-        setFocusPolicy(Qt::NoFocus);
-    }
-    void setCloseCommand(int command) { closeCommand_ = command; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override {
-        event->ignore();
-        window_.dispatch(Event::menuCommand(closeCommand_));
-    }
-    // Where the window system activates it all the same (a click on it), the keyboard
-    // goes back to the table.
-    void changeEvent(QEvent* event) override {
-        QWidget::changeEvent(event);
-        if (event->type() == QEvent::ActivationChange && isActiveWindow() && parentWidget() != nullptr &&
-            parentWidget()->isVisible())
-            parentWidget()->activateWindow();
-    }
-
-private:
-    QtWindow& window_;
-    int closeCommand_;
-};
-
-QFont toolFont() {
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(12);
-    return font;
+QtDesktopExtras::~QtDesktopExtras() {
+    for (auto& [handle, tool] : toolWindows_) delete tool.data();
 }
 
-bool onSomeScreen(const QRect& frame) {
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen->availableGeometry().contains(frame.topLeft()) &&
-            screen->availableGeometry().intersects(frame))
-            return true;
-    return false;
+// ---- Side panel ----
+
+View QtDesktopExtras::showSidePanel(int width, SidePanelEvents& events) { return sidePanel_.show(width, events); }
+
+void QtDesktopExtras::hideSidePanel() { sidePanel_.hide(); }
+
+int QtDesktopExtras::sidePanelRoom() { return sidePanel_.room(); }
+
+// ---- Tool windows ----
+
+ToolWindow* QtDesktopExtras::toolWindow(ToolWindowHandle window) const {
+    const auto found = toolWindows_.find(window.value);
+    return found == toolWindows_.end() ? nullptr : found->second.data();
 }
 
-}  // namespace
+ToolWindowHandle QtDesktopExtras::openToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events) {
+    auto* tool = new ToolWindow(spec, events, graphics_, window_);
+    const ToolWindowHandle handle{++lastToolWindow_};
+    toolWindows_[handle.value] = tool;
+    follower_.follow(window_.frame());
+    place(*tool);
+    tool->open();
+    return handle;
+}
 
-QtDesktopExtras::QtDesktopExtras(QtWindow& window) : window_(window) {}
-
-QtDesktopExtras::~QtDesktopExtras() { delete tool_.data(); }
-
-void QtDesktopExtras::openToolWindow(std::string_view title, std::optional<ScreenPoint> position, int closeCommand) {
-    QWidget* owner = window_.frame();
-    if (!tool_) {
-        auto* frame = new ToolFrame(window_, owner, closeCommand);
-        auto* label = new QLabel(frame);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setFont(toolFont());
-        label->setFocusPolicy(Qt::NoFocus);
-        auto* layout = new QVBoxLayout(frame);
-        layout->setContentsMargins(toolMargin, toolMargin, toolMargin, toolMargin);
-        layout->addWidget(label);
-        const QFontMetrics metrics(label->font());
-        frame->setFixedSize(metrics.horizontalAdvance(QString(toolColumns, QLatin1Char('M'))) + 2 * toolMargin,
-                            metrics.lineSpacing() * toolRows + 2 * toolMargin);
-        tool_ = frame;
-        text_ = label;
-    } else {
-        static_cast<ToolFrame*>(tool_.data())->setCloseCommand(closeCommand);
-    }
-    tool_->setWindowTitle(toQString(title));
-
+void QtDesktopExtras::place(ToolWindow& tool) const {
+    const QWidget* owner = window_.frame();
+    if (owner == nullptr || !owner->isVisible()) return;
+    const QScreen* screen = owner->screen();
+    if (screen == nullptr) return;
     // Its frame is not known before it is first shown; the main window's is the same kind.
-    QSize size = tool_->size();
-    if (owner != nullptr) size += owner->frameGeometry().size() - owner->size();
-    QPoint at;
-    if (position && onSomeScreen(QRect(QPoint(position->x, position->y), size))) {
-        at = QPoint(position->x, position->y);
-    } else if (owner != nullptr) {
-        const QRect main = owner->frameGeometry();
-        const QScreen* screen = owner->screen();
-        const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
-        at = QPoint(main.right() + 1 + gapToMainWindow, main.top());
-        // Without room on the right it keeps to the screen's right edge, over the table.
-        if (!room.isEmpty() && at.x() + size.width() > room.right() + 1)
-            at.setX(std::max(room.left(), room.right() + 1 - size.width()));
+    const QSize frame = tool.size() + (owner->frameGeometry().size() - owner->size());
+    if (const std::optional<QPoint> at = besideOwner(owner->frameGeometry(), frame, screen->availableGeometry()))
+        tool.move(*at);
+}
+
+void QtDesktopExtras::closeToolWindow(ToolWindowHandle window) {
+    const auto found = toolWindows_.find(window.value);
+    if (found == toolWindows_.end()) return;
+    if (ToolWindow* tool = found->second.data()) {
+        // It may be closed from inside one of its own events.
+        tool->hide();
+        tool->deleteLater();
     }
-    tool_->move(at);
-    tool_->show();
-    tool_->raise();
+    toolWindows_.erase(found);
 }
 
-void QtDesktopExtras::closeToolWindow() {
-    if (tool_) tool_->hide();
+void QtDesktopExtras::raiseToolWindow(ToolWindowHandle window) {
+    if (ToolWindow* tool = toolWindow(window)) tool->bringToFront();
 }
 
-void QtDesktopExtras::setToolWindowText(std::string_view text) {
-    if (text_) text_->setText(toQString(text));
+View QtDesktopExtras::canvas(ToolWindowHandle window, int partId) {
+    const ToolWindow* tool = toolWindow(window);
+    return tool != nullptr ? tool->canvas(partId) : View{};
 }
 
-std::optional<ScreenPoint> QtDesktopExtras::toolWindowPosition() {
-    if (!tool_ || !tool_->isVisible()) return std::nullopt;
-    return ScreenPoint{tool_->pos().x(), tool_->pos().y()};
+View QtDesktopExtras::setCanvasSize(ToolWindowHandle window, int partId, int width, int height) {
+    ToolWindow* tool = toolWindow(window);
+    return tool != nullptr ? tool->setCanvasSize(partId, QSize(width, height)) : View{};
 }
 
-int QtDesktopExtras::askQuestion(std::string_view text, std::string_view title, std::string_view firstButton,
-                                 std::string_view secondButton) {
+void QtDesktopExtras::setPlot(ToolWindowHandle window, int partId, const Plot& plot) {
+    if (ToolWindow* tool = toolWindow(window)) tool->setPlot(partId, plot);
+}
+
+void QtDesktopExtras::setTableRows(ToolWindowHandle window, int partId, const std::vector<TableRow>& rows,
+                                   TableSort sort) {
+    if (ToolWindow* tool = toolWindow(window)) tool->setTableRows(partId, rows, sort);
+}
+
+void QtDesktopExtras::setChoice(ToolWindowHandle window, int partId, int option) {
+    if (ToolWindow* tool = toolWindow(window)) tool->setChoice(partId, option);
+}
+
+void QtDesktopExtras::setButtonEnabled(ToolWindowHandle window, int buttonId, bool enabled) {
+    if (ToolWindow* tool = toolWindow(window)) tool->setButtonEnabled(buttonId, enabled);
+}
+
+// ---- Boxes and files ----
+
+Answer QtDesktopExtras::askQuestion(const Question& question) {
     window_.present();
-    QMessageBox box(QMessageBox::Question, toQString(title), toQString(text), QMessageBox::NoButton,
-                    window_.frame() != nullptr && window_.frame()->isVisible() ? window_.frame() : nullptr);
-    box.setWindowModality(Qt::ApplicationModal);
-    QPushButton* first = box.addButton(toQString(firstButton), QMessageBox::AcceptRole);
-    QPushButton* second = box.addButton(toQString(secondButton), QMessageBox::RejectRole);
-    box.setEscapeButton(second);
-    box.setDefaultButton(second);
-    box.exec();
-    return box.clickedButton() == first ? 0 : 1;
+    return runQuestion(question, window_.ownerForModal(), window_.clientOriginOnScreen());
+}
+
+std::optional<std::string> QtDesktopExtras::askSaveFileName(std::string_view title, std::string_view suggestedName,
+                                                            std::string_view filter) {
+    window_.present();
+    return askSaveFile(window_.ownerForModal(), title, suggestedName, filter);
+}
+
+bool QtDesktopExtras::writePdf(const std::string& path, const PrintedPage& page) {
+    return writePdfFile(QString::fromStdString(path), page, paperOfLocale(QLocale::system()));
 }
 
 void QtDesktopExtras::setMenuItemChecked(int commandId, bool checked) {
@@ -166,11 +139,5 @@ void QtDesktopExtras::runInBackground(std::function<void()> work, std::function<
             QMetaObject::invokeMethod(qApp, done, Qt::QueuedConnection);
     });
 }
-
-void QtDesktopExtras::beforeBlocking() {
-    if (beforeBlocking_) beforeBlocking_();
-}
-
-QWidget* QtDesktopExtras::toolWindow() const { return tool_.data(); }
 
 }  // namespace zarvik::platform

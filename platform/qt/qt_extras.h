@@ -1,44 +1,63 @@
-// The desktop extras on Qt: the text tool window, the two-button question, menu check
-// marks, background work on Qt's thread pool and the hook before a blocking sound.
+// The desktop extras on Qt: the side panel, tool windows, the question, the save dialog, the
+// printed page, menu check marks and background work on Qt's thread pool.
 #pragma once
 
 #include <QPointer>
 #include <functional>
+#include <map>
 
 #include "platform/desktop_extras.h"
-
-class QLabel;
-class QWidget;
+#include "platform/qt/qt_tool_window_follower.h"
+#include "platform/qt/qt_side_panel.h"
 
 namespace zarvik::platform {
 
+class QtGraphics;
 class QtWindow;
+class ToolWindow;
 
 class QtDesktopExtras final : public DesktopExtras {
 public:
-    explicit QtDesktopExtras(QtWindow& window);
+    QtDesktopExtras(QtWindow& window, QtGraphics& graphics);
     ~QtDesktopExtras() override;
 
-    void openToolWindow(std::string_view title, std::optional<ScreenPoint> position, int closeCommand) override;
-    void closeToolWindow() override;
-    void setToolWindowText(std::string_view text) override;
-    std::optional<ScreenPoint> toolWindowPosition() override;
-    int askQuestion(std::string_view text, std::string_view title, std::string_view firstButton,
-                    std::string_view secondButton) override;
+    View showSidePanel(int width, SidePanelEvents& events) override;
+    void hideSidePanel() override;
+    int sidePanelRoom() override;
+
+    ToolWindowHandle openToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events) override;
+    void closeToolWindow(ToolWindowHandle window) override;
+    void raiseToolWindow(ToolWindowHandle window) override;
+    View canvas(ToolWindowHandle window, int partId) override;
+    View setCanvasSize(ToolWindowHandle window, int partId, int width, int height) override;
+    void setPlot(ToolWindowHandle window, int partId, const Plot& plot) override;
+    void setTableRows(ToolWindowHandle window, int partId, const std::vector<TableRow>& rows,
+                      TableSort sort) override;
+    void setChoice(ToolWindowHandle window, int partId, int option) override;
+    void setButtonEnabled(ToolWindowHandle window, int buttonId, bool enabled) override;
+
+    Answer askQuestion(const Question& question) override;
+    std::optional<std::string> askSaveFileName(std::string_view title, std::string_view suggestedName,
+                                               std::string_view filter) override;
+    bool writePdf(const std::string& path, const PrintedPage& page) override;
+
     void setMenuItemChecked(int commandId, bool checked) override;
     void runInBackground(std::function<void()> work, std::function<void()> done) override;
-    void setBeforeBlocking(std::function<void()> hook) override { beforeBlocking_ = std::move(hook); }
 
-    // Runs the hook; the platform calls it right before a synchronous sound.
-    void beforeBlocking();
-    // The tool window, for tests; null while none was opened.
-    QWidget* toolWindow() const;
+    // For tests: the panel (null while hidden) and an open tool window (null when closed).
+    QtSidePanel& sidePanel() { return sidePanel_; }
+    ToolWindow* toolWindow(ToolWindowHandle window) const;
 
 private:
+    // Beside the main window where the screen has room; else where the window manager puts it.
+    void place(ToolWindow& tool) const;
+
     QtWindow& window_;
-    QPointer<QWidget> tool_;
-    QPointer<QLabel> text_;
-    std::function<void()> beforeBlocking_;
+    QtGraphics& graphics_;
+    QtSidePanel sidePanel_;
+    std::map<std::uint32_t, QPointer<ToolWindow>> toolWindows_;
+    std::uint32_t lastToolWindow_ = 0;
+    ToolWindowFollower follower_;
 };
 
 }  // namespace zarvik::platform

@@ -181,14 +181,25 @@ QtGraphics::Surface QtGraphics::newSurface(bool memory) const {
     return surface;
 }
 
-QImage* QtGraphics::imageOf(const Surface& surface) {
+QImage* QtGraphics::imageOf(Surface& surface) {
+    if (surface.ownsImage) return &surface.image;
     if (!surface.memory) return &backBuffer_;
     return bitmaps_.find(surface.bitmap);
 }
 
 const QtFont& QtGraphics::fontOf(const Surface& surface) {
-    if (const QtFont* font = fonts_.find(surface.font)) return *font;
-    return *fonts_.find(stockFont_);
+    if (const AnyFont* font = fonts_.find(surface.font))
+        if (const auto* tableFont = std::get_if<QtFont>(font)) return *tableFont;
+    return std::get<QtFont>(*fonts_.find(stockFont_));
+}
+
+const QtInterfaceFont* QtGraphics::interfaceFontOf(const Surface& surface) {
+    const AnyFont* font = fonts_.find(surface.font);
+    return font != nullptr ? std::get_if<QtInterfaceFont>(font) : nullptr;
+}
+
+void QtGraphics::noteDrawn(Surface& surface, const QRect& area) {
+    if (surface.ownsImage) surface.drawn |= area & surface.image.rect();
 }
 
 // --- Surfaces -------------------------------------------------------------------
@@ -205,6 +216,32 @@ SurfaceHandle QtGraphics::createCompatibleSurface(SurfaceHandle) {
 void QtGraphics::deleteSurface(SurfaceHandle surface) {
     if (surface == window_) return;
     surfaces_.erase(surface);
+}
+
+SurfaceHandle QtGraphics::createImageSurface(QSize size) {
+    Surface surface = newSurface(false);
+    surface.ownsImage = true;
+    const SurfaceHandle handle = surfaces_.add(nextHandle(), std::move(surface));
+    resizeImageSurface(handle, size);
+    return handle;
+}
+
+void QtGraphics::resizeImageSurface(SurfaceHandle handle, QSize size) {
+    Surface* surface = surfaces_.find(handle);
+    if (surface == nullptr || !surface->ownsImage) return;
+    surface->image = QImage(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
+    surface->image.fill(kWhite);
+    surface->drawn = surface->image.rect();
+}
+
+const QImage* QtGraphics::surfaceImage(SurfaceHandle handle) {
+    const Surface* surface = surfaces_.find(handle);
+    return surface != nullptr && surface->ownsImage ? &surface->image : nullptr;
+}
+
+QRect QtGraphics::takeDrawnArea(SurfaceHandle handle) {
+    Surface* surface = surfaces_.find(handle);
+    return surface != nullptr ? std::exchange(surface->drawn, QRect()) : QRect();
 }
 
 // --- Objects --------------------------------------------------------------------
@@ -224,6 +261,25 @@ BrushHandle QtGraphics::createSolidBrush(Rgb colour) { return brushes_.add(nextH
 FontHandle QtGraphics::createFont(const FontSpec& spec) { return fonts_.add(nextHandle(), QtFont::fromSpec(spec)); }
 
 FontHandle QtGraphics::stockFixedFont() { return stockFixedFont_; }
+
+FontHandle QtGraphics::createInterfaceFont(const InterfaceFontSpec& spec) {
+    return fonts_.add(nextHandle(), QtInterfaceFont::fromSpec(spec));
+}
+
+FontMetrics QtGraphics::fontMetrics(FontHandle handle) {
+    const AnyFont* font = fonts_.find(handle);
+    if (font == nullptr) return {};
+    if (const auto* interfaceFont = std::get_if<QtInterfaceFont>(font)) return interfaceFont->metrics();
+    const QtFont& tableFont = std::get<QtFont>(*font);
+    return {.lineHeight = tableFont.cellHeight(), .ascent = tableFont.ascent(), .averageCharWidth = tableFont.advance("0")};
+}
+
+int QtGraphics::textWidth(FontHandle handle, std::string_view text) {
+    const AnyFont* font = fonts_.find(handle);
+    if (font == nullptr) return 0;
+    if (const auto* interfaceFont = std::get_if<QtInterfaceFont>(font)) return interfaceFont->advance(text);
+    return std::get<QtFont>(*font).advance(text);
+}
 
 void QtGraphics::deleteBitmap(BitmapHandle bitmap) {
     if (bitmap != stockBitmap_) bitmaps_.erase(bitmap);
@@ -285,26 +341,50 @@ void QtGraphics::drawLine(Surface& surface, QImage& image, int x, int y, std::st
     if (surface.mode == BackgroundMode::Opaque && width > 0) {
         fillSolid(image, QRect(x, y, width, font.cellHeight()) & clipped, surface.backgroundColour);
     }
+    // Glyphs may stand out of the cell box.
+    QRect inked(x, y, width, font.cellHeight());
     int penX = x;
     for (char character : text) {
         const Glyph& glyph = font.glyph(static_cast<unsigned char>(character));
         if (!glyph.coverage.isNull()) {
             paintMask(image, glyph.coverage, QPoint(penX, y) + glyph.offset, clipped, surface.textColour);
+            inked |= QRect(QPoint(penX, y) + glyph.offset, glyph.coverage.size());
         }
         penX += glyph.advance;
     }
+    noteDrawn(surface, inked & clipped);
+}
+
+void QtGraphics::drawInterfaceLine(Surface& surface, QImage& image, const QtInterfaceFont& font, int x, int y,
+                                   std::string_view text, const QRect& clip) {
+    const bool opaque = surface.mode == BackgroundMode::Opaque;
+    font.draw(image, x, y, text, clip, surface.textColour, opaque ? &surface.backgroundColour : nullptr);
+    // Smoothed glyphs may reach a little beyond the advance on either side.
+    const FontMetrics metrics = font.metrics();
+    const int overhang = metrics.lineHeight / 2;
+    noteDrawn(surface, QRect(x - overhang, y, font.advance(text) + 2 * overhang, metrics.lineHeight) & clip);
 }
 
 void QtGraphics::textOut(SurfaceHandle surface, int x, int y, std::string_view text) {
     Surface* target = surfaces_.find(surface);
     QImage* image = target ? imageOf(*target) : nullptr;
-    if (image) drawLine(*target, *image, x, y, text, image->rect());
+    if (!image) return;
+    if (const QtInterfaceFont* font = interfaceFontOf(*target)) {
+        drawInterfaceLine(*target, *image, *font, x, y, text, image->rect());
+        return;
+    }
+    drawLine(*target, *image, x, y, text, image->rect());
 }
 
 void QtGraphics::drawTextCentered(SurfaceHandle surface, const Rect& rect, std::string_view text) {
     Surface* target = surfaces_.find(surface);
     QImage* image = target ? imageOf(*target) : nullptr;
     if (!image) return;
+    if (const QtInterfaceFont* font = interfaceFontOf(*target)) {
+        const int x = rect.left + (rect.width() - font->advance(text)) / 2;
+        drawInterfaceLine(*target, *image, *font, x, rect.top, text, areaOf(rect));
+        return;
+    }
     const int width = fontOf(*target).advance(text);
     // Truncating division, so a text wider than the rectangle overhangs both sides evenly.
     const int x = rect.left + (rect.width() - width) / 2;
@@ -315,7 +395,9 @@ void QtGraphics::fillRect(SurfaceHandle surface, const Rect& rect, BrushHandle b
     Surface* target = surfaces_.find(surface);
     QImage* image = target ? imageOf(*target) : nullptr;
     const QRgb* colour = brushes_.find(brush);
-    if (image && colour) fillSolid(*image, areaOf(rect), *colour);
+    if (!image || !colour) return;
+    fillSolid(*image, areaOf(rect), *colour);
+    noteDrawn(*target, areaOf(rect));
 }
 
 void QtGraphics::moveTo(SurfaceHandle surface, int x, int y) {
@@ -328,6 +410,8 @@ void QtGraphics::lineTo(SurfaceHandle surface, int x, int y) {
     const QPoint from = std::exchange(target->position, QPoint(x, y));
     QImage* image = imageOf(*target);
     if (!image) return;
+    noteDrawn(*target, QRect(QPoint(std::min(from.x(), x), std::min(from.y(), y)),
+                             QPoint(std::max(from.x(), x), std::max(from.y(), y))));
 
     if (from.y() == y) {
         // Horizontal: every pixel from the start up to, not including, the end.
@@ -373,6 +457,7 @@ void QtGraphics::bitBlt(SurfaceHandle target, int x, int y, int width, int heigh
     const QRect sourceArea = visible.translated(shift) & sourceImage->rect();
     if (sourceArea.isEmpty()) return;
     const QRect targetArea = sourceArea.translated(-shift);
+    noteDrawn(*to, targetArea);
 
     // Within one picture, copy rows in the order that never reads a row already overwritten.
     const bool upwards = sourceImage == targetImage && targetArea.top() > sourceArea.top();
@@ -394,6 +479,7 @@ void QtGraphics::stretchBlt(SurfaceHandle target, const Rect& to, SurfaceHandle 
     if (!targetImage || !sourceImage || areaOf(from).isEmpty()) return;
     const QRect visible = areaOf(to) & targetImage->rect();
     if (visible.isEmpty()) return;
+    noteDrawn(*toSurface, visible);
 
     QImage detached;
     if (sourceImage == targetImage) {

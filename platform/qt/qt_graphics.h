@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <variant>
 
 #include "platform/graphics.h"
 #include "platform/qt/qt_fonts.h"
+#include "platform/qt/qt_interface_font.h"
 
 namespace zarvik::platform {
 
@@ -23,6 +25,17 @@ public:
     // Keeps what fits of the old picture; new pixels are white.
     void resizeBackBuffer(QSize clientSize);
 
+    // A surface that draws into a picture of its own, white at first: what a view shows.
+    // Deleted with deleteSurface.
+    SurfaceHandle createImageSurface(QSize size);
+    // A new size for such a surface's picture, all white and all to be shown; its selections
+    // stay.
+    void resizeImageSurface(SurfaceHandle surface, QSize size);
+    // Its picture; null for other surfaces and unknown handles.
+    const QImage* surfaceImage(SurfaceHandle surface);
+    // The part of its picture drawn since the last call, which then forgets it.
+    QRect takeDrawnArea(SurfaceHandle surface);
+
     SurfaceHandle windowSurface() override;
     void releaseWindowSurface(SurfaceHandle surface) override;
     SurfaceHandle createCompatibleSurface(SurfaceHandle like) override;
@@ -33,6 +46,9 @@ public:
     BrushHandle createSolidBrush(Rgb colour) override;
     FontHandle createFont(const FontSpec& spec) override;
     FontHandle stockFixedFont() override;
+    FontHandle createInterfaceFont(const InterfaceFontSpec& spec) override;
+    FontMetrics fontMetrics(FontHandle font) override;
+    int textWidth(FontHandle font, std::string_view text) override;
     void deleteBitmap(BitmapHandle bitmap) override;
     void deletePalette(PaletteHandle palette) override;
     void deleteBrush(BrushHandle brush) override;
@@ -76,6 +92,9 @@ private:
 
     struct Surface {
         bool memory = false;
+        bool ownsImage = false;
+        QImage image;  // an image surface's picture
+        QRect drawn;   // and what was drawn on it since it was last asked
         BitmapHandle bitmap;
         FontHandle font;
         PaletteHandle palette;
@@ -85,10 +104,19 @@ private:
         QPoint position;
     };
 
+    // A table font, or one of the interface's.
+    using AnyFont = std::variant<QtFont, QtInterfaceFont>;
+
     Surface newSurface(bool memory) const;
-    // Where a surface's drawing goes: the back buffer, or the bitmap selected into it.
-    QImage* imageOf(const Surface& surface);
+    // Where a surface's drawing goes: the back buffer, its own picture, or the bitmap
+    // selected into it.
+    QImage* imageOf(Surface& surface);
     const QtFont& fontOf(const Surface& surface);
+    // The surface's font when it is an interface font.
+    const QtInterfaceFont* interfaceFontOf(const Surface& surface);
+    static void noteDrawn(Surface& surface, const QRect& area);
+    void drawInterfaceLine(Surface& surface, QImage& image, const QtInterfaceFont& font, int x, int y,
+                           std::string_view text, const QRect& clip);
     // Advance, then cell box fill (opaque mode), then glyphs, all clipped to `clip`.
     void drawLine(Surface& surface, QImage& image, int x, int y, std::string_view text, const QRect& clip);
     std::uint32_t nextHandle() { return nextHandle_++; }
@@ -99,7 +127,7 @@ private:
     ObjectTable<BitmapHandle, QImage> bitmaps_;
     ObjectTable<PaletteHandle, PaletteEntries> palettes_;
     ObjectTable<BrushHandle, QRgb> brushes_;
-    ObjectTable<FontHandle, QtFont> fonts_;
+    ObjectTable<FontHandle, AnyFont> fonts_;
     // Stock objects: what fresh surfaces hold; deleting them does nothing.
     SurfaceHandle window_;
     BitmapHandle stockBitmap_;

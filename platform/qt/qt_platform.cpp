@@ -7,6 +7,7 @@
 #include "platform/qt/qt_audio.h"
 #include "platform/qt/qt_extras.h"
 #include "platform/qt/qt_graphics.h"
+#include "platform/qt/qt_graphics_back_buffer.h"
 #include "platform/qt/qt_resources.h"
 #include "platform/qt/qt_window.h"
 
@@ -16,16 +17,6 @@ namespace {
 
 // Until the window is made, the buffer has the whole window's size.
 constexpr QSize initialClientSize(640, 480);
-
-class GraphicsBackBuffer final : public BackBuffer {
-public:
-    explicit GraphicsBackBuffer(QtGraphics& graphics) : graphics_(graphics) {}
-    QImage& image() override { return graphics_.backBuffer(); }
-    void resize(QSize clientSize) override { graphics_.resizeBackBuffer(clientSize); }
-
-private:
-    QtGraphics& graphics_;
-};
 
 class SystemClock final : public Clock {
 public:
@@ -45,11 +36,8 @@ struct QtPlatformHost::Impl {
     GraphicsBackBuffer backBuffer{graphics};
     QtResources resources;
     QtWindow window{backBuffer, resources};
-    QtDesktopExtras extras{window};
-    SdlAudio audio{[this] {
-        extras.beforeBlocking();
-        window.presentAll();
-    }};
+    QtDesktopExtras extras{window, graphics};
+    SdlAudio audio{[this] { window.presentAll(); }};
     SystemClock clock;
 };
 

@@ -15,11 +15,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_help.h"
+#include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_resources.h"
 
 namespace zarvik::platform {
@@ -27,22 +29,6 @@ namespace zarvik::platform {
 namespace {
 
 QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-// The game's code for a key; none for keys it has no use for, and for chords with Ctrl, Alt
-// or Meta, which belong to the menu bar and the window manager.
-Key gameKey(const QKeyEvent& event) {
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return Key::None;
-    const int key = event.key();
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) return characterKey(static_cast<char>('0' + (key - Qt::Key_0)));
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return characterKey(static_cast<char>('A' + (key - Qt::Key_A)));
-    switch (key) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return Key::Return;
-        case Qt::Key_Space: return Key::Space;
-        case Qt::Key_Backspace: return Key::Backspace;
-        default: return Key::None;
-    }
-}
 
 // The top-level window: the close box asks the game, it never closes by itself. It gets the
 // keys, as nothing inside it takes the keyboard focus.
@@ -182,7 +168,11 @@ QRect changedArea(const QImage& now, const QImage& before) {
 
 QtWindow::QtWindow(BackBuffer& backBuffer, Resources& resources) : backBuffer_(backBuffer), resources_(resources) {}
 
-QtWindow::~QtWindow() { delete frame_.data(); }
+QtWindow::~QtWindow() {
+    // Its views and owned windows hold this window's registry and die with the frame.
+    delete frame_.data();
+    delete dyingFrame_.data();
+}
 
 ScreenSize QtWindow::screenSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -224,6 +214,7 @@ void QtWindow::createMainWindow(const MainWindowSpec& spec, EventHandler& handle
     client->setGeometry(0, barHeight, spec.width, spec.height - barHeight);
 
     frame->setFixedSize(spec.width, spec.height);
+    specifiedSize_ = QSize(spec.width, spec.height);
     requestedPosition_ = QPoint(spec.x, spec.y);
     frame->move(requestedPosition_);
 
@@ -245,6 +236,8 @@ void QtWindow::destroyMainWindow() {
     // The request may come from inside one of the frame's own event handlers.
     frame_->hide();
     frame_->deleteLater();
+    delete dyingFrame_.data();
+    dyingFrame_ = frame_;
     frame_ = nullptr;
     client_ = nullptr;
     menuBar_ = nullptr;
@@ -322,6 +315,11 @@ void QtWindow::openHelp(std::string_view fileName, int context) {
 }
 
 void QtWindow::present() {
+    presentTable();
+    views_.presentDrawn();
+}
+
+void QtWindow::presentTable() {
     if (!client_ || !client_->isVisible() || presenting_) return;
     const QImage& image = backBuffer_.image();
     QRect changed = image.rect();
@@ -368,6 +366,23 @@ void QtWindow::paintClient(QWidget& client, const QRegion& region) {
             std::memcpy(onScreen_.scanLine(y) + inside.left() * bytesPerPixel,
                         image.constScanLine(y) + inside.left() * bytesPerPixel, inside.width() * bytesPerPixel);
     }
+}
+
+void QtWindow::setDockedWidth(int width) {
+    if (!frame_) return;
+    const int totalWidth = specifiedSize_.width() + std::max(0, width);
+    frame_->setFixedSize(totalWidth, specifiedSize_.height());
+    if (menuBar_) menuBar_->setGeometry(0, 0, totalWidth, menuBar_->height());
+}
+
+QSize QtWindow::specifiedClientSize() const {
+    if (!client_) return {};
+    return QSize(specifiedSize_.width(), client_->height());
+}
+
+QPoint QtWindow::dockOrigin() const {
+    if (!client_) return {};
+    return client_->geometry().topRight() + QPoint(1, 0);
 }
 
 QWidget* QtWindow::frame() const { return frame_.data(); }

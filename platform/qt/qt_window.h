@@ -8,6 +8,7 @@
 #include <QSize>
 #include <map>
 
+#include "platform/qt/qt_view.h"
 #include "platform/resources.h"
 #include "platform/window.h"
 
@@ -47,12 +48,22 @@ public:
     int runDialog(const DialogTemplate& dialog, DialogHandler& handler) override;
     void openHelp(std::string_view fileName, int context) override;
 
-    // Puts what changed in the back buffer since it was last shown on screen, without
-    // asking the game to paint.
+    // Puts what changed in the back buffer since it was last shown on screen, and what was
+    // drawn on the views, without asking the game to paint.
     void present();
     // present(), and repaints every other visible top-level window, dialogs included:
     // called before the thread blocks, so that what was just drawn stays visible.
     void presentAll();
+
+    // The views shown in this window and in the windows it owns.
+    ViewRegistry& views() { return views_; }
+    // Widens the window to the right by `width` for what is docked beside the client area,
+    // which stays where it is; the menu bar spans the whole width. 0 is the window as made.
+    void setDockedWidth(int width);
+    // The client area's size as made, and where what is docked begins: right of the client
+    // area, under the menu bar.
+    QSize specifiedClientSize() const;
+    QPoint dockOrigin() const;
 
     // The widgets, for tests and tools; null before createMainWindow and after destroy.
     QWidget* frame() const;
@@ -64,19 +75,26 @@ public:
     void dispatch(const Event& event);
     void paintClient(QWidget& client, const QRegion& region);
 
-private:
+    // The client area's top-left corner on the screen, also before the window is shown.
     QPoint clientOriginOnScreen() const;
+    // The owner of a modal box: the main window while it is shown.
     QWidget* ownerForModal() const;
+
+private:
+    void presentTable();
 
     BackBuffer& backBuffer_;
     Resources& resources_;
     EventHandler* handler_ = nullptr;
     QPointer<QWidget> frame_;
+    QPointer<QWidget> dyingFrame_;  // destroyed, deleted from the event loop
     QPointer<QWidget> client_;
     QPointer<QMenuBar> menuBar_;
     std::map<std::uint32_t, QPointer<QPushButton>> buttons_;
     std::uint32_t lastButton_ = 0;
     QPoint requestedPosition_;
+    QSize specifiedSize_;  // menu bar plus client area
+    ViewRegistry views_;
     QPointer<QWidget> help_;  // the help viewer, a window owned by the frame
     QImage onScreen_;       // what the client area shows, to find what changed
     bool presenting_ = false;

@@ -1,0 +1,35 @@
+// The fonts of the windows beside the table: the desktop's own faces, smoothed, over UTF-8 text.
+#pragma once
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QRect>
+
+#include <string_view>
+
+#include "platform/graphics.h"
+
+namespace zarvik::platform {
+
+class QtInterfaceFont {
+public:
+    // The desktop's general or fixed face, at `percent` of the general face's pixel size.
+    static QtInterfaceFont fromSpec(const InterfaceFontSpec& spec);
+
+    FontMetrics metrics() const;
+    int advance(std::string_view utf8) const;
+    // One line with its top-left at (x, y), clipped to `clip`; `background` fills its box
+    // first when given.
+    void draw(QImage& image, int x, int y, std::string_view utf8, const QRect& clip, QRgb textColour,
+              const QRgb* background) const;
+    const QFont& font() const { return font_; }
+
+private:
+    explicit QtInterfaceFont(const QFont& font);
+
+    QFont font_;
+    QFontMetrics metrics_;
+};
+
+}  // namespace zarvik::platform

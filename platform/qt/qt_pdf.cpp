@@ -1,0 +1,109 @@
+// A printed page as a PDF file: an HTML document of the page on QPdfWriter, shrunk until it
+// fits one page, within the area that A4 and Letter share.
+#include "platform/qt/qt_pdf.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <array>
+
+#include "platform/qt/qt_styled_html.h"
+
+namespace zarvik::platform {
+
+namespace {
+
+constexpr std::array letterTerritories{QLocale::UnitedStates, QLocale::Canada};
+
+// The part of the page that A4 (210 × 297 mm) and Letter (215.9 × 279.4 mm) have in common,
+// centred on either, with a margin inside it.
+constexpr QSizeF sharedArea(210.0, 279.0);
+constexpr qreal marginMillimetres = 15.0;
+constexpr int resolution = 300;
+
+// From a size that reads well down to the smallest that still does, then it flows on.
+constexpr qreal largestPoints = 11.0;
+constexpr qreal smallestPoints = 7.0;
+constexpr qreal pointStep = 0.5;
+
+QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+QString alignment(const TableColumn& column) {
+    return column.alignRight ? QStringLiteral(" align=\"right\"") : QStringLiteral(" align=\"left\"");
+}
+
+QString pageHtml(const PrintedPage& page) {
+    QString html = QStringLiteral("<html><body>");
+    html += QStringLiteral("<h2>%1</h2>").arg(fromUtf8(page.title).toHtmlEscaped());
+    html += styledTextHtml(page.heading);
+    if (!page.columns.empty()) {
+        html += QStringLiteral(
+            "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\" border=\"1\" "
+            "style=\"border-collapse:collapse; border-color:#a0a0a0; margin-top:8px; margin-bottom:8px;\">");
+        html += QStringLiteral("<thead><tr>");
+        for (const TableColumn& column : page.columns)
+            html += QStringLiteral("<th%1>%2</th>").arg(alignment(column), fromUtf8(column.title).toHtmlEscaped());
+        html += QStringLiteral("</tr></thead>");
+        for (const std::vector<StyledLine>& row : page.rows) {
+            html += QStringLiteral("<tr>");
+            for (std::size_t c = 0; c < page.columns.size(); ++c)
+                html += QStringLiteral("<td%1>%2</td>")
+                            .arg(alignment(page.columns[c]), c < row.size() ? styledLineHtml(row[c]) : QString());
+            html += QStringLiteral("</tr>");
+        }
+        html += QStringLiteral("</table>");
+    }
+    html += styledTextHtml(page.footing);
+    html += QStringLiteral("</body></html>");
+    return html;
+}
+
+QPageLayout pageLayout(QPageSize::PageSizeId paper) {
+    const QPageSize size(paper);
+    const QSizeF whole = size.size(QPageSize::Millimeter);
+    const qreal across = (whole.width() - sharedArea.width()) / 2 + marginMillimetres;
+    const qreal down = (whole.height() - sharedArea.height()) / 2 + marginMillimetres;
+    return QPageLayout(size, QPageLayout::Portrait, QMarginsF(across, down, across, down), QPageLayout::Millimeter);
+}
+
+// The largest font size at which the page fits one sheet, else the smallest.
+void fitOnePage(QTextDocument& document, const QString& html) {
+    for (qreal points = largestPoints; points >= smallestPoints; points -= pointStep) {
+        QFont font = document.defaultFont();
+        font.setPointSizeF(points);
+        document.setDefaultFont(font);
+        document.setHtml(html);
+        if (document.pageCount() <= 1) return;
+    }
+}
+
+}  // namespace
+
+QPageSize::PageSizeId paperOfLocale(const QLocale& locale) {
+    for (const QLocale::Territory territory : letterTerritories)
+        if (locale.territory() == territory) return QPageSize::Letter;
+    return QPageSize::A4;
+}
+
+bool writePdfFile(const QString& path, const PrintedPage& page, QPageSize::PageSizeId paper) {
+    // Written beside the file and put in its place only when whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    QPdfWriter writer(&file);
+    writer.setResolution(resolution);
+    writer.setPageLayout(pageLayout(paper));
+    writer.setTitle(fromUtf8(page.title));
+    writer.setCreator(QStringLiteral("Zarvik"));
+
+    QTextDocument document;
+    // Laid out in the writer's own units, so that what fits is what is printed.
+    document.documentLayout()->setPaintDevice(&writer);
+    document.setPageSize(QSizeF(writer.width(), writer.height()));
+    fitOnePage(document, pageHtml(page));
+    document.print(&writer);
+    return file.commit();
+}
+
+}  // namespace zarvik::platform

@@ -1,0 +1,70 @@
+// The question: a modal box with styled text, a confirm and a cancel button, standing clear
+// of what it must not cover.
+#include "platform/qt/qt_question.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "platform/qt/qt_placement.h"
+#include "platform/qt/qt_styled_html.h"
+
+namespace zarvik::platform {
+
+namespace {
+
+QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// A message box that moves clear of a screen rectangle once its size is known, before it
+// is mapped.
+class QuestionBox final : public QMessageBox {
+public:
+    QuestionBox(QWidget* owner, QRect keepClearOnScreen)
+        : QMessageBox(owner), keepClear_(keepClearOnScreen) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);  // sizes the box
+        if (keepClear_.isEmpty() || event->spontaneous()) return;
+        const QWidget* owner = parentWidget();
+        const QScreen* shownOn = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+        if (shownOn == nullptr) return;
+        // The box's own frame is not known before it is mapped; the owner's is the same kind.
+        QSize frame = size();
+        QRect ownerFrame = keepClear_;
+        if (owner != nullptr) {
+            frame += owner->frameGeometry().size() - owner->size();
+            ownerFrame = owner->frameGeometry();
+        }
+        move(clearOf(keepClear_, ownerFrame, frame, shownOn->availableGeometry()));
+    }
+
+private:
+    QRect keepClear_;
+};
+
+}  // namespace
+
+Answer runQuestion(const Question& question, QWidget* owner, QPoint clientOrigin) {
+    const Rect& clear = question.keepClear;
+    const QRect keepClear = clear.width() > 0 && clear.height() > 0
+                                ? QRect(clear.left, clear.top, clear.width(), clear.height()).translated(clientOrigin)
+                                : QRect();
+    QuestionBox box(owner, keepClear);
+    box.setIcon(QMessageBox::Question);
+    box.setWindowTitle(fromUtf8(question.title));
+    box.setTextFormat(Qt::RichText);
+    box.setText(styledTextHtml(question.text));
+    box.setWindowModality(Qt::ApplicationModal);
+    // A box's buttons take plain keys for their mnemonics too.
+    QPushButton* confirm = box.addButton(fromUtf8(question.confirmButton), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(fromUtf8(question.cancelButton), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == confirm ? Answer::Confirm : Answer::Cancel;
+}
+
+}  // namespace zarvik::platform

@@ -1,0 +1,246 @@
+// A tool window: owned by the main window, a title and a close box only, its parts in rows.
+#include "platform/qt/qt_tool_window.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/qt/qt_keys.h"
+#include "platform/qt/qt_plot.h"
+#include "platform/qt/qt_table.h"
+#include "platform/qt/qt_view.h"
+#include "platform/qt/qt_window.h"
+
+namespace zarvik::platform {
+
+namespace {
+
+QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// Title and close box only: no minimize that would take the game with it, no maximize.
+constexpr Qt::WindowFlags toolWindowFlags =
+    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// How long after coming back from the minimized state an activation is the window
+// manager's rather than the player's.
+constexpr int restoreActivationMilliseconds = 1000;
+
+bool grows(ToolPartKind kind) { return kind == ToolPartKind::Plot || kind == ToolPartKind::Table; }
+
+}  // namespace
+
+ToolWindow::ToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events, QtGraphics& graphics,
+                       QtWindow& window)
+    : QWidget(nullptr, toolWindowFlags),
+      events_(events),
+      graphics_(graphics),
+      window_(window),
+      takesKeyboard_(spec.takesKeyboard) {
+    setWindowTitle(fromUtf8(spec.title));
+    if (!takesKeyboard_) setAttribute(Qt::WA_ShowWithoutActivating);
+    auto* rows = new QVBoxLayout(this);
+    QHBoxLayout* row = nullptr;
+    for (const ToolPart& part : spec.parts) {
+        if (row == nullptr || part.newRow) {
+            row = new QHBoxLayout;
+            rows->addLayout(row);
+        }
+        QWidget* widget = makePart(part);
+        if (grows(part.kind)) {
+            // Growing parts share new room as their opening sizes do, and open at those sizes.
+            resizable_ = true;
+            row->addWidget(widget, std::max(1, part.width));
+            rows->setStretchFactor(row, std::max({1, part.height, rows->stretch(rows->indexOf(row))}));
+        } else if (part.kind == ToolPartKind::Buttons) {
+            row->addWidget(widget, 1);
+        } else {
+            row->addWidget(widget, 0, Qt::AlignLeft | Qt::AlignTop);
+        }
+    }
+    if (!resizable_) rows->setSizeConstraint(QLayout::SetFixedSize);
+    rows->activate();
+    adjustSize();
+}
+
+QWidget* ToolWindow::makePart(const ToolPart& part) {
+    switch (part.kind) {
+        case ToolPartKind::Canvas: return makeCanvas(part);
+        case ToolPartKind::Plot: {
+            auto* plot = new PlotView(QSize(part.width, part.height), this);
+            plots_[part.id] = plot;
+            return plot;
+        }
+        case ToolPartKind::Table: {
+            auto* table = new StyledTable(part.columns, QSize(part.width, part.height), this);
+            const int id = part.id;
+            table->sortAsked = [this, id](int column) { tell([&] { events_.tableSortAsked(id, column); }); };
+            table->rowActivated = [this, id](int rowId) { tell([&] { events_.tableRowActivated(id, rowId); }); };
+            tables_[part.id] = table;
+            return table;
+        }
+        case ToolPartKind::Choice: return makeChoice(part);
+        case ToolPartKind::Buttons: return makeButtons(part);
+    }
+    return new QWidget(this);
+}
+
+QWidget* ToolWindow::makeCanvas(const ToolPart& part) {
+    auto* view = new ViewWidget(graphics_, window_.views(), QSize(part.width, part.height), nullptr);
+    const int id = part.id;
+    view->pressed = [this, id](QPoint at) { tell([&] { events_.canvasClicked(id, at.x(), at.y()); }); };
+    canvases_[part.id] = view;
+    if (!part.scrolls) {
+        view->setParent(this);
+        return view;
+    }
+    auto* scroller = new QScrollArea(this);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(false);
+    scroller->setWidget(view);
+    // Room for the drawing's width beside a vertical bar, for a taller drawing.
+    const int bar = scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller);
+    scroller->setFixedSize(part.width + bar, part.height);
+    return scroller;
+}
+
+QWidget* ToolWindow::makeChoice(const ToolPart& part) {
+    auto* box = new QWidget(this);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* group = new QButtonGroup(box);
+    for (std::size_t option = 0; option < part.buttons.size(); ++option) {
+        auto* radio = new QRadioButton(fromUtf8(part.buttons[option].caption), box);
+        // As on the table, the keyboard stays with the window; the mnemonics work with Alt.
+        radio->setFocusPolicy(Qt::NoFocus);
+        group->addButton(radio, int(option));
+        layout->addWidget(radio);
+    }
+    const int id = part.id;
+    connect(group, &QButtonGroup::idClicked, this, [this, id](int option) {
+        tell([&] { events_.choiceMade(id, option); });
+    });
+    choices_[part.id] = group;
+    return box;
+}
+
+QWidget* ToolWindow::makeButtons(const ToolPart& part) {
+    auto* box = new QWidget(this);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch(1);
+    for (const ToolButton& caption : part.buttons) {
+        auto* button = new QPushButton(fromUtf8(caption.caption), box);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoDefault(false);
+        const int id = caption.id;
+        connect(button, &QPushButton::clicked, this, [this, id] { tell([&] { events_.buttonPressed(id); }); });
+        buttons_[id] = button;
+        layout->addWidget(button);
+    }
+    return box;
+}
+
+template <typename Report>
+void ToolWindow::tell(Report report) {
+    report();
+    window_.present();
+}
+
+void ToolWindow::open() {
+    show();
+    bringToFront();
+}
+
+void ToolWindow::bringToFront() {
+    if (isMinimized()) {
+        if (!takesKeyboard_) {
+            keyboardOwner_ = QApplication::activeWindow();
+            QTimer::singleShot(restoreActivationMilliseconds, this, [this] { keyboardOwner_.clear(); });
+        }
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    }
+    raise();
+    if (takesKeyboard_) activateWindow();
+}
+
+void ToolWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !keyboardOwner_) return;
+    keyboardOwner_->activateWindow();
+    keyboardOwner_.clear();
+}
+
+View ToolWindow::canvas(int partId) const {
+    const ViewWidget* view = canvasWidget(partId);
+    return view != nullptr ? view->view() : View{};
+}
+
+View ToolWindow::setCanvasSize(int partId, QSize size) {
+    ViewWidget* view = canvasWidget(partId);
+    if (view == nullptr) return {};
+    return view->resizeView(size);
+}
+
+void ToolWindow::setPlot(int partId, const Plot& plot) {
+    if (PlotView* view = plotWidget(partId)) view->setPlot(plot);
+}
+
+void ToolWindow::setTableRows(int partId, const std::vector<TableRow>& rows, TableSort sort) {
+    if (StyledTable* table = tableWidget(partId)) table->setRows(rows, sort);
+}
+
+void ToolWindow::setChoice(int partId, int option) {
+    QButtonGroup* group = choiceGroup(partId);
+    if (group == nullptr) return;
+    if (QAbstractButton* radio = group->button(option)) radio->setChecked(true);
+}
+
+void ToolWindow::setButtonEnabled(int buttonId, bool enabled) {
+    if (QPushButton* shown = button(buttonId)) shown->setEnabled(enabled);
+}
+
+namespace {
+template <typename Widget>
+Widget* found(const std::map<int, QPointer<Widget>>& parts, int id) {
+    const auto it = parts.find(id);
+    return it == parts.end() ? nullptr : it->second.data();
+}
+}  // namespace
+
+ViewWidget* ToolWindow::canvasWidget(int partId) const { return found(canvases_, partId); }
+PlotView* ToolWindow::plotWidget(int partId) const { return found(plots_, partId); }
+StyledTable* ToolWindow::tableWidget(int partId) const { return found(tables_, partId); }
+QButtonGroup* ToolWindow::choiceGroup(int partId) const { return found(choices_, partId); }
+QPushButton* ToolWindow::button(int buttonId) const { return found(buttons_, buttonId); }
+
+void ToolWindow::closeEvent(QCloseEvent* event) {
+    // The game closes it, or keeps it.
+    event->ignore();
+    tell([&] { events_.closeAsked(); });
+}
+
+void ToolWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        tell([&] { events_.closeAsked(); });
+        return;
+    }
+    const Key key = gameKey(*event);
+    if (key == Key::None) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // A held key is one press, as on the table.
+    if (!event->isAutoRepeat() && QApplication::activeModalWidget() == nullptr) tell([&] { events_.keyPressed(key); });
+}
+
+}  // namespace zarvik::platform

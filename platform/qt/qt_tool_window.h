@@ -1,0 +1,80 @@
+// A tool window: owned by the main window, a title and a close box only, its parts in rows.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <map>
+
+#include "platform/desktop_extras.h"
+
+class QButtonGroup;
+class QPushButton;
+class QScrollArea;
+
+namespace zarvik::platform {
+
+class PlotView;
+class QtGraphics;
+class QtWindow;
+class StyledTable;
+class ViewWidget;
+
+class ToolWindow final : public QWidget {
+public:
+    // Built hidden. It belongs to the program's windows as a whole rather than to the main
+    // window alone: window managers minimize a window's own transients together with it, so
+    // minimizing the tool window would take the game with it.
+    ToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events, QtGraphics& graphics, QtWindow& window);
+
+    // Shows it, active only if it takes the keyboard.
+    void open();
+    // To the front, out of the minimized state; active only if it takes the keyboard.
+    void bringToFront();
+    bool takesKeyboard() const { return takesKeyboard_; }
+    // True when a Plot or a Table grows with the window.
+    bool resizable() const { return resizable_; }
+
+    View canvas(int partId) const;
+    View setCanvasSize(int partId, QSize size);
+    void setPlot(int partId, const Plot& plot);
+    void setTableRows(int partId, const std::vector<TableRow>& rows, TableSort sort);
+    void setChoice(int partId, int option);
+    void setButtonEnabled(int buttonId, bool enabled);
+
+    // The parts, for tests; null for an unknown id.
+    ViewWidget* canvasWidget(int partId) const;
+    PlotView* plotWidget(int partId) const;
+    StyledTable* tableWidget(int partId) const;
+    QButtonGroup* choiceGroup(int partId) const;
+    QPushButton* button(int buttonId) const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* makePart(const ToolPart& part);
+    QWidget* makeCanvas(const ToolPart& part);
+    QWidget* makeChoice(const ToolPart& part);
+    QWidget* makeButtons(const ToolPart& part);
+    // Runs a report to the game, then puts what it drew on screen.
+    template <typename Report>
+    void tell(Report report);
+
+    ToolWindowEvents& events_;
+    QtGraphics& graphics_;
+    QtWindow& window_;
+    bool takesKeyboard_ = false;
+    // Who had the keyboard when the window came back from the minimized state: window
+    // managers activate a window they restore, and it goes back there.
+    QPointer<QWidget> keyboardOwner_;
+    bool resizable_ = false;
+    std::map<int, QPointer<ViewWidget>> canvases_;
+    std::map<int, QPointer<PlotView>> plots_;
+    std::map<int, QPointer<StyledTable>> tables_;
+    std::map<int, QPointer<QButtonGroup>> choices_;
+    std::map<int, QPointer<QPushButton>> buttons_;
+};
+
+}  // namespace zarvik::platform
