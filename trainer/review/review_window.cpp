@@ -28,10 +28,10 @@ const std::array<platform::TableColumn, reviewColumnCount> columns = {{
     {"Cards", false},
     {"Held", false},
     {"Best", false},
+    {"Money", true},
+    {"Coins", true},
     {"Held line", false},
     {"Best line", false},
-    {"Coins", true},
-    {"Money", true},
 }};
 
 }  // namespace
@@ -110,10 +110,10 @@ void ReviewWindow::drawFigures() {
 void ReviewWindow::drawPlot() {
     const auto& games = sources_.session().games();
     const double warnAbove = sources_.warnAbove();
-    platform::Plot plot{"The session in money", "Game", "Net ($)", {}};
-    platform::PlotSeries actual{"Actually won or lost", {0, 0, 0}, false, false, {{0, 0}}};
-    platform::PlotSeries held{"Expected, holds played", {0, 90, 200}, false, false, {{0, 0}}};
-    platform::PlotSeries perfect{"Expected, perfect play", {0, 140, 0}, true, false, {{0, 0}}};
+    platform::Plot plot{"Net money over the session; the holds' lines are expected values", "Game", "Net ($)", {}};
+    platform::PlotSeries actual{"Actual", {0, 0, 0}, false, false, {{0, 0}}};
+    platform::PlotSeries held{"Your holds", {0, 90, 200}, false, false, {{0, 0}}};
+    platform::PlotSeries perfect{"Perfect play", {0, 140, 0}, true, false, {{0, 0}}};
     platform::PlotSeries mistakes{"Mistakes", cardRed, false, true, {}};
     double net = 0, heldNet = 0, perfectNet = 0;
     bool settledSoFar = true;  // the expected lines stop at the first game still analysed

@@ -25,8 +25,8 @@ MistakeEntry recordedEntry(const PlayedGame& game);
 // The record's entries that cost more than `warnAbove`, oldest first.
 std::vector<ReviewedMistake> recordedMistakes(const std::vector<MistakeEntry>& entries, double warnAbove);
 
-// The table's columns, left to right.
-enum class ReviewColumn { Game, Machine, Cards, Held, Best, HeldLine, BestLine, Coins, Money };
+// The table's columns, left to right: what a narrow window must scroll to stays at the right.
+enum class ReviewColumn { Game, Machine, Cards, Held, Best, Money, Coins, HeldLine, BestLine };
 inline constexpr int reviewColumnCount = 9;
 
 // What a hold of a mistake is called: its chart line where the chart exists, else its shape.

@@ -86,10 +86,10 @@ std::vector<StyledLine> mistakeCells(const ReviewedMistake& m, const HoldNamer& 
         holdCards(e.cards, holdCount - 1),
         holdCards(e.cards, e.held),
         holdCards(e.cards, e.best),
+        StyledLine(costText(m.costCents())),
+        StyledLine(coinsText(e.cost)),
         StyledLine(lineName ? lineName(e, e.held) : ""),
         StyledLine(lineName ? lineName(e, e.best) : ""),
-        StyledLine(coinsText(e.cost)),
-        StyledLine(costText(m.costCents())),
     };
 }
 
