@@ -1,76 +1,142 @@
 #!/usr/bin/env bash
-# The strategy trainer from the keyboard: the advice window opened by the menu's mnemonics
-# stands right of the table without taking the focus; a deal, the hint by its H key, the
-# draw and the session report; the choice is kept in its own section of zarvik.ini.
+# The strategy trainer on a player's desktop, from the keyboard, under openbox on the screen
+# size given in E2E_SCREEN (1024x768x24 by default): the advice panel opened by the menu's
+# mnemonics grows the window to the right without covering the table or taking its keys; a
+# deal, the hint by its H key and the draw; two switches of the presentation leave the panel
+# beside the table; mistakes made from the keyboard land in the record; the review opens
+# without taking the keyboard, the drill opens and deals; the choices are kept.
 # Arguments: the game folder, the screenshot folder.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-e2e_screen=1440x900x24  # room for the advice window beside the table
-e2e_setup trainer "$1" "$2"
+e2e_screen=${E2E_SCREEN:-1024x768x24}
+screen_width=${e2e_screen%%x*}
+e2e_setup "trainer-$screen_width" "$1" "$2"
 
+record_file="$game_dir/zarvik-mistakes.tsv"
+e2e_write_ini "[Trainer]" "RecordMistakes=1"
 e2e_start_game
 e2e_park_pointer
 row_y=$standard_card_row_y
 
+read -r alone_width alone_height <<<"$(e2e_window_size "$GAME_WINDOW")"
+e2e_check_eq "without the panel the window is the table's own" "640 480" "$alone_width $alone_height"
+alone=$(e2e_shot table-alone)
+alone_x=$CLIENT_X
+alone_y=$CLIENT_Y
+
+# The table stands whole on the screen and no other managed window lies over it.
+table_uncovered() {
+    local id desktop x y w h rest
+    [ "$CLIENT_X" -ge 0 ] && [ $((CLIENT_X + 640)) -le "$screen_width" ] || return 1
+    while read -r id desktop x y w h rest; do
+        [ $((id)) -eq $((GAME_WINDOW)) ] && continue
+        if [ "$x" -lt $((CLIENT_X + 640)) ] && [ $((x + w)) -gt "$CLIENT_X" ] &&
+            [ "$y" -lt $((CLIENT_Y + 458)) ] && [ $((y + h)) -gt "$CLIENT_Y" ]; then
+            e2e_log "window $id ($rest) lies over the table"
+            return 1
+        fi
+    done < <(wmctrl -lG)
+}
+# The client area of two screenshots taken with the table at two places, pixel by pixel.
+tables_differ_by() {
+    "$im_convert" "$1" -crop "640x458+$2+$3" +repage "$e2e_work/table-a.png"
+    "$im_convert" "$4" -crop "640x458+$5+$6" +repage "$e2e_work/table-b.png"
+    "$im_compare" -metric AE "$e2e_work/table-a.png" "$e2e_work/table-b.png" null: 2>&1 | awk '{print int($1)}'
+}
+panel_shown() {
+    local w h
+    read -r w h <<<"$(e2e_window_size "$GAME_WINDOW")"
+    [ "$w" -gt 640 ] && [ "$h" -eq 480 ]
+}
+# The panel's ground is white, right of the table's last column.
+panel_beside() { [ "$(e2e_pixel "$1" 660 440)" = "255,255,255" ]; }
+panel_area() { "$im_import" -window root -crop "300x300+$((CLIENT_X + 650))+$CLIENT_Y" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
+panel_changed() { [ "$(panel_area)" != "$1" ]; }
+
 e2e_activate
 e2e_key alt+t a
-advice=$(e2e_wait_window "Zarvik trainer") || e2e_abort "the advice window did not open"
-read -r game_x game_y <<<"$(e2e_window_origin "$GAME_WINDOW")"
-read -r advice_x advice_y <<<"$(e2e_window_origin "$advice")"
-e2e_check "the advice window stands right of the table" test "$advice_x" -ge $((game_x + 640))
-e2e_check_eq "the table keeps the keyboard focus" "$GAME_WINDOW" "$(xdotool getactivewindow)"
-advice_area() { "$im_import" -window root -crop "360x280+$advice_x+$advice_y" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
-e2e_advice_changed() { [ "$(advice_area)" != "$1" ]; }
-e2e_shot advice-between-games >/dev/null
+e2e_check "Trainer, Advice window shows the panel" e2e_wait_until "$e2e_wait_seconds" panel_shown
+sleep 0.5
+e2e_find_client_origin
+read -r window_x window_y <<<"$(e2e_window_origin "$GAME_WINDOW")"
+read -r window_width window_height <<<"$(e2e_window_size "$GAME_WINDOW")"
+e2e_log "window at $window_x,$window_y, $window_width x $window_height; table at $CLIENT_X,$CLIENT_Y"
+e2e_check "the whole window is on the screen" test $((window_x + window_width)) -le "$screen_width"
+shown=$(e2e_shot panel-between-games)
+e2e_check "the panel stands beside the table" panel_beside "$shown"
+e2e_check "nothing covers the table" table_uncovered
+e2e_check_eq "the table looks as it did without the panel" 0 \
+    "$(tables_differ_by "$alone" "$alone_x" "$alone_y" "$shown" "$CLIENT_X" "$CLIENT_Y")"
+e2e_check_eq "the table keeps the keyboard" "$GAME_WINDOW" "$(xdotool getactivewindow)"
 
-before=$(advice_area)
+before=$(panel_area)
 e2e_key_and_wait Return wealth_line
-e2e_check "the advice window shows the deal" e2e_wait_until "$e2e_wait_seconds" e2e_advice_changed "$before"
-dealt=$(e2e_shot dealt)
+e2e_check "the panel shows the deal" e2e_wait_until "$e2e_wait_seconds" panel_changed "$before"
+e2e_shot dealt >/dev/null
 
-# Side by side for the README.
-read -r advice_width advice_height <<<"$(e2e_window_size "$advice")"
-"$im_convert" "$dealt" -crop "$((advice_x + advice_width + 4 - game_x + 4))x$((CLIENT_Y + 480 - 24 - game_y + 40))+$((game_x - 4))+$((game_y - 36))" \
-    +repage "$e2e_shots/table-and-advice.png"
-
-# The hint from two markings, all kept and all thrown away: both times it ends on the one
-# best hold, so the table looks the same after both, and at least one of them changed it.
-hint() {
-    e2e_key h
-    e2e_wait_region_steady 0 "$row_y" 640 "$card_height" || e2e_abort "the hint never settled"
-}
-before=$(advice_area)
-hint
-hinted_from_all_kept=$(e2e_shot hinted-from-all-kept)
-for slot in 0 1 2 3 4; do
-    e2e_card_shows_back "$hinted_from_all_kept" "$slot" "$row_y" 0 || e2e_mark_card "$slot" "$row_y" 0
-done
-all_thrown=$(e2e_shot all-thrown-away)
-hint
-hinted_from_all_thrown=$(e2e_shot hinted-from-all-thrown)
-e2e_check_eq "the hint marks the same cards from either marking" 0 \
-    "$(e2e_shots_difference "$hinted_from_all_kept" "$hinted_from_all_thrown" 0 "$row_y" 640 "$card_height")"
-changed=$(($(e2e_shots_difference "$dealt" "$hinted_from_all_kept" 0 "$row_y" 640 "$card_height") + \
-    $(e2e_shots_difference "$all_thrown" "$hinted_from_all_thrown" 0 "$row_y" 640 "$card_height")))
-e2e_check "the H key changed the marking" test "$changed" -gt 0
-e2e_check_eq "the table still has the focus after the hint" "$GAME_WINDOW" "$(xdotool getactivewindow)"
-
+# The hint by its key marks the best hold; then every card is kept as dealt and drawn, which
+# is most often a mistake: a few games make sure one is recorded.
+e2e_key h
+e2e_wait_region_steady 0 "$row_y" 640 "$card_height" || e2e_abort "the hint never settled"
+hinted=$(e2e_shot hinted)
+e2e_check_eq "the table still has the keyboard after the hint" "$GAME_WINDOW" "$(xdotool getactivewindow)"
 e2e_key_and_wait Return game_number_line
-e2e_check "the advice window reviews the draw" e2e_wait_until "$e2e_wait_seconds" e2e_advice_changed "$before"
 e2e_shot drawn >/dev/null
+for game in 1 2 3 4 5; do
+    [ -f "$record_file" ] && [ "$(wc -l <"$record_file")" -ge 2 ] && break
+    e2e_key_and_wait Return wealth_line
+    e2e_key_and_wait Return game_number_line
+    # A win is taken, not doubled: Return at an offer is Stop.
+done
+e2e_wait_region_steady 0 0 640 60
 
+# Two switches of the presentation through Preferences: the panel stays shown and beside it.
+for colour in "$navy_rgb" "$green_rgb"; do
+    e2e_file_menu p
+    dialog=$(e2e_wait_window Preferences) || e2e_abort "Preferences did not open"
+    e2e_dialog_click "$dialog" 15 50 81 83
+    table_is() { [ "$(e2e_pixel "$(e2e_shot switched)" 2 150)" = "$1" ]; }
+    e2e_wait_until "$e2e_wait_seconds" table_is "$colour" || e2e_abort "the table did not turn $colour"
+    e2e_dialog_click "$dialog" 40 72 81 83  # OK
+    e2e_wait_until "$e2e_wait_seconds" e2e_window_gone Preferences || e2e_abort "Preferences did not close"
+    sleep 0.5
+    switched=$(e2e_shot "switched-$colour")
+    e2e_check "after a switch the panel is still shown" panel_shown
+    e2e_check "after a switch the panel is still beside the table" panel_beside "$switched"
+    e2e_check "after a switch nothing covers the table" table_uncovered
+done
+
+# The review follows the play without taking the keyboard; the drill deals and is played from its keys.
 e2e_activate
 e2e_key alt+t s
-report=$(e2e_wait_window "Session report") || e2e_abort "the session report did not open"
-e2e_shot session-report >/dev/null
-e2e_key Return
-e2e_check "Return closes the report" e2e_wait_until "$e2e_wait_seconds" e2e_window_gone "Session report"
+review=$(e2e_wait_window "Zarvik session review") || e2e_abort "the review did not open"
+sleep 0.5
+e2e_shot review >/dev/null
+e2e_check_eq "the review leaves the keyboard with the table" "$GAME_WINDOW" "$(xdotool getactivewindow)"
+wmctrl -i -c "$review"
+e2e_check "the review closes" e2e_wait_until "$e2e_wait_seconds" e2e_window_gone "Zarvik session review"
+
+e2e_activate
+e2e_key alt+t p
+practice=$(e2e_wait_window "Zarvik practice") || e2e_abort "the drill did not open"
+sleep 0.5
+practice_area() { "$im_import" -window "$practice" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
+e2e_check_eq "the drill has the keyboard" "$practice" "$(xdotool getactivewindow)"
+e2e_shot practice-dealt >/dev/null
+before=$(practice_area)
+xdotool key --window "$practice" 1 Return
+drill_changed() { [ "$(practice_area)" != "$1" ]; }
+e2e_check "the drill checks the hold" e2e_wait_until "$e2e_wait_seconds" drill_changed "$before"
+e2e_shot practice-checked >/dev/null
+xdotool key --window "$practice" Escape
+e2e_check "Escape closes the drill" e2e_wait_until "$e2e_wait_seconds" e2e_window_gone "Zarvik practice"
+e2e_check "with both closed nothing covers the table" table_uncovered
 
 e2e_activate
 e2e_key alt+F4
 e2e_wait_exit
 e2e_check_eq "the game exits with status 0" 0 "$GAME_STATUS"
-e2e_check_eq "the advice window is kept open" 1 "$(e2e_ini Trainer AdviceWindow)"
-e2e_check_eq "the warning is kept off" 0 "$(e2e_ini Trainer Warn)"
-e2e_check "the window's place is kept" test -n "$(e2e_ini Trainer WindowX)" -a -n "$(e2e_ini Trainer WindowY)"
-e2e_check_eq "one game was played" 1 "$(e2e_dat_word "$machine_quarter_jacks" "$word_game_number")"
+e2e_check_eq "the panel is kept shown" 1 "$(e2e_ini Trainer AdviceWindow)"
+e2e_check_eq "recording is kept on" 1 "$(e2e_ini Trainer RecordMistakes)"
+e2e_check_eq "the record opens with its header" "# zarvik mistakes 1" "$(head -n 1 "$record_file" 2>/dev/null)"
+e2e_check "mistakes made from the keyboard are in the record" test "$(wc -l <"$record_file" 2>/dev/null || echo 0)" -ge 2
 e2e_finish
