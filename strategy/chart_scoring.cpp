@@ -17,6 +17,8 @@ struct alignas(64) Totals {  // one worker's
     std::array<__int128, handSize + 1> perfectPay{};
     std::vector<std::uint64_t> playedWeight;
     std::vector<bool> outranksLineMate;
+    std::vector<bool> occurs;
+    std::vector<std::uint32_t> latestPlayOfHolder;
     std::uint64_t drawFiveWeight = 0;
 };
 
@@ -54,6 +56,8 @@ std::optional<ChartScore> scoreChart(const HoldValues& holds, const PatternCatal
     for (Totals& totals : perWorker) {
         totals.playedWeight.assign(places, 0);
         totals.outranksLineMate.assign(places, false);
+        totals.occurs.assign(catalog.size(), false);
+        totals.latestPlayOfHolder.assign(catalog.size(), 0);
     }
     std::vector<std::vector<ChartException>> exceptions(chunkCount);
     pool.forEachChunk(chunkCount, [&](std::uint32_t chunk, std::uint32_t worker) {
@@ -68,6 +72,7 @@ std::optional<ChartScore> scoreChart(const HoldValues& holds, const PatternCatal
             const auto patterns = catalog.patternsOf(deal.cards, subsets);
             const HoldMask best = bestHold(values, squares);
             const HoldMask played = chartHoldOf(patterns, placeOf, values, squares);
+            for (const PatternId id : patterns) totals.occurs[id] = true;
             totals.perfectPay[holdSizes[best]] += static_cast<__int128>(deal.weight) * values[best].paySum;
             totals.chartPay[holdSizes[played]] += static_cast<__int128>(deal.weight) * values[played].paySum;
             const std::uint32_t place = placeOf[patterns[played]];
@@ -99,6 +104,10 @@ std::optional<ChartScore> scoreChart(const HoldValues& holds, const PatternCatal
             all.outranksLineMate[p] = all.outranksLineMate[p] || perWorker[w].outranksLineMate[p];
         }
         all.drawFiveWeight += perWorker[w].drawFiveWeight;
+        for (std::size_t id = 0; id < all.occurs.size(); ++id) {
+            all.occurs[id] = all.occurs[id] || perWorker[w].occurs[id];
+            all.latestPlayOfHolder[id] = std::max(all.latestPlayOfHolder[id], perWorker[w].latestPlayOfHolder[id]);
+        }
     }
     ChartScore score;
     const std::uint32_t deckSize = holds.game().deckSize();
@@ -106,6 +115,8 @@ std::optional<ChartScore> scoreChart(const HoldValues& holds, const PatternCatal
     score.perfectReturn = static_cast<double>(returnOf(all.perfectPay, deckSize, coins));
     score.playedWeight = std::move(all.playedWeight);
     score.outranksLineMate = std::move(all.outranksLineMate);
+    score.occurs = std::move(all.occurs);
+    score.latestPlayOfHolder = std::move(all.latestPlayOfHolder);
     score.drawFiveWeight = all.drawFiveWeight;
     score.totalWeight = choose(deckSize, handSize);
     // In deal order, so that equal costs keep one order whichever thread found them.

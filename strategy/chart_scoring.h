@@ -36,6 +36,10 @@ struct ChartScore {
     // and whether any of them also holds a later pattern of the same line.
     std::vector<std::uint64_t> playedWeight;
     std::vector<bool> outranksLineMate;
+    std::vector<bool> occurs;          // by catalog pattern: whether any deal holds it
+    // By unlisted catalog pattern: the latest place that a deal holding it plays, so that
+    // listed after that place it would change no play (`unlisted` when none plays a place).
+    std::vector<std::uint32_t> latestPlayOfHolder;
     std::uint64_t drawFiveWeight = 0;  // deals with no listed pattern
     std::uint64_t totalWeight = 0;
     std::vector<ChartException> exceptions;  // costliest first

@@ -2,9 +2,6 @@
 #include "strategy/chart_search.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <numeric>
 #include <span>
 
@@ -182,12 +179,6 @@ public:
         worthMoving_ = perfect * 1e-13;
     }
 
-    double totalLoss() const {
-        double loss = 0;
-        for (std::uint32_t deal = 0; deal < chosen_.size(); ++deal) loss += d_.weight[deal] * chosenLoss_[deal];
-        return loss;
-    }
-
     // One pass of single-pattern moves, each to its best place; the total gained.
     double sweep(std::stop_token stop) {
         const std::vector<std::uint32_t> snapshot = order_;
@@ -243,9 +234,7 @@ public:
                 if (at == now.end() || at->end - at->start != fix.length) continue;
                 const auto again = cheapestFix(now, static_cast<std::uint32_t>(at - now.begin()));
                 if (!again || again->cost > fix.cost + worthMoving_) continue;
-                const double before = totalLoss();
                 if (tryFix(*again, static_cast<std::uint32_t>(now.size()))) {
-                    if (std::getenv("ZARVIK_CHART_TRACE")) std::fprintf(stderr, "fix cost %.6f actual %.6f saved %u lines %zu\n", again->cost, totalLoss() - before, again->saved, lineRuns().size());
                     moved = true;
                     if (!free) --costlyLeft;
                 } else {
@@ -256,8 +245,6 @@ public:
             std::fill(failed.begin(), failed.end(), false);
         }
     }
-
-    std::uint32_t lineCount() { return static_cast<std::uint32_t>(lineRuns().size()); }
 
     // The catalog ids of the patterns some deal plays, in order.
     std::vector<PatternId> playedOrder() const {
@@ -329,8 +316,6 @@ private:
     void dropUnplayed() {
         std::stable_partition(order_.begin(), order_.end(), [&](std::uint32_t p) { return plays_[p] > 0; });
         for (std::uint32_t i = 0; i < order_.size(); ++i) position_[order_[i]] = i;
-        liveCount_ = 0;
-        while (liveCount_ < order_.size() && plays_[order_[liveCount_]] > 0) ++liveCount_;
     }
 
     std::vector<Run> lineRuns() const {
@@ -449,7 +434,6 @@ private:
     std::vector<std::uint32_t> invStart_, invDeal_;
     std::vector<float> invLoss_;
     std::vector<std::uint32_t> order_, position_;
-    std::uint32_t liveCount_ = 0;
     std::vector<std::uint32_t> chosen_;  // per deal, the pattern it plays
     std::vector<float> chosenLoss_;
     std::vector<std::uint32_t> plays_;  // per pattern, the deals that play it
@@ -468,24 +452,14 @@ std::optional<std::vector<PatternId>> searchChartOrder(const HoldValues& holds, 
                                                        const std::vector<std::uint32_t>& nameOf,
                                                        const ChartSearchLimits& limits, WorkerPool& pool,
                                                        std::stop_token stop) {
-    const bool trace = std::getenv("ZARVIK_CHART_TRACE") != nullptr;
-    const auto t0 = std::chrono::steady_clock::now();
-    auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
     auto collected = collect(holds, catalog, deals, pool, stop);
     if (!collected) return std::nullopt;
-    if (trace) std::fprintf(stderr, "%.3f collected\n", seconds());
     OrderSearch search(std::move(*collected), catalog.size(), nameOf);
-    if (trace) std::fprintf(stderr, "%.3f built, loss %.6f\n", seconds(), search.totalLoss());
-    for (std::uint32_t s = 0; s < maxSweeps; ++s) {
-        const double gained = search.sweep(stop);
-        if (stop.stop_requested()) return std::nullopt;
-        if (trace) std::fprintf(stderr, "%.3f sweep %u gained %.6f loss %.6f\n", seconds(), s, gained, search.totalLoss());
-        if (gained == 0) break;
+    for (std::uint32_t s = 0; s < maxSweeps && !stop.stop_requested(); ++s) {
+        if (search.sweep(stop) == 0) break;
     }
-    if (trace) std::fprintf(stderr, "lines %u\n", search.lineCount());
     search.consolidate(limits.maxLines, stop);
     if (stop.stop_requested()) return std::nullopt;
-    if (trace) std::fprintf(stderr, "%.3f consolidated: lines %u loss %.6f\n", seconds(), search.lineCount(), search.totalLoss());
     return search.playedOrder();
 }
 
