@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "strategy/hold_order.h"
 #include "strategy/hold_values.h"
 
 namespace zarvik::strategy {
@@ -32,6 +33,28 @@ private:
     DealCards sorted_{};
     std::array<HoldMask, holdCount> toSorted_{};
     std::array<HoldMask, holdCount> toPlayer_{};
+};
+
+// Square sums asked for by sorted masks, answered by a source that takes player masks.
+class SortedPaySquareSums final : public PaySquareSums {
+public:
+    SortedPaySquareSums(const DealOrder& order, const PaySquareSums& byPlayerMask) : order_(order), source_(byPlayerMask) {}
+    PaySquareSum of(HoldMask sortedMask) const override { return source_.of(order_.toPlayer(sortedMask)); }
+
+private:
+    const DealOrder& order_;
+    const PaySquareSums& source_;
+};
+
+// Square sums asked for by player masks, answered by a source that takes sorted masks.
+class PlayerPaySquareSums final : public PaySquareSums {
+public:
+    PlayerPaySquareSums(const DealOrder& order, const PaySquareSums& bySortedMask) : order_(order), source_(bySortedMask) {}
+    PaySquareSum of(HoldMask playerMask) const override { return source_.of(order_.toSorted(playerMask)); }
+
+private:
+    const DealOrder& order_;
+    const PaySquareSums& source_;
 };
 
 }  // namespace zarvik::strategy

@@ -18,17 +18,6 @@ std::array<RankedHold, holdCount> ranked(const DealOrder& order, const std::arra
     return result;
 }
 
-// Square sums asked for by sorted masks, answered from a source by player masks.
-class PlayerSquares final : public PaySquareSums {
-public:
-    PlayerSquares(const DealOrder& order, const PaySquareSums& byPlayer) : order_(order), byPlayer_(byPlayer) {}
-    PaySquareSum of(HoldMask sortedMask) const override { return byPlayer_.of(order_.toPlayer(sortedMask)); }
-
-private:
-    const DealOrder& order_;
-    const PaySquareSums& byPlayer_;
-};
-
 }  // namespace
 
 std::array<RankedHold, holdCount> rankHolds(const HoldValues& holds, const std::array<CardCode, handSize>& cards) {
@@ -40,7 +29,7 @@ std::array<RankedHold, holdCount> rankHolds(const HoldValues& holds, const std::
 std::array<RankedHold, holdCount> rankHolds(const std::array<HoldValue, holdCount>& values,
                                             const std::array<CardCode, handSize>& cards, const PaySquareSums& squares) {
     const DealOrder order(cards);
-    return ranked(order, order.bySortedMask(values), PlayerSquares(order, squares));
+    return ranked(order, order.bySortedMask(values), SortedPaySquareSums(order, squares));
 }
 
 }  // namespace zarvik::strategy

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <numeric>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -27,6 +26,7 @@
 #include "strategy/final_hands.h"
 #include "strategy/hold_order.h"
 #include "strategy/hold_ranking.h"
+#include "tests/odds_tool.h"
 
 namespace zarvik::odds {
 
@@ -468,24 +468,9 @@ TEST(OddsCardText, ReadsAndWritesCards) {
 
 // ---- The built executable --------------------------------------------------------
 
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using test::ToolRun;
 
-std::string readAll(const char* path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-ToolRun runTool(const std::string& args) {
-    const std::string command = std::string("'") + ZARVIK_ODDS_EXE + "' " + args + " >out.txt 2>err.txt";
-    const int raw = std::system(command.c_str());
-    return ToolRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll("out.txt"), readAll("err.txt")};
-}
+ToolRun runTool(const std::string& args) { return test::runOddsTool(args); }
 
 TEST(OddsCommandLine, BadInputGetsOneLineAndStatusTwo) {
     const char* cases[] = {
@@ -535,6 +520,20 @@ TEST(OddsCommandLine, BadInputGetsOneLineAndStatusTwo) {
         "return 0 --threads 65",
         "return 0 --threads many",
         "return 0 --threads",
+        "strategy",
+        "strategy 6",
+        "strategy 0 1",
+        "strategy 0 --exceptions 1001",
+        "strategy 0 --exceptions -1",
+        "strategy 0 --exceptions many",
+        "strategy 0 --exceptions",
+        "strategy 0 --patterns --patterns",
+        "strategy 0 --coins 6",
+        "strategy 0 --pays 0,1,2,3,4,5,8,25,50,1,0,0,800,0",
+        "strategy 1 --threads 65",
+        "return 0 --exceptions 5",
+        "return 0 --patterns",
+        "hold 0 Ah Kh Qh Jh Th --patterns",
     };
     for (const char* args : cases) {
         const ToolRun run = runTool(args);

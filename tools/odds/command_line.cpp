@@ -1,16 +1,11 @@
 // The zarvik-odds commands: argument checking, the analyses and their printed form.
 #include "tools/odds/command_line.h"
 
-#include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
-#include <optional>
-#include <stdexcept>
+#include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/machines.h"
 #include "strategy/card_text.h"
@@ -18,7 +13,10 @@
 #include "strategy/final_hands.h"
 #include "strategy/game_return.h"
 #include "strategy/hold_ranking.h"
+#include "strategy/strategy_chart.h"
 #include "strategy/worker_threads.h"
+#include "tools/odds/chart_output.h"
+#include "tools/odds/request.h"
 
 namespace zarvik::odds {
 
@@ -28,17 +26,17 @@ namespace {
 
 constexpr std::string_view usageLine =
     "usage: zarvik-odds counts V | return V [--coins N] [--meter M] [--pays P0,...,P13] [--threads T] | "
-    "hold V C1 C2 C3 C4 C5 [--coins N] [--meter M] [--pays P0,...,P13]";
-
-// Each thread of a return keeps its own totals, about 220 KB, so that memory stays within
-// 64 MB; more threads than this would only wait for each other anyway.
-constexpr std::uint32_t maxThreads = 64;
+    "hold V C1 C2 C3 C4 C5 [--coins N] [--meter M] [--pays P0,...,P13] | "
+    "strategy V [--coins N] [--meter M] [--pays P0,...,P13] [--threads T] [--exceptions K] [--patterns]";
 
 constexpr std::string_view helpText =
     "Usage: zarvik-odds counts V\n"
     "  or:  zarvik-odds return V [--coins N] [--meter M] [--pays P0,...,P13] [--threads T]\n"
     "  or:  zarvik-odds hold V C1 C2 C3 C4 C5 [--coins N] [--meter M] [--pays P0,...,P13]\n"
-    "Exact odds, returns with perfect play and best holds for the game's variations.\n"
+    "  or:  zarvik-odds strategy V [--coins N] [--meter M] [--pays P0,...,P13] [--threads T]\n"
+    "                              [--exceptions K] [--patterns]\n"
+    "Exact odds, returns with perfect play, best holds and strategy charts for the\n"
+    "game's variations.\n"
     "\n"
     "Commands:\n"
     "  counts V\n"
@@ -54,6 +52,16 @@ constexpr std::string_view helpText =
     "      The 32 holds of a deal with the expected pay in coins, in the order above:\n"
     "      best first; a hold of exactly the same expected pay as the one above it is\n"
     "      marked \"tie\".\n"
+    "  strategy V\n"
+    "      A strategy chart: numbered lines of hold patterns, each with its name and\n"
+    "      the share of deals it plays. Keep the cards of the first line that your\n"
+    "      deal holds (the first pattern of that line, and of two holds of one\n"
+    "      pattern the one paying more); if it holds none, draw five. Then the return\n"
+    "      of following the chart, the return of perfect play, and what the chart\n"
+    "      costs per 1,000 games in coins. Made and scored exactly over every deal.\n"
+    "      A pattern is a W for each wild card kept, the natural ranks kept from A\n"
+    "      down to 2, and s (suited) or u (unsuited) when two or more naturals of\n"
+    "      distinct ranks are kept: AKQJs, KQJu, JJ, WW, WAKs; - keeps nothing.\n"
     "\n"
     "Options:\n"
     "  --coins N    coins bet, 1..5 (default 5); they pick the row of the pay table.\n"
@@ -67,8 +75,20 @@ constexpr std::string_view helpText =
     "               a rank the variation never scores must pay 0. The hands are\n"
     "               still scored by the variation's rules. 8/5 Jacks or better:\n"
     "               --pays 0,1,2,3,4,5,8,25,50,0,0,0,800,0\n"
-    "  --threads T  threads for return, 1..64 (default: one per processor, at most\n"
-    "               64); the result is the same for every T.\n"
+    "  --threads T  threads for return and strategy, 1..64 (default: one per\n"
+    "               processor, at most 64); the result is the same for every T.\n"
+    "  --exceptions K\n"
+    "               strategy: also list the K costliest deals, 0..1000 (default 0),\n"
+    "               where the chart's hold pays less than the best hold, by their\n"
+    "               loss times how many deals are the one listed or a renaming of\n"
+    "               its suits.\n"
+    "  --patterns   strategy: the chart for programs. Two comment lines,\n"
+    "               \"# chart-return F\" and \"# perfect-return F\" (fractions of the\n"
+    "               bet, 8 decimals), then a line per chart line: its number, a tab,\n"
+    "               its name, a tab, its patterns separated by spaces. Then a line per\n"
+    "               exception: the five cards in ascending code order, the chart's\n"
+    "               hold, the best hold (five tokens each, a card or --), the loss in\n"
+    "               coins at the bet (6 decimals), separated by tabs.\n"
     "\n"
     "Arguments:\n"
     "  V: 0 Jacks or better, 1 Joker/Two pair, 2 Joker/Ace-king, 3 Joker/Deuces,\n"
@@ -77,170 +97,6 @@ constexpr std::string_view helpText =
     "     clubs, diamonds as the table draws them), e.g. Ah Td 2c 9s; JK is the joker\n"
     "     (variations 1, 2, 3).\n"
     "  Bad arguments print one line on standard error and exit with status 2.\n";
-
-// Bad input; `showUsage` for mistakes in the shape of the command line.
-struct BadInput : std::runtime_error {
-    BadInput(const std::string& message, bool showUsage) : std::runtime_error(message), showUsage(showUsage) {}
-    bool showUsage;
-};
-
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-std::optional<std::uint64_t> parseNumber(std::string_view text) {
-    std::uint64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
-    return value;
-}
-
-struct Request {
-    std::string_view command;
-    std::uint32_t variation = 0;
-    std::uint32_t coins = maxCoins;
-    std::uint32_t meter = 0;
-    std::optional<PerCoinPays> pays;
-    std::uint32_t threads = 1;
-    std::array<CardCode, handSize> cards{};
-
-    PayAmounts payAmounts() const {
-        return pays ? strategy::payAmounts(*pays, coins, meter) : strategy::payAmounts(variation, coins, meter);
-    }
-};
-
-std::uint32_t parseVariation(std::string_view text) {
-    const auto value = parseNumber(text);
-    if (!value || *value >= variationCount) throw BadInput("the variation " + quoted(text) + " is not 0..5", false);
-    return static_cast<std::uint32_t>(*value);
-}
-
-std::array<CardCode, handSize> parseCards(std::span<const std::string_view> texts, std::uint32_t variation) {
-    std::array<CardCode, handSize> cards{};
-    for (std::size_t i = 0; i < handSize; ++i) {
-        const auto card = parseCard(texts[i]);
-        if (!card) {
-            throw BadInput(quoted(texts[i]) + " is not a card (ranks A 2-9 T J Q K, suits s h c d, JK the joker)",
-                           false);
-        }
-        if (*card >= variations[variation].deckSize) {
-            throw BadInput("there is no joker in the deck of variation " + std::to_string(variation), false);
-        }
-        if (std::find(cards.begin(), cards.begin() + i, *card) != cards.begin() + i) {
-            throw BadInput("the card " + quoted(texts[i]) + " is given twice", false);
-        }
-        cards[i] = *card;
-    }
-    return cards;
-}
-
-// Fourteen whole numbers, each times the coins within 32 bits; ranks the variation never
-// scores must pay 0, since its evaluator would silently never pay them.
-PerCoinPays parsePays(std::string_view text, std::uint32_t variation, std::uint32_t coins) {
-    std::vector<std::string_view> fields;
-    for (std::size_t start = 0;;) {
-        const std::size_t comma = text.find(',', start);
-        fields.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
-    if (fields.size() != handRankCount) {
-        throw BadInput("--pays needs " + std::to_string(handRankCount) + " pays, P0 (Null hand) to P13 (Five wilds), got " +
-                           std::to_string(fields.size()),
-                       false);
-    }
-    PerCoinPays pays{};
-    for (std::uint32_t rank = 0; rank < handRankCount; ++rank) {
-        const std::string_view field = fields[rank];
-        const std::string name = "--pays P" + std::to_string(rank) + " (" + std::string(handRankName(rank)) + ")";
-        if (field.starts_with('-')) throw BadInput(name + " " + quoted(field) + " is negative", false);
-        std::uint64_t value = 0;
-        const char* end = field.data() + field.size();
-        const auto [stop, error] = std::from_chars(field.data(), end, value);
-        const bool digits = !field.empty() && stop == end;
-        if (error == std::errc::result_out_of_range && digits) {
-            value = std::numeric_limits<std::uint64_t>::max();  // too large: said so just below
-        } else if (error != std::errc{} || !digits) {
-            throw BadInput(name + " " + quoted(field) + " is not a whole number", false);
-        }
-        if (value > std::numeric_limits<std::uint32_t>::max() / coins) {
-            throw BadInput(name + " " + quoted(field) + " times " + std::to_string(coins) + (coins == 1 ? " coin" : " coins") +
-                               " is above 32 bits (4294967295)",
-                           false);
-        }
-        if (value != 0 && rank != NullHand && !variationPays(variation, rank)) {
-            throw BadInput(name + " must be 0: " + std::string(variations[variation].name) + " never scores it", false);
-        }
-        pays[rank] = static_cast<std::uint32_t>(value);
-    }
-    return pays;
-}
-
-Request parseRequest(std::span<const std::string> args) {
-    if (args.empty()) throw BadInput("no command given", true);
-    Request request;
-    request.command = args[0];
-    const bool analyses = request.command == "return" || request.command == "hold";
-    std::size_t positionalCount = 0;
-    if (request.command == "counts" || request.command == "return") {
-        positionalCount = 1;
-    } else if (request.command == "hold") {
-        positionalCount = 1 + handSize;
-    } else {
-        throw BadInput("unknown command " + quoted(request.command), true);
-    }
-
-    std::vector<std::string_view> positional;
-    std::optional<std::string_view> coinsText;
-    std::optional<std::string_view> meterText;
-    std::optional<std::string_view> paysText;
-    std::optional<std::string_view> threadsText;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (!arg.starts_with("--")) {
-            positional.push_back(arg);
-            continue;
-        }
-        std::optional<std::string_view>* slot = nullptr;
-        if (arg == "--coins" && analyses) slot = &coinsText;
-        if (arg == "--meter" && analyses) slot = &meterText;
-        if (arg == "--pays" && analyses) slot = &paysText;
-        if (arg == "--threads" && request.command == "return") slot = &threadsText;
-        if (slot == nullptr) throw BadInput("unknown option " + quoted(arg) + " for " + args[0], true);
-        if (*slot) throw BadInput(std::string(arg) + " is given twice", true);
-        if (i + 1 == args.size()) throw BadInput(std::string(arg) + " needs a value", true);
-        *slot = std::string_view(args[++i]);
-    }
-    if (positional.empty()) throw BadInput("no variation given", true);
-    request.variation = parseVariation(positional[0]);
-    if (request.command == "hold" && positional.size() != positionalCount) {
-        throw BadInput("hold needs exactly 5 cards, got " + std::to_string(positional.size() - 1), true);
-    }
-    if (positional.size() != positionalCount) throw BadInput("unexpected argument " + quoted(positional.back()), true);
-
-    if (coinsText) {
-        const auto coins = parseNumber(*coinsText);
-        if (!coins || *coins < 1 || *coins > maxCoins) throw BadInput("--coins " + quoted(*coinsText) + " is not 1..5", false);
-        request.coins = static_cast<std::uint32_t>(*coins);
-    }
-    if (meterText) {
-        const auto meter = parseNumber(*meterText);
-        if (!meter || *meter > std::numeric_limits<std::uint32_t>::max()) {
-            throw BadInput("--meter " + quoted(*meterText) + " is not a whole number of coins 0..4294967295", false);
-        }
-        request.meter = static_cast<std::uint32_t>(*meter);
-    }
-    if (paysText) request.pays = parsePays(*paysText, request.variation, request.coins);
-    request.threads = std::min(hardwareThreads(), maxThreads);
-    if (threadsText) {
-        const auto threads = parseNumber(*threadsText);
-        if (!threads || *threads < 1 || *threads > maxThreads) {
-            throw BadInput("--threads " + quoted(*threadsText) + " is not 1.." + std::to_string(maxThreads), false);
-        }
-        request.threads = static_cast<std::uint32_t>(*threads);
-    }
-    if (request.command == "hold") request.cards = parseCards(std::span(positional).subspan(1), request.variation);
-    return request;
-}
 
 std::string formatted(const char* format, double value) {
     char buffer[64];
@@ -298,6 +154,21 @@ void printHolds(const Request& request, std::ostream& out) {
     if (sharingBest > 1) out << "Tie: " << sharingBest << " holds share the best expected pay.\n";
 }
 
+void printStrategy(const Request& request, std::ostream& out) {
+    WorkerPool pool(request.threads);
+    const PreparedGame game(request.variation, pool);
+    const auto chart = makeStrategyChart(game, request.payAmounts(), request.coins, pool);
+    if (request.patterns) {
+        printChartForMachines(*chart, request.exceptions, out);
+        return;
+    }
+    const std::string heading = std::string("Strategy chart for ") + std::string(variations[request.variation].name) +
+                                (request.pays ? " with the pays given" : "") + ", " + std::to_string(request.coins) +
+                                (request.coins == 1 ? " coin" : " coins") + " bet" +
+                                (request.meter != 0 ? ", meter " + std::to_string(request.meter) : "") + ":";
+    printChartForPeople(*chart, heading, request.exceptions, out);
+}
+
 }  // namespace
 
 int runCommandLine(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -310,6 +181,7 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
         if (request.command == "counts") printCounts(request, out);
         if (request.command == "return") printReturn(request, out);
         if (request.command == "hold") printHolds(request, out);
+        if (request.command == "strategy") printStrategy(request, out);
     } catch (const BadInput& bad) {
         err << "zarvik-odds: " << bad.what();
         if (bad.showUsage) err << "; " << usageLine;

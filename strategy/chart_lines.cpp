@@ -1,0 +1,43 @@
+// A chart's lines: runs of patterns under one name, and the short form of a line for a printed card.
+#include "strategy/chart_lines.h"
+
+namespace zarvik::strategy {
+
+namespace {
+
+// More than this many patterns make a line too long to print in full.
+constexpr std::size_t printedPatterns = 8;
+constexpr std::size_t shownOfLongLine = 4;
+
+std::string lowerFirst(std::string text) {
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    return text;
+}
+
+}  // namespace
+
+std::vector<ChartLine> groupIntoLines(const std::vector<HoldPattern>& order, const PatternNames& names) {
+    std::vector<ChartLine> lines;
+    for (const HoldPattern& pattern : order) {
+        std::string name = names.nameOf(pattern);
+        if (lines.empty() || lines.back().name != name) lines.push_back(ChartLine{std::move(name), {}, 0});
+        lines.back().patterns.push_back(pattern);
+    }
+    return lines;
+}
+
+std::string summariseLine(const ChartLine& line, const LineFacts& facts, std::uint32_t variation) {
+    const std::size_t count = line.patterns.size();
+    if (count > printedPatterns && facts.orderFree && facts.complete) return "any " + lowerFirst(line.name);
+    std::string text;
+    const std::size_t shown = count > printedPatterns ? shownOfLongLine : count;
+    for (std::size_t i = 0; i < shown; ++i) text += (i == 0 ? "" : ", ") + readableText(line.patterns[i], variation);
+    if (shown < count) {
+        std::string more = std::to_string(count - shown);
+        for (std::size_t at = more.size(); at > 3; at -= 3) more.insert(at - 3, ",");
+        text += ", and " + more + " more" + (facts.orderFree ? " in any order" : "");
+    }
+    return text;
+}
+
+}  // namespace zarvik::strategy
