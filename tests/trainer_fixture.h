@@ -4,6 +4,8 @@
 
 #include <array>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "presentation/card_row.h"
 #include "tests/shell_fixture.h"
 #include "trainer/analysis/deal_analysis.h"
+#include "trainer/analysis/machine_chart.h"
 #include "trainer/analysis/prepared_games.h"
 #include "trainer/text/advice_text.h"
 
@@ -49,6 +52,22 @@ inline std::vector<std::string> shownLines(const platform::StyledText& text) {
         if (!plain.empty()) lines.push_back(plain);
     }
     return lines;
+}
+
+// The chart of a machine at a bet with no meter, as the trainer makes it, kept for the
+// whole test program: one takes a good part of a second.
+inline const trainer::MachineChart& chartOf(std::uint32_t variation, std::uint32_t coins) {
+    static std::map<std::pair<std::uint32_t, std::uint32_t>, std::shared_ptr<const trainer::MachineChart>> charts;
+    auto& chart = charts[{variation, coins}];
+    if (!chart) chart = *trainer::makeMachineChart({variation, coins, 0}, {});
+    return *chart;
+}
+
+// The deal's advice as the panel shows it, with the chart's lines.
+inline trainer::DealAdvice adviceShown(const trainer::DealAnalysis& deal, HoldMask marked,
+                                       const trainer::AdviceStyle& style) {
+    const trainer::ChartReading reading = trainer::readDeal(chartOf(deal.key.variation, deal.key.coins), deal.key);
+    return trainer::dealAdvice(deal, marked, style, &reading);
 }
 
 // Whether some line of the text holds the words in this order.

@@ -48,7 +48,7 @@ TEST_F(TrainerTableTest, TheMenuHasATrainerPopupBetweenFileAndHelp) {
     EXPECT_FALSE(popups[1].atRightEnd);
     EXPECT_EQ(popups[2].text, "Help");
     const auto& items = popups[1].items;
-    ASSERT_EQ(items.size(), 7u);
+    ASSERT_EQ(items.size(), 8u);
     EXPECT_EQ(items[0].text, "&Advice window");
     EXPECT_TRUE(items[0].checkable);
     EXPECT_EQ(items[1].text, "&Warn before a mistake");
@@ -56,11 +56,12 @@ TEST_F(TrainerTableTest, TheMenuHasATrainerPopupBetweenFileAndHelp) {
     EXPECT_EQ(items[2].text, "&Hint");
     EXPECT_EQ(items[2].shortcutKey, 'H');
     EXPECT_FALSE(items[2].checkable);
-    EXPECT_EQ(items[3].text, "&Session report...");
-    EXPECT_EQ(items[4].text, "&Practise...");
-    EXPECT_EQ(items[5].text, "&Record mistakes");
-    EXPECT_TRUE(items[5].checkable);
-    EXPECT_EQ(items[6].text, "&Options...");
+    EXPECT_EQ(items[3].text, "Strategy &chart...");
+    EXPECT_EQ(items[4].text, "&Session report...");
+    EXPECT_EQ(items[5].text, "&Practise...");
+    EXPECT_EQ(items[6].text, "&Record mistakes");
+    EXPECT_TRUE(items[6].checkable);
+    EXPECT_EQ(items[7].text, "&Options...");
     // Every item's mnemonic is its own.
     std::vector<char> letters;
     for (const auto& item : items) letters.push_back(item.text[item.text.find('&') + 1]);
@@ -158,13 +159,13 @@ TEST_F(TrainerTableTest, InADealTheWindowRanksTheHoldsAndMarksTheMarking) {
     ASSERT_EQ(state.table.gameState, Drawing);
     const auto cards = firstDeal(tick, JacksOrBetter);
     const auto expected = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), cards);
-    EXPECT_EQ(panelLines(), shownLines(trainer::dealAdvice(expected, 0b11111u, quarterStyle()).text));
+    EXPECT_EQ(panelLines(), shownLines(adviceShown(expected, 0b11111u, quarterStyle()).text));
     EXPECT_NE(panelText().find("Jacks or better \u00b7 25c \u00b7 1 coin \u00b7 meter 1"), std::string::npos)
         << panelText();
 
     send(clickOn(0));
     send(Event::keyPress(platform::characterKey('4')));
-    EXPECT_EQ(panelLines(), shownLines(trainer::dealAdvice(expected, 0b10110u, quarterStyle()).text));
+    EXPECT_EQ(panelLines(), shownLines(adviceShown(expected, 0b10110u, quarterStyle()).text));
     EXPECT_NE(("\n" + panelText()).find("\n> "), std::string::npos) << "the marking is marked";
     EXPECT_NE(panelText().find(trainer::holdText(cards, 0b10110u)), std::string::npos);
 }
@@ -360,12 +361,12 @@ TEST_F(TrainerTableTest, DuringTheQuestionTheAdviceMarksTheHoldAskedAbout) {
     };
     send(press(BetButton));  // "Reject all": the five discards
     recorder.onRecord = nullptr;
-    const auto asked = shownLines(trainer::dealAdvice(deal, 0, quarterStyle()).text);
+    const auto asked = shownLines(adviceShown(deal, 0, quarterStyle()).text);
     std::string expected;
     for (const std::string& line : asked) expected += line + "\n";
     EXPECT_EQ(atQuestion, expected);
     // Called off: the advice marks the table's marking again.
-    EXPECT_EQ(panelLines(), shownLines(trainer::dealAdvice(deal, 0b11111u, quarterStyle()).text));
+    EXPECT_EQ(panelLines(), shownLines(adviceShown(deal, 0b11111u, quarterStyle()).text));
 }
 
 // A hold of the deal that falls short of the best by more than nothing and less than `below`.

@@ -7,10 +7,11 @@
 
 namespace zarvik::trainer {
 
-bool drawAnyway(const DealAnalysis& analysis, HoldMask drawn, std::uint32_t centsPerCoin, int cardRowY) {
+bool drawAnyway(const DealAnalysis& analysis, HoldMask drawn, std::uint32_t centsPerCoin, int cardRowY,
+                const ChartReading* chart) {
     platform::Question question;
     question.title = "Strategy check";
-    question.text = strategyCheckText(analysis, drawn, centsPerCoin);
+    question.text = strategyCheckText(analysis, drawn, centsPerCoin, chart);
     question.confirmButton = "&Draw anyway";
     question.cancelButton = "Change hold";
     // The box must leave the cards in sight: they are what the player is asked about.

@@ -4,10 +4,12 @@
 #include <cstdint>
 
 #include "trainer/analysis/deal_analysis.h"
+#include "trainer/analysis/machine_chart.h"
 
 namespace zarvik::trainer {
 
 // "Draw anyway" (D) or "Change hold" (the default, and Escape). True when the draw goes on.
-bool drawAnyway(const DealAnalysis& analysis, HoldMask drawn, std::uint32_t centsPerCoin, int cardRowY);
+bool drawAnyway(const DealAnalysis& analysis, HoldMask drawn, std::uint32_t centsPerCoin, int cardRowY,
+                const ChartReading* chart);
 
 }  // namespace zarvik::trainer

@@ -15,8 +15,11 @@
 #include "play/play_control.h"
 #include "play/play_events.h"
 #include "trainer/analysis/analysis_job.h"
+#include "trainer/analysis/hold_names.h"
+#include "trainer/analysis/machine_chart.h"
 #include "trainer/analysis/prepared_games.h"
 #include "trainer/at_table/advice_panel.h"
+#include "trainer/chart/chart_window.h"
 #include "trainer/at_table/options_dialog.h"
 #include "trainer/at_table/strategy_check.h"
 #include "trainer/at_table/trainer_menu.h"
@@ -36,6 +39,7 @@ namespace {
 
 using DealJob = AnalysisJob<DealAnalysis>;
 using ReturnJob = AnalysisJob<MachineReturns>;
+using ChartJob = AnalysisJob<std::shared_ptr<const MachineChart>>;
 
 platform::DesktopExtras* extras() { return platform::current().extras; }
 
@@ -60,8 +64,14 @@ public:
     Trainer()
         : review(ReviewWindow::Sources{
               [this]() -> const Session& { return session; }, [this] { return settings.warnAbove(); },
-              [this] { return settings.textPercent(); }, nullptr,
-              [](const MistakeEntry& e, HoldMask hold) { return holdText(e.cards, hold); },
+              [this] { return settings.textPercent(); },
+              [this](const MistakeEntry& e, HoldMask hold) {
+                  const auto line = names_.line(e.variation, e.coins, e.cards, hold);
+                  return line ? line->text() : std::string();
+              },
+              [this](const MistakeEntry& e, HoldMask hold) {
+                  return names_.lineOrKind(e.variation, e.coins, e.meter, e.cards, hold);
+              },
               [] { return readMistakeRecord(); },
               [this] { return std::pair{settings.recordMistakes, recordStatus_}; },
               [this](const MistakeEntry& e) { practice.open(PracticeSource::MyMistakes, e); }}),
@@ -73,14 +83,21 @@ public:
                                        state.table.denomination};
                   },
                   [this] { return mistakesToPractise(); }, [this] { return settings.textPercent(); },
-                  [] { return state.table.cardBack; }, nullptr, &practiceTotal},
-              std::make_unique<PracticeDealer>()) {}
+                  [] { return state.table.cardBack; },
+                  [this](const MistakeEntry& e, HoldMask hold) {
+                      const auto line = names_.line(e.variation, e.coins, e.cards, hold);
+                      return line ? line->text() : std::string();
+                  },
+                  &practiceTotal},
+              std::make_unique<PracticeDealer>()),
+          chartWindow([this] { return settings.textPercent(); }) {}
 
     TrainerSettings settings;
     AdvicePanel panel;
     Session session;
     ReviewWindow review;
     PracticeWindow practice;
+    ChartWindow chartWindow;
 
     // ---- What play announces --------------------------------------------------------
     void dealt(const DealtHand& hand) override {
@@ -152,7 +169,8 @@ public:
         if (analysis == nullptr || !analysis->costsMoreThan(drawn, settings.warnAbove())) return true;
         asking_ = drawn;
         refresh();
-        const bool anyway = drawAnyway(*analysis, drawn, tableCents(), static_cast<int>(state.table.cardRowY));
+        const bool anyway =
+            drawAnyway(*analysis, drawn, tableCents(), static_cast<int>(state.table.cardRowY), readingOfDeal(*analysis));
         asking_.reset();
         refresh();
         return anyway;
@@ -190,6 +208,45 @@ public:
         if (settings.warnBeforeMistake && state.table.gameState == Drawing && dealJob_) run(dealJob_);
     }
 
+    // The chart of the machine and bet on the table, while something shows its lines: made
+    // again when the machine or the bet changes; a chart for another one is given up.
+    void updateChart() {
+        const bool wanted = chartWindow.isOpen() || panel.shown() || review.isOpen() || practice.isOpen();
+        const std::uint32_t variation = state.table.variation;
+        if (!wanted || variation >= variationCount || extras() == nullptr) return;
+        const ChartKey key{variation, std::max<std::uint32_t>(tableBet(), 1), state.record.progressiveMeter()};
+        if (names_.chartFor(key.variation, key.coins) && !chartWindow.isOpen()) return;
+        if (chartJob_ && chartKey_.variation == key.variation && chartKey_.coins == key.coins) return;
+        if (chartJob_) chartJob_->cancel();
+        chartKey_ = key;
+        chartJob_ = std::make_shared<ChartJob>([key](std::stop_token stop) { return makeMachineChart(key, stop); });
+        const auto job = chartJob_;
+        std::weak_ptr<Trainer> self = weak_from_this();
+        extras()->runInBackground([job] { job->ensure(); },
+                                  [self, job] {
+                                      const auto t = self.lock();
+                                      if (!t || !job->result()) return;
+                                      t->names_.addChart(*job->result());
+                                      t->reading_.reset();
+                                      t->refresh();
+                                      t->review.refresh();
+                                  });
+    }
+
+    // The chart of the table's machine and bet, once made.
+    std::shared_ptr<const MachineChart> tableChart() const {
+        return names_.chartFor(state.table.variation, std::max<std::uint32_t>(tableBet(), 1));
+    }
+
+    // The chart's reading of the deal in play, worked out once for each deal and chart.
+    const ChartReading* readingOfDeal(const DealAnalysis& analysis) {
+        const auto chart = names_.chartFor(analysis.key.variation, analysis.key.coins);
+        if (!chart) return nullptr;
+        if (!reading_ || !(reading_->deal == analysis.key) || reading_->chart != chart)
+            reading_ = DealReading{analysis.key, chart, readDeal(*chart, analysis.key)};
+        return &reading_->reading;
+    }
+
     // At start-up, with recording on: the record keeps its newest lines only.
     void startRecord() {
         if (settings.recordMistakes) recordStatus_ = trimMistakeRecord().status;
@@ -218,6 +275,7 @@ public:
     void stop() {
         if (dealJob_) dealJob_->cancel();
         if (returnJob_) returnJob_->cancel();
+        if (chartJob_) chartJob_->cancel();
     }
 
     // The variation's tables are built ahead of the first deal that needs them.
@@ -236,6 +294,12 @@ public:
     }
 
     void refresh() {
+        updateChart();
+        if (chartWindow.isOpen()) {
+            const Machine machine{state.table.variation, state.table.denomination, std::max<std::uint32_t>(tableBet(), 1),
+                                  state.record.progressiveMeter()};
+            chartWindow.show(machine, tableChart());
+        }
         if (!panel.shown() || revealing_ || state.table.variation >= variationCount) return;
         const std::uint32_t gameState = state.table.gameState;
         if (inDeal_ && dealJob_) {
@@ -246,14 +310,14 @@ public:
             }
             // Before the deal's last card is up, the marking is the whole deal, as it will be.
             const HoldMask marked = gameState == Drawing ? faceUpMask() : holdCount - 1;
-            const DealAdvice advice = dealAdvice(*analysis, asking_.value_or(marked), style());
+            const DealAdvice advice = dealAdvice(*analysis, asking_.value_or(marked), style(), readingOfDeal(*analysis));
             panel.setText(advice.text, advice.holdOfLine);
             return;
         }
         platform::StyledText text;
         if (drawnHold_ && dealJob_) {
             if (const DealAnalysis* analysis = dealJob_->result()) {
-                append(text, drawReview(*analysis, *drawnHold_, style()));
+                append(text, drawReview(*analysis, *drawnHold_, style(), readingOfDeal(*analysis)));
             } else {
                 text.push_back(platform::StyledLine("Working out the last draw..."));
             }
@@ -347,6 +411,15 @@ private:
     std::vector<std::pair<std::size_t, std::shared_ptr<DealJob>>> waiting_;  // session games and their analyses
     std::array<bool, variationCount> building_{};
     MistakeRecordStatus recordStatus_ = MistakeRecordStatus::Ok;
+    HoldNames names_;
+    ChartKey chartKey_;
+    std::shared_ptr<ChartJob> chartJob_;
+    struct DealReading {
+        DealKey deal;
+        std::shared_ptr<const MachineChart> chart;
+        ChartReading reading;
+    };
+    std::optional<DealReading> reading_;
 };
 
 std::shared_ptr<Trainer>& theTrainer() {
@@ -390,6 +463,7 @@ void stopTrainer() {
     t->stop();
     t->review.close();
     t->practice.close();
+    t->chartWindow.close();
     if (t->settings.stored) saveTrainerSettings(t->settings);
 }
 
@@ -436,6 +510,13 @@ void showSessionReport() {
     if (!t || extras() == nullptr) return;
     t->settleAll();
     t->review.open();
+}
+
+void showStrategyChart() {
+    const auto& t = theTrainer();
+    if (!t || extras() == nullptr) return;
+    t->chartWindow.open();
+    t->refresh();
 }
 
 void openPractice() {

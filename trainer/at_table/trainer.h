@@ -24,6 +24,8 @@ void toggleAdviceWindow();
 void toggleWarnBeforeMistake();
 // In Drawing only: the table's marking becomes the best hold, card by card.
 void takeHint();
+// The strategy chart of the machine and bet on the table.
+void showStrategyChart();
 // The session review, a window that follows the play.
 void showSessionReport();
 // The practice drill: the player's mistakes first, where there are any.

@@ -15,6 +15,7 @@ enum TrainerCommand : int {
     HintCommand = 1012,
     SessionReportCommand = 1013,
     TrainerOptionsCommand = 1014,
+    StrategyChartCommand = 1015,
     PractiseCommand = 1016,
     RecordMistakesCommand = 1017,
 };

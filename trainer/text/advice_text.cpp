@@ -33,6 +33,22 @@ void append(StyledText& text, const StyledText& more) { text.insert(text.end(), 
 
 std::uint32_t centsOf(std::uint32_t denomination) { return centsPerCoin(denomination); }
 
+// The advice's lines are at most this wide, as the panel is.
+constexpr std::size_t adviceWidth = 48;
+
+void appendWrapped(StyledText& text, std::string_view words, platform::Rgb colour = ink) {
+    for (const std::string& line : wrapped(words, adviceWidth, "  ")) text.push_back(StyledLine().add(line, colour));
+}
+
+std::string lineWords(const std::optional<LineRef>& line) { return line ? line->text() : "no line of the chart"; }
+
+// Where the chart stands on the hold, and on the deal when perfect play departs from it.
+void appendChartWords(StyledText& text, const ChartReading& chart, std::string_view whose, HoldMask hold) {
+    appendWrapped(text, std::string(whose) + " is " + lineWords(chart.lineOf[hold]) + ".");
+    if (chart.exception)
+        appendWrapped(text, "Perfect play here is an exception to " + lineWords(chart.chartLine) + ".", cardRed);
+}
+
 }  // namespace
 
 std::string machineText(const Machine& m) {
@@ -59,7 +75,7 @@ std::array<HoldAdvice, holdCount> listedOrder(const DealAnalysis& a, bool tiesIn
     return listed;
 }
 
-DealAdvice dealAdvice(const DealAnalysis& a, HoldMask marked, const AdviceStyle& style) {
+DealAdvice dealAdvice(const DealAnalysis& a, HoldMask marked, const AdviceStyle& style, const ChartReading* chart) {
     const std::uint32_t cents = centsOf(style.denomination);
     const auto listed = listedOrder(a, style.tiesInTableOrder);
     std::uint32_t shown = listedHolds;
@@ -70,6 +86,7 @@ DealAdvice dealAdvice(const DealAnalysis& a, HoldMask marked, const AdviceStyle&
     std::vector<std::vector<StyledLine>> rows;
     std::vector<std::optional<HoldMask>> holdOfLine{std::nullopt, std::nullopt};  // the heading and the header
     rows.push_back({StyledLine(" "), StyledLine("Hold"), StyledLine("Coins"), StyledLine("Money")});
+    if (chart) rows.back().push_back(StyledLine("Line"));
     auto row = [&](std::uint32_t place) {
         const HoldAdvice& hold = listed[place];
         holdOfLine.push_back(hold.kept);
@@ -78,6 +95,10 @@ DealAdvice dealAdvice(const DealAnalysis& a, HoldMask marked, const AdviceStyle&
         number.add(isMarked ? ">" : " ", ink, true).add(printed(" %2u", place + 1));
         rows.push_back({number, holdCards(a.key.cards, hold.kept), StyledLine(coinsText(hold.expectedPay())),
                         StyledLine(moneyText(hold.expectedPay() * cents))});
+        if (chart) {
+            const auto& line = chart->lineOf[hold.kept];
+            rows.back().push_back(line ? StyledLine(std::to_string(line->number)) : StyledLine().add("-", quietInk));
+        }
     };
     for (std::uint32_t place = 0; place < shown; ++place) row(place);
     if (markedPlace >= shown) {
@@ -87,9 +108,14 @@ DealAdvice dealAdvice(const DealAnalysis& a, HoldMask marked, const AdviceStyle&
     }
 
     StyledText text{heading(machineText({a.key.variation, style.denomination, a.key.coins, a.key.meter}))};
-    append(text, laidOutInColumns(rows, {Align::Left, Align::Left, Align::Right, Align::Right}));
+    append(text, laidOutInColumns(rows, {Align::Left, Align::Left, Align::Right, Align::Right, Align::Right}));
     text.push_back(StyledLine());
     const double gap = a.shortfall(marked);
+    const auto chartWords = [&] {
+        if (!chart) return;
+        appendWrapped(text, "The best hold is " + lineWords(chart->lineOf[listed[0].kept]) + ".");
+        appendChartWords(text, *chart, "Your hold (>)", marked & (holdCount - 1));
+    };
     if (a.costsMoreThan(marked, style.warnAbove)) {
         StyledLine cost;
         cost.add("Your hold (>) is ").add(coinsText(gap) + " coins (" + costText(gap * cents) + ")", cardRed, true);
@@ -101,10 +127,11 @@ DealAdvice dealAdvice(const DealAnalysis& a, HoldMask marked, const AdviceStyle&
     } else {
         text.push_back(StyledLine("Your hold (>) is as good as the best."));
     }
+    chartWords();
     return {text, holdOfLine};
 }
 
-StyledText drawReview(const DealAnalysis& a, HoldMask held, const AdviceStyle& style) {
+StyledText drawReview(const DealAnalysis& a, HoldMask held, const AdviceStyle& style, const ChartReading* chart) {
     const std::uint32_t cents = centsOf(style.denomination);
     StyledText text{heading("Last draw: " + machineText({a.key.variation, style.denomination, a.key.coins, a.key.meter}))};
     append(text, laidOutInColumns({{StyledLine("Held"), holdCards(a.key.cards, held),
@@ -121,6 +148,11 @@ StyledText drawReview(const DealAnalysis& a, HoldMask held, const AdviceStyle& s
                  a.costsMoreThan(held, style.warnAbove) ? cardRed : ink, a.costsMoreThan(held, style.warnAbove));
     }
     text.push_back(cost);
+    if (chart && gap > 0) {
+        appendWrapped(text, "Held: " + lineWords(chart->lineOf[held & (holdCount - 1)]) + ".");
+        appendWrapped(text, "Best: " + lineWords(chart->lineOf[a.best().kept]) + ".");
+        if (chart->exception) appendWrapped(text, "An exception to " + lineWords(chart->chartLine) + ".", cardRed);
+    }
     return text;
 }
 
@@ -168,7 +200,8 @@ StyledText betweenGames(const Machine& machine, const std::optional<MachineRetur
     return text;
 }
 
-StyledText strategyCheckText(const DealAnalysis& a, HoldMask drawn, std::uint32_t centsPerCoin) {
+StyledText strategyCheckText(const DealAnalysis& a, HoldMask drawn, std::uint32_t centsPerCoin,
+                             const ChartReading* chart) {
     const double gap = a.shortfall(drawn);
     const StyledText holds = laidOutInColumns(
         {{StyledLine(" "), holdCards(a.key.cards, drawn), StyledLine(coinsText(a.of(drawn).expectedPay())),
@@ -178,7 +211,15 @@ StyledText strategyCheckText(const DealAnalysis& a, HoldMask drawn, std::uint32_
         {Align::Left, Align::Left, Align::Right, Align::Left});
     StyledLine shortfall("That is ");
     shortfall.add(coinsText(gap) + " coins (" + costText(gap * centsPerCoin) + ")", cardRed, true).add(" short.");
-    return {StyledLine("You are drawing to"), holds[0], StyledLine("The best hold is"), holds[1], shortfall};
+    StyledText text{StyledLine("You are drawing to"), holds[0], StyledLine("The best hold is"), holds[1], shortfall};
+    if (chart) {
+        text.push_back(StyledLine("Your hold is " + lineWords(chart->lineOf[drawn & (holdCount - 1)]) + "; the best is " +
+                                  lineWords(chart->lineOf[a.best().kept]) + "."));
+        if (chart->exception)
+            text.push_back(StyledLine().add("Perfect play here is an exception to " + lineWords(chart->chartLine) + ".",
+                                            cardRed));
+    }
+    return text;
 }
 
 }  // namespace zarvik::trainer

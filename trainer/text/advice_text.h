@@ -9,6 +9,7 @@
 #include "platform/styled_text.h"
 #include "trainer/analysis/deal_analysis.h"
 #include "trainer/analysis/double_up_odds.h"
+#include "trainer/analysis/machine_chart.h"
 #include "trainer/analysis/machine_returns.h"
 
 namespace zarvik::trainer {
@@ -41,10 +42,13 @@ struct DealAdvice {
     platform::StyledText text;
     std::vector<std::optional<HoldMask>> holdOfLine;  // the hold listed on each line
 };
-// The deal's best holds with the player's marking marked ">" and its shortfall.
-DealAdvice dealAdvice(const DealAnalysis& analysis, HoldMask marked, const AdviceStyle& style);
+// The deal's best holds with the player's marking marked ">" and its shortfall; with the
+// chart's reading of the deal, each hold's line and whether perfect play is an exception.
+DealAdvice dealAdvice(const DealAnalysis& analysis, HoldMask marked, const AdviceStyle& style,
+                      const ChartReading* chart = nullptr);
 // What was held against the best hold, and the cost of the difference.
-platform::StyledText drawReview(const DealAnalysis& analysis, HoldMask held, const AdviceStyle& style);
+platform::StyledText drawReview(const DealAnalysis& analysis, HoldMask held, const AdviceStyle& style,
+                                const ChartReading* chart = nullptr);
 
 struct DoubleUpMoment {
     std::optional<CardCode> dealer;  // shown once the double-up is dealt
@@ -60,6 +64,7 @@ platform::StyledText doubleUpAdvice(const DoubleUpMoment& moment);
 platform::StyledText betweenGames(const Machine& machine, const std::optional<MachineReturns>& returns);
 
 // The question before a draw that costs more than the threshold.
-platform::StyledText strategyCheckText(const DealAnalysis& analysis, HoldMask drawn, std::uint32_t centsPerCoin);
+platform::StyledText strategyCheckText(const DealAnalysis& analysis, HoldMask drawn, std::uint32_t centsPerCoin,
+                                       const ChartReading* chart = nullptr);
 
 }  // namespace zarvik::trainer

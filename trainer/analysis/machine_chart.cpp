@@ -1,0 +1,45 @@
+// Makes a machine's chart on a pool of its own and keeps the hold values of its pays beside it.
+#include "trainer/analysis/machine_chart.h"
+
+#include "strategy/worker_threads.h"
+#include "trainer/analysis/prepared_games.h"
+
+namespace zarvik::trainer {
+
+std::optional<std::shared_ptr<const MachineChart>> makeMachineChart(const ChartKey& key, std::stop_token stop) {
+    const auto game = preparedGame(key.variation);
+    if (!game || stop.stop_requested()) return std::nullopt;
+    const strategy::PayAmounts pays = strategy::payAmounts(key.variation, key.coins, key.meter);
+    strategy::WorkerPool pool(strategy::hardwareThreads());
+    auto chart = strategy::makeStrategyChart(*game, pays, key.coins, pool, stop);
+    if (!chart) return std::nullopt;
+    auto made = std::make_shared<MachineChart>(
+        MachineChart{key, game, std::make_unique<strategy::HoldValues>(*game, pays), std::move(*chart)});
+    return std::shared_ptr<const MachineChart>(std::move(made));
+}
+
+std::optional<LineRef> lineOfHold(const strategy::StrategyChart& chart, const std::array<CardCode, handSize>& cards,
+                                  HoldMask hold) {
+    const auto place = chart.placeOf(chart.patternOf(cards, hold));
+    if (!place) return std::nullopt;
+    return LineRef{place->line + 1, chart.lines()[place->line].name};
+}
+
+ChartReading readDeal(const MachineChart& machine, const DealKey& deal) {
+    ChartReading reading;
+    for (HoldMask hold = 0; hold < holdCount; ++hold) reading.lineOf[hold] = lineOfHold(machine.chart, deal.cards, hold);
+    // The chart's choice among holds of one pattern, and whether it is an exception, depend
+    // on the deal's own pays: the meter may have moved since the chart was made.
+    const auto play = [&] {
+        if (machine.key == ChartKey{deal.variation, deal.coins, deal.meter})
+            return machine.chart.playOf(*machine.holds, deal.cards);
+        const strategy::HoldValues dealPays(*machine.game, strategy::payAmounts(deal.variation, deal.coins, deal.meter));
+        return machine.chart.playOf(dealPays, deal.cards);
+    }();
+    reading.chartHold = play.hold;
+    reading.exception = play.exception;
+    if (play.place) reading.chartLine = LineRef{play.place->line + 1, machine.chart.lines()[play.place->line].name};
+    return reading;
+}
+
+}  // namespace zarvik::trainer

@@ -1,0 +1,56 @@
+// The strategy chart of the machine and bet on the table, made once per machine and bet, and
+// what it says of one deal: the line of each hold, and whether perfect play is an exception.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+
+#include "strategy/strategy_chart.h"
+#include "trainer/analysis/deal_analysis.h"
+
+namespace zarvik::trainer {
+
+struct ChartKey {
+    std::uint32_t variation = 0;
+    std::uint32_t coins = 1;
+    std::uint32_t meter = 0;
+    friend bool operator==(const ChartKey&, const ChartKey&) = default;
+};
+
+// The chart with the hold values of its pays, so that a deal's play costs microseconds.
+struct MachineChart {
+    ChartKey key;
+    std::shared_ptr<const strategy::PreparedGame> game;
+    std::unique_ptr<strategy::HoldValues> holds;  // at the chart's pays, on `game`
+    strategy::StrategyChart chart;
+};
+
+// On the calling thread, with worker threads of its own; none when stopped first.
+std::optional<std::shared_ptr<const MachineChart>> makeMachineChart(const ChartKey& key, std::stop_token stop);
+
+// A chart line as the advice names it: "line 7: 4 to a flush".
+struct LineRef {
+    std::uint32_t number = 0;  // from 1
+    std::string name;
+    std::string text() const { return "line " + std::to_string(number) + ": " + name; }
+    friend bool operator==(const LineRef&, const LineRef&) = default;
+};
+
+struct ChartReading {
+    std::array<std::optional<LineRef>, holdCount> lineOf;  // by hold mask; none: not on the chart
+    HoldMask chartHold = 0;                                 // what the chart plays on the deal
+    std::optional<LineRef> chartLine;                       // its line; none: draw five
+    bool exception = false;                                 // perfect play is worth more
+};
+
+// The chart's reading of a deal of its own variation.
+ChartReading readDeal(const MachineChart& chart, const DealKey& deal);
+// The line of one hold, for the deals of other machines of the same variation.
+std::optional<LineRef> lineOfHold(const strategy::StrategyChart& chart, const std::array<CardCode, handSize>& cards,
+                                  HoldMask hold);
+
+}  // namespace zarvik::trainer

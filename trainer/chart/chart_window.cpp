@@ -1,0 +1,93 @@
+// Draws the chart on a scrolled canvas sized to its lines, and writes the printed card.
+#include "trainer/chart/chart_window.h"
+
+#include "platform/platform.h"
+#include "trainer/text/chart_text.h"
+#include "trainer/text/table_cards.h"
+
+namespace zarvik::trainer {
+
+namespace {
+
+constexpr int margin = 8;
+constexpr int columns = 100;
+constexpr int visibleLines = 34;
+
+platform::DesktopExtras& extras() { return *platform::current().extras; }
+
+}  // namespace
+
+ChartWindow::~ChartWindow() {
+    if (isOpen() && platform::current().extras != nullptr) close();
+}
+
+void ChartWindow::open() {
+    if (isOpen()) {
+        extras().raiseToolWindow(window_);
+        return;
+    }
+    painter_ = std::make_unique<ViewPainter>(textPercent_());
+    platform::ToolWindowSpec spec;
+    spec.title = std::string(chartTitle);
+    spec.parts = {
+        {platform::ToolPartKind::Canvas, ChartCanvas, columns * painter_->columnWidth() + 2 * margin,
+         visibleLines * painter_->lineHeight() + 2 * margin, true},
+        {platform::ToolPartKind::Buttons, Buttons, 0, 0, false, true,
+         {{SavePdfButton, "Save as &PDF..."}, {CloseButton, "Close"}}},
+    };
+    window_ = extras().openToolWindow(spec, *this);
+    draw();
+}
+
+void ChartWindow::close() {
+    if (!isOpen()) return;
+    extras().closeToolWindow(window_);
+    window_ = {};
+    painter_.reset();
+}
+
+void ChartWindow::show(const Machine& machine, std::shared_ptr<const MachineChart> chart) {
+    const bool same = chart == chart_ && machine.variation == machine_.variation && machine.coins == machine_.coins &&
+                      machine.denomination == machine_.denomination;
+    machine_ = machine;
+    chart_ = std::move(chart);
+    if (!same) draw();
+}
+
+void ChartWindow::draw() {
+    if (!isOpen()) return;
+    platform::StyledText text;
+    if (chart_) {
+        Machine made = machine_;
+        made.meter = chart_->key.meter;  // the meter the chart's pays were taken at
+        text = chartText(chart_->chart, made, columns);
+    } else {
+        text = {platform::StyledLine().add("Strategy chart: " + machineText(machine_), ink, true),
+                platform::StyledLine(std::string(workingOutTheChart))};
+    }
+    const platform::View first = extras().canvas(window_, ChartCanvas);
+    const int height = std::max(first.height, static_cast<int>(text.size()) * painter_->lineHeight() + 2 * margin);
+    const platform::View view = height == first.height ? first : extras().setCanvasSize(window_, ChartCanvas, first.width, height);
+    painter_->clear(view);
+    painter_->draw(view, margin, margin, text);
+    extras().setButtonEnabled(window_, SavePdfButton, chart_ != nullptr);
+}
+
+void ChartWindow::savePdf() {
+    if (!chart_) return;
+    Machine made = machine_;
+    made.meter = chart_->key.meter;
+    const auto path = extras().askSaveFileName("Save strategy chart", chartFileName(made), "PDF files (*.pdf)");
+    if (!path) return;
+    if (!extras().writePdf(*path, chartPage(chart_->chart, made)))
+        platform::current().window->messageBox("The strategy chart could not be written to " + *path + ".",
+                                               "Save strategy chart", platform::MessageIcon::Stop,
+                                               platform::Modality::Application);
+}
+
+void ChartWindow::buttonPressed(int buttonId) {
+    if (buttonId == SavePdfButton) savePdf();
+    if (buttonId == CloseButton) close();
+}
+
+}  // namespace zarvik::trainer

@@ -1,0 +1,86 @@
+// Writes the chart's lines with their shares and wrapped patterns, and the figures under them.
+#include "trainer/text/chart_text.h"
+
+#include <algorithm>
+
+#include "engine/machines.h"
+#include "trainer/text/numbers_text.h"
+#include "trainer/text/table_cards.h"
+#include "trainer/text/text_columns.h"
+
+namespace zarvik::trainer {
+
+using platform::StyledLine;
+using platform::StyledText;
+
+namespace {
+
+constexpr std::string_view howToRead = "Keep the cards of the first line that the deal holds; if it holds none, draw five.";
+
+std::string shareText(double share) { return printed("%.4f%%", share * 100); }
+
+StyledText figures(const strategy::StrategyChart& chart, const Machine& machine) {
+    const double cost = chart.costPer1000Games();
+    StyledLine costLine("Following the chart alone costs ");
+    costLine.add(coinsText(cost) + " coins", cardRed, true)
+        .add(" per 1,000 games (" + costText(cost * centsPerCoin(machine.denomination)) + " at " +
+             std::string(denominationLabel(machine.denomination)) + ").");
+    return {StyledLine("Return following the chart: " + printed("%.6f%%", chart.chartReturn() * 100)),
+            StyledLine("Return with perfect play:   " + printed("%.6f%%", chart.perfectReturn() * 100)), costLine};
+}
+
+}  // namespace
+
+StyledText chartText(const strategy::StrategyChart& chart, const Machine& machine, std::size_t columns) {
+    StyledText text{StyledLine().add("Strategy chart: " + machineText(machine), ink, true)};
+    for (const std::string& line : wrapped(howToRead, columns)) text.push_back(StyledLine(line));
+    text.push_back(StyledLine());
+    std::size_t nameWidth = 0;
+    for (const strategy::ChartLine& line : chart.lines()) nameWidth = std::max(nameWidth, characterCount(line.name));
+    const std::size_t lead = 4 + nameWidth + 10;  // "%3u ", the name, " %8s "
+    for (std::uint32_t l = 0; l < chart.lines().size(); ++l) {
+        const strategy::ChartLine& line = chart.lines()[l];
+        const std::size_t room = columns > lead + 20 ? columns - lead : 20;
+        const std::vector<std::string> patterns = wrapped(chart.summary(l), room);
+        for (std::size_t i = 0; i < patterns.size(); ++i) {
+            StyledLine row;
+            row.fixedPitch = true;
+            if (i == 0) {
+                row.add(printed("%3u ", l + 1), quietInk).add(line.name, ink, true);
+                row.add(std::string(nameWidth - characterCount(line.name), ' ') + printed(" %8s ", shareText(line.share).c_str()),
+                        quietInk);
+            } else {
+                row.add(std::string(lead, ' '));
+            }
+            row.add(patterns[i]);
+            text.push_back(row);
+        }
+    }
+    text.push_back(StyledLine());
+    const StyledText under = figures(chart, machine);
+    text.insert(text.end(), under.begin(), under.end());
+    return text;
+}
+
+platform::PrintedPage chartPage(const strategy::StrategyChart& chart, const Machine& machine) {
+    platform::PrintedPage page;
+    page.title = "Zarvik strategy chart: " + machineText(machine);
+    page.heading = {StyledLine(std::string(howToRead))};
+    page.columns = {{"", true}, {"Line", false}, {"Share of deals", true}, {"Patterns, first listed first", false}};
+    for (std::uint32_t l = 0; l < chart.lines().size(); ++l) {
+        const strategy::ChartLine& line = chart.lines()[l];
+        page.rows.push_back({StyledLine(std::to_string(l + 1)), StyledLine().add(line.name, ink, true),
+                             StyledLine(shareText(line.share)), StyledLine(chart.summary(l))});
+    }
+    page.footing = figures(chart, machine);
+    return page;
+}
+
+std::string chartFileName(const Machine& machine) {
+    // "Joker/Two pair" must not name a folder.
+    std::string name = "Zarvik chart - " + std::string(variationName(machine.variation)) + ", " + coinsWord(machine.coins);
+    std::replace(name.begin(), name.end(), '/', '-');
+    return name + ".pdf";
+}
+
+}  // namespace zarvik::trainer
