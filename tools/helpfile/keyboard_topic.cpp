@@ -46,6 +46,21 @@ std::string keyboardBody() {
            "<li><b>D</b> (or Alt+D): Draw anyway.</li>\n"
            "<li><b>Return</b>, <b>Space</b> or <b>Escape</b>: Change hold.</li>\n"
            "</ul>\n"
+           "<h3>The practice drill</h3>\n"
+           "<ul>\n"
+           "<li><b>1</b> to <b>5</b>: throw away or keep the card in that place.</li>\n"
+           "<li><b>Return</b> or <b>Space</b>: check the hold, then deal the next one.</li>\n"
+           "<li><b>Alt+M</b>, <b>Alt+T</b> and <b>Alt+A</b>: My mistakes, This machine and Close calls; "
+           "<b>Alt+K</b>: Check, <b>Alt+N</b>: Next; <b>Escape</b> closes it.</li>\n"
+           "</ul>\n"
+           "<h3>The review and the chart</h3>\n"
+           "<ul>\n"
+           "<li>In the review's table, the arrow keys choose a row and <b>Return</b> practises it; "
+           "<b>Alt+T</b> and <b>Alt+A</b> choose This session and All sessions, <b>Alt+P</b> practises "
+           "the costliest.</li>\n"
+           "<li>In the chart, <b>Alt+P</b>: Save as PDF.</li>\n"
+           "<li><b>Escape</b> closes either.</li>\n"
+           "</ul>\n"
            "<p>The buttons are explained in " + link(HowToPlayTopic, "How to play") + " and " +
            link(CasinoTopic, "The casino presentation") + ", the trainer in " +
            link(TrainerTopic, "The strategy trainer") + ".</p>\n";

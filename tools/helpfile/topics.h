@@ -21,6 +21,8 @@ enum Context : int {
     MoreCashTopic,
     TrainerTopic,
     KeyboardTopic,
+    ChartTopic,
+    ReviewTopic,
 };
 
 struct Topic {
@@ -42,8 +44,10 @@ std::string menuBody();
 std::string moreCashBody();
 std::string trainerBody();
 std::string keyboardBody();
+std::string chartBody();
+std::string reviewBody();
 
-inline constexpr std::array<Topic, 13> topics = {{
+inline constexpr std::array<Topic, 15> topics = {{
     {ContentsTopic, "Zarvik Help", contentsBody},
     {HowToPlayTopic, "How to play", howToPlayBody},
     {HandsTopic, "Poker hands", handsBody},
@@ -57,6 +61,8 @@ inline constexpr std::array<Topic, 13> topics = {{
     {MoreCashTopic, "Get more cash", moreCashBody},
     {TrainerTopic, "The strategy trainer", trainerBody},
     {KeyboardTopic, "Playing from the keyboard", keyboardBody},
+    {ChartTopic, "Reading a strategy chart", chartBody},
+    {ReviewTopic, "Learning from your mistakes", reviewBody},
 }};
 
 }  // namespace zarvik::help

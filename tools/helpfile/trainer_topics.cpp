@@ -67,13 +67,16 @@ std::string trainerBody() {
            "<p>During a deal, Trainer, <b>Hint</b> or the H key marks the best hold for you: the cards to "
            "throw away turn face down, the others face up, as if you had clicked them. At any other time it "
            "does nothing.</p>\n"
-           "<h3>Session report</h3>\n"
-           "<p>Trainer, <b>Session report...</b> sums up the games played since Zarvik started, in money so "
-           "that machines of different coins add up: the money bet, what the final hands paid and, on a "
-           "line of its own, what double-ups added or took away; your actual return; the expected return of "
-           "the holds you played and of perfect play on the same deals; your luck (the actual return less "
-           "the expected return of your holds); and the cost of your mistakes. Resetting the statistics "
-           "does not change it.</p>\n"
+           "<h3>Strategy chart</h3>\n"
+           "<p>Trainer, <b>Strategy chart...</b> shows the strategy chart of the machine and bet on the "
+           "table, worked out for its pay table while you play; it follows the table when you change the "
+           "machine or the bet. The advice names the chart line of every hold it lists, and says when "
+           "perfect play on a deal is an exception to the chart. See " +
+           link(ChartTopic, "Reading a strategy chart") + ".</p>\n"
+           "<h3>Session report, Practise and Record mistakes</h3>\n"
+           "<p>Trainer, <b>Session report...</b> opens the session review, <b>Practise...</b> the practice "
+           "drill, and <b>Record mistakes</b> keeps your mistakes from one session to the next: see " +
+           link(ReviewTopic, "Learning from your mistakes") + ".</p>\n"
            "<h3>Options</h3>\n"
            "<p>Trainer, <b>Options...</b> sets what counts as a mistake for the warning (" +
            choiceList(trainer::warningChoices) + "), the size of the advice's text (" +
@@ -81,6 +84,73 @@ std::string trainerBody() {
            "holds that are exactly as good are listed as zarvik-odds lists them (the one with the smaller "
            "variance first, then the one keeping more cards) or in the order of their cards on the table. "
            "OK keeps them for the next start.</p>\n";
+}
+
+}  // namespace zarvik::help
+
+namespace zarvik::help {
+
+std::string chartBody() {
+    return "<p>A strategy chart is a list of kinds of holds, best first. To play a deal, read the chart from "
+           "the top and keep the cards of the first line that your deal holds; if it holds none of them, "
+           "draw five new cards. Players learn a chart by heart: it plays almost as well as perfect play.</p>\n"
+           "<p>Zarvik works out the chart for the pay table of the machine and the coins you bet, from the "
+           "exact value of every hold of every deal, and scores it exactly. Trainer, <b>Strategy chart...</b> "
+           "shows it:</p>\n"
+           "<ul>\n"
+           "<li>Each line has its number, its name (\"4 to a royal flush\", \"Low pair\", \"Two suited high "
+           "cards\"...), how often it is the play, as a share of all deals, and its patterns, in the order "
+           "they are preferred. \"K Q J suited\" means a king, a queen and a jack of one suit; "
+           "\"unsuited\" means not all of one suit; \"any flush\" stands for every pattern of that kind. A "
+           "wild card held (the joker, or a deuce where deuces are wild) is written as such.</li>\n"
+           "<li>Under the lines: the return of the machine when you follow the chart, the return with perfect "
+           "play, and what following the chart alone costs you over 1,000 games, in coins and in money.</li>\n"
+           "</ul>\n"
+           "<p>A few deals are played better than the chart says: these are its exceptions, rare and worth "
+           "little. When a deal on the table is one, the advice says so, naming the line it is an exception "
+           "to.</p>\n"
+           "<p><b>Save as PDF...</b> writes the chart as a card of one page, readable when printed on A4 or "
+           "Letter paper.</p>\n"
+           "<p>The command-line tool zarvik-odds gives the same chart for any pay table: zarvik-odds strategy "
+           "(see its --help).</p>\n";
+}
+
+std::string reviewBody() {
+    return "<h3>The session review</h3>\n"
+           "<p>Trainer, <b>Session report...</b> opens the review of the games played since Zarvik started. It "
+           "follows the play as it goes on, and never takes the keyboard from the table. It shows, in money "
+           "and as a share of the money bet: the money bet, what the draws paid, what double-ups added or "
+           "took away, your actual return, the expected return of the holds you played, that of perfect "
+           "play on the same deals, your luck, and the cost of your mistakes.</p>\n"
+           "<p>Its picture follows your net money over the games: what you actually won or lost, what your "
+           "holds were worth on average, and what perfect play would have been worth, with each mistake "
+           "marked.</p>\n"
+           "<p>The table lists every game whose hold cost more than the warning threshold of the options, "
+           "with its cards, your hold, the best hold, their chart lines and the cost. Click a column's "
+           "heading to sort by it, again to turn the order round; it opens with the costliest first. "
+           "<b>This session</b> and <b>All sessions</b> choose between the games of today and the record "
+           "of your mistakes. Under it stand your costliest habits: the kinds of holds you keep instead of "
+           "the better ones, with how often and what it cost. Enter or a double click on a row practises "
+           "that deal.</p>\n"
+           "<h3>Record mistakes</h3>\n"
+           "<p>With Trainer, <b>Record mistakes</b> checked, every mistake you make is added to the file "
+           "zarvik-mistakes.tsv in the game's folder, as soon as the game is played. Only the newest "
+           "10,000 are kept. A damaged line is left in the file and skipped. If the file cannot be kept, "
+           "the game goes on and the review says so.</p>\n"
+           "<h3>The practice drill</h3>\n"
+           "<p>Trainer, <b>Practise...</b> deals five cards with the table's pictures and your card back. "
+           "Mark the cards to throw away with a click or the keys 1 to 5, as at the table, then press "
+           "Return: it says whether you were right, shows the best holds with their values and chart lines, "
+           "and Return again deals the next one. Choose where the deals come from:</p>\n"
+           "<ul>\n"
+           "<li><b>My mistakes</b>: your own mistakes, from the record and from this session, the costliest "
+           "and the most recent first; each comes back until you have answered it right twice.</li>\n"
+           "<li><b>This machine</b>: any deal of the machine and bet on the table.</li>\n"
+           "<li><b>Close calls</b>: deals whose two best holds are worth almost the same.</li>\n"
+           "</ul>\n"
+           "<p>The score counts your right answers and the coins lost per 100 deals, for this practice and "
+           "in total. Practice is never play: it takes nothing from your wealth, changes no statistics and "
+           "no file, and the table's next deal is the one it would have been.</p>\n";
 }
 
 }  // namespace zarvik::help

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int margin = 8;
 constexpr int columns = 100;
+constexpr int scrollBarColumns = 4;  // the text wraps short of the scroll bar beside it
 constexpr int visibleLines = 34;
 
 platform::DesktopExtras& extras() { return *platform::current().extras; }
@@ -60,7 +61,7 @@ void ChartWindow::draw() {
     if (chart_) {
         Machine made = machine_;
         made.meter = chart_->key.meter;  // the meter the chart's pays were taken at
-        text = chartText(chart_->chart, made, columns);
+        text = chartText(chart_->chart, made, columns - scrollBarColumns);
     } else {
         text = {platform::StyledLine().add("Strategy chart: " + machineText(machine_), ink, true),
                 platform::StyledLine(std::string(workingOutTheChart))};
