@@ -26,7 +26,9 @@ QtDesktopExtras::QtDesktopExtras(QtWindow& window, QtGraphics& graphics)
       }) {}
 
 QtDesktopExtras::~QtDesktopExtras() {
+    // Their views draw on surfaces that may not outlive this.
     for (auto& [handle, tool] : toolWindows_) delete tool.data();
+    for (const QPointer<ToolWindow>& tool : closing_) delete tool.data();
 }
 
 // ---- Side panel ----
@@ -72,6 +74,8 @@ void QtDesktopExtras::closeToolWindow(ToolWindowHandle window) {
         // It may be closed from inside one of its own events.
         tool->hide();
         tool->deleteLater();
+        std::erase_if(closing_, [](const QPointer<ToolWindow>& closed) { return closed.isNull(); });
+        closing_.emplace_back(tool);
     }
     toolWindows_.erase(found);
 }

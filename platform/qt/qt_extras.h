@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "platform/desktop_extras.h"
 #include "platform/qt/qt_tool_window_follower.h"
@@ -56,6 +57,8 @@ private:
     QtGraphics& graphics_;
     QtSidePanel sidePanel_;
     std::map<std::uint32_t, QPointer<ToolWindow>> toolWindows_;
+    // Closed, and deleted from the event loop unless this goes first.
+    std::vector<QPointer<ToolWindow>> closing_;
     std::uint32_t lastToolWindow_ = 0;
     ToolWindowFollower follower_;
 };
