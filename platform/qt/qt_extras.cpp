@@ -136,11 +136,16 @@ void QtDesktopExtras::setMenuItemChecked(int commandId, bool checked) {
 }
 
 void QtDesktopExtras::runInBackground(std::function<void()> work, std::function<void()> done) {
-    QThreadPool::globalInstance()->start([work = std::move(work), done = std::move(done)] {
+    // What `done` draws goes on screen as after any other event the game handles.
+    auto finish = [done = std::move(done), window = &window_, alive = std::weak_ptr<void>(alive_)] {
+        done();
+        if (alive.lock()) window->present();
+    };
+    QThreadPool::globalInstance()->start([work = std::move(work), finish = std::move(finish)] {
         work();
         // Work that ends while the program shuts down has nobody left to tell.
         if (QCoreApplication::instance() != nullptr && !QCoreApplication::closingDown())
-            QMetaObject::invokeMethod(qApp, done, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(qApp, finish, Qt::QueuedConnection);
     });
 }
 

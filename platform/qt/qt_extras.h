@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/desktop_extras.h"
@@ -61,6 +62,8 @@ private:
     std::vector<QPointer<ToolWindow>> closing_;
     std::uint32_t lastToolWindow_ = 0;
     ToolWindowFollower follower_;
+    // Held while this lives, for work that ends after it.
+    std::shared_ptr<void> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace zarvik::platform
