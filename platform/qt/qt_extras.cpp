@@ -61,10 +61,9 @@ void QtDesktopExtras::place(ToolWindow& tool) const {
     if (owner == nullptr || !owner->isVisible()) return;
     const QScreen* screen = owner->screen();
     if (screen == nullptr) return;
-    // Its frame is not known before it is first shown; the main window's is the same kind.
-    const QSize frame = tool.size() + (owner->frameGeometry().size() - owner->size());
-    if (const std::optional<QPoint> at = besideOwner(owner->frameGeometry(), frame, screen->availableGeometry()))
-        tool.move(*at);
+    if (const std::optional<QPoint> at =
+            besideOwner(owner->frameGeometry(), framedSize(tool, *owner), screen->availableGeometry()))
+        placeFrame(tool, *at, *owner);
 }
 
 void QtDesktopExtras::closeToolWindow(ToolWindowHandle window) {
