@@ -31,6 +31,17 @@ def ms(row):
     return row["real_time"] * UNIT_TO_MS[row["time_unit"]]
 
 
+# The views beside the table: each figure and the peer it is measured against.
+VIEW_PAIRS = (
+    ("panel line put on screen: what was drawn", "BM_PanelLinePresented_DrawnArea",
+     "the whole panel", "BM_PanelLinePresented_WholePanel"),
+    ("one panel line: interface font", "BM_LineDrawn_InterfaceFont",
+     "the table's fixed font", "BM_LineDrawn_TableFixedFont"),
+    ("review table repainted: styled cells", "BM_ReviewTableRepainted_StyledCells",
+     "plain cells", "BM_ReviewTableRepainted_PlainCells"),
+)
+
+
 def find(rows, start):
     for name, row in rows.items():
         if name.startswith(start):
@@ -56,6 +67,14 @@ def main(paths):
         print(f"Drawing against one 60 Hz frame ({FRAME_MS:.1f} ms):")
         for name, row in drawing:
             print(f"  {name:40s} {ms(row) * 1000:9.1f} us   {ms(row) / FRAME_MS:7.4f} of a frame")
+
+    views = [(label, find(rows, name), peer_label, find(rows, peer)) for label, name, peer_label, peer in VIEW_PAIRS]
+    if any(row and peer for _, row, _, peer in views):
+        print("The views beside the table, each against its peer:")
+        for label, row, peer_label, peer in views:
+            if row and peer:
+                print(f"  {label:42s} {ms(row) * 1000:9.1f} us   {peer_label:22s} {ms(peer) * 1000:9.1f} us"
+                      f"   ratio {ms(row) / ms(peer):.2f}")
 
     recording = find(rows, "BM_StandardGame_Recording")
     if recording:

@@ -11,7 +11,7 @@ out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARVIK_GUI=ON -DZARVIK_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target startup_bench game_bench odds_bench trainer_bench record_bench
+cmake --build "$build" -j "$(nproc)" --target startup_bench game_bench odds_bench trainer_bench record_bench views_bench
 
 echo "== Machine: $(nproc) cores; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 # The real X platform on a virtual server: frames really go to a display. No sound device.
@@ -25,6 +25,8 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     --benchmark_report_aggregates_only=true --benchmark_out="$2/startup.json" --benchmark_out_format=json
   "$1/bench/game_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_out="$2/game.json" --benchmark_out_format=json
+  "$1/bench/views_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$2/views.json" --benchmark_out_format=json
 ' run "$build" "$out" "$repetitions"
 "$build/bench/odds_bench" --benchmark_out="$out/odds.json" --benchmark_out_format=json
 # The advice of a deal, from its last face shown to the advice window's text.
@@ -34,4 +36,4 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
 
 echo
 echo "== Ratios ($(nproc) cores; load after: $(cut -d' ' -f1-3 /proc/loadavg))"
-python3 "$root/bench/report_ratios.py" "$out/startup.json" "$out/game.json" "$out/record.json"
+python3 "$root/bench/report_ratios.py" "$out/startup.json" "$out/game.json" "$out/record.json" "$out/views.json"

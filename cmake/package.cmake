@@ -19,7 +19,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries (Qt 6 widgets and gui, SDL2, the C++ runtime) come from dpkg-shlibdeps.
+# The libraries (Qt 6 widgets, gui and charts, SDL2, the C++ runtime) come from dpkg-shlibdeps.
 # Added by hand: the fonts the game draws with, and the Qt platform plugins without
 # which Qt cannot open a window (libqt6gui6 only recommends them).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

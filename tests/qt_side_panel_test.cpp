@@ -166,6 +166,22 @@ TEST_F(SidePanel, WhatTheGameDrawsInAnEventGoesOnScreenAloneWithoutAskingItToPai
     EXPECT_TRUE(spy.regions.empty());
 }
 
+TEST_F(SidePanel, WhatTheEndOfBackgroundWorkDrawsGoesOnScreen) {
+    createShown();
+    const platform::View view = extras.showSidePanel(300, clicks);
+    QApplication::processEvents();
+    PaintSpy spy(panel());
+    bool done = false;
+    extras.runInBackground([] {}, [&] {
+        fill(view.surface, {0, 0, 300, 50}, red);
+        done = true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+    ASSERT_EQ(spy.regions.size(), 1u);
+    EXPECT_EQ(spy.regions[0].boundingRect(), QRect(0, 0, 300, 50));
+    EXPECT_EQ(shownPanel().pixelColor(150, 25), QColor(255, 0, 0));
+}
+
 TEST_F(SidePanel, DrawingShowsBeforeTheThreadBlocksOnASound) {
     createShown();
     const platform::View view = extras.showSidePanel(300, clicks);

@@ -160,6 +160,19 @@ TEST_F(ToolWindows, CanvasesAreWhiteViewsWhoseDrawingShowsAfterEachEventAndWhose
     EXPECT_EQ(onScreen(view).pixelColor(99, 55), QColor(Qt::white));
 }
 
+TEST_F(ToolWindows, ACanvasThatDoesNotScrollGrowsItsWindow) {
+    createShown();
+    platform::ToolWindow* tool = open(drillSpec());
+    const QSize before = tool->size();
+    // Its row is as high as the scoreboard beside it, 200, until the cards are higher.
+    const platform::View larger = extras.setCanvasSize(handle, cardsPart, 360, 260);
+    EXPECT_EQ(larger.width, 360);
+    QApplication::processEvents();
+    EXPECT_EQ(tool->canvasWidget(cardsPart)->size(), QSize(360, 260));
+    EXPECT_EQ(tool->size(), before + QSize(60, 60));
+    EXPECT_EQ(tool->minimumSize(), tool->maximumSize());
+}
+
 TEST_F(ToolWindows, AScrolledCanvasShowsItsHeightOfATallerDrawing) {
     createShown();
     platform::ToolWindow* tool = open(drillSpec());

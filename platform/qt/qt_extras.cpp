@@ -26,7 +26,9 @@ QtDesktopExtras::QtDesktopExtras(QtWindow& window, QtGraphics& graphics)
       }) {}
 
 QtDesktopExtras::~QtDesktopExtras() {
+    // Their views draw on surfaces that may not outlive this.
     for (auto& [handle, tool] : toolWindows_) delete tool.data();
+    for (const QPointer<ToolWindow>& tool : closing_) delete tool.data();
 }
 
 // ---- Side panel ----
@@ -59,10 +61,9 @@ void QtDesktopExtras::place(ToolWindow& tool) const {
     if (owner == nullptr || !owner->isVisible()) return;
     const QScreen* screen = owner->screen();
     if (screen == nullptr) return;
-    // Its frame is not known before it is first shown; the main window's is the same kind.
-    const QSize frame = tool.size() + (owner->frameGeometry().size() - owner->size());
-    if (const std::optional<QPoint> at = besideOwner(owner->frameGeometry(), frame, screen->availableGeometry()))
-        tool.move(*at);
+    if (const std::optional<QPoint> at =
+            besideOwner(owner->frameGeometry(), framedSize(tool, *owner), screen->availableGeometry()))
+        placeFrame(tool, *at, *owner);
 }
 
 void QtDesktopExtras::closeToolWindow(ToolWindowHandle window) {
@@ -72,6 +73,8 @@ void QtDesktopExtras::closeToolWindow(ToolWindowHandle window) {
         // It may be closed from inside one of its own events.
         tool->hide();
         tool->deleteLater();
+        std::erase_if(closing_, [](const QPointer<ToolWindow>& closed) { return closed.isNull(); });
+        closing_.emplace_back(tool);
     }
     toolWindows_.erase(found);
 }
@@ -132,11 +135,16 @@ void QtDesktopExtras::setMenuItemChecked(int commandId, bool checked) {
 }
 
 void QtDesktopExtras::runInBackground(std::function<void()> work, std::function<void()> done) {
-    QThreadPool::globalInstance()->start([work = std::move(work), done = std::move(done)] {
+    // What `done` draws goes on screen as after any other event the game handles.
+    auto finish = [done = std::move(done), window = &window_, alive = std::weak_ptr<void>(alive_)] {
+        done();
+        if (alive.lock()) window->present();
+    };
+    QThreadPool::globalInstance()->start([work = std::move(work), finish = std::move(finish)] {
         work();
         // Work that ends while the program shuts down has nobody left to tell.
         if (QCoreApplication::instance() != nullptr && !QCoreApplication::closingDown())
-            QMetaObject::invokeMethod(qApp, done, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(qApp, finish, Qt::QueuedConnection);
     });
 }
 

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "platform/desktop_extras.h"
 #include "platform/qt/qt_tool_window_follower.h"
@@ -56,8 +58,12 @@ private:
     QtGraphics& graphics_;
     QtSidePanel sidePanel_;
     std::map<std::uint32_t, QPointer<ToolWindow>> toolWindows_;
+    // Closed, and deleted from the event loop unless this goes first.
+    std::vector<QPointer<ToolWindow>> closing_;
     std::uint32_t lastToolWindow_ = 0;
     ToolWindowFollower follower_;
+    // Held while this lives, for work that ends after it.
+    std::shared_ptr<void> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace zarvik::platform

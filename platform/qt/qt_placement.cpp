@@ -2,6 +2,7 @@
 // beside it, and a question clear of the cards.
 #include "platform/qt/qt_placement.h"
 
+#include <QWidget>
 #include <algorithm>
 
 namespace zarvik::platform {
@@ -26,6 +27,15 @@ std::optional<QPoint> besideOwner(const QRect& owner, QSize frame, const QRect& 
     const int left = owner.left() - gapBetweenWindows - frame.width();
     if (left >= available.left()) return QPoint(left, top);
     return std::nullopt;
+}
+
+QSize framedSize(const QWidget& window, const QWidget& like) {
+    return window.size() + (like.frameGeometry().size() - like.size());
+}
+
+void placeFrame(QWidget& window, QPoint frameTopLeft, const QWidget& like) {
+    const QPoint inside = like.geometry().topLeft() - like.frameGeometry().topLeft();
+    window.setGeometry(QRect(frameTopLeft + inside, window.size()));
 }
 
 QPoint clearOf(const QRect& keepClear, const QRect& owner, QSize frame, const QRect& available) {

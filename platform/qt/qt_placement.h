@@ -8,6 +8,8 @@
 #include <QSize>
 #include <optional>
 
+class QWidget;
+
 namespace zarvik::platform {
 
 // The space left between a window and the one it stands beside.
@@ -25,5 +27,13 @@ std::optional<QPoint> besideOwner(const QRect& owner, QSize frame, const QRect& 
 // centred on it across where it is below or above. When nothing fits it stands below,
 // kept on the area.
 QPoint clearOf(const QRect& keepClear, const QRect& owner, QSize frame, const QRect& available);
+
+// The frame `window` would have, from the frame of `like` (its own is not known before it is
+// first shown; the window manager gives windows of one program the same kind).
+QSize framedSize(const QWidget& window, const QWidget& like);
+// Puts a window not yet shown so that its frame's top-left corner lands at `frameTopLeft`.
+// Platforms differ in whether a move of an unshown window places its frame or what is inside
+// it; the inside's geometry means the same everywhere, so that is what is set.
+void placeFrame(QWidget& window, QPoint frameTopLeft, const QWidget& like);
 
 }  // namespace zarvik::platform

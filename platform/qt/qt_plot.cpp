@@ -64,9 +64,9 @@ void styleSeries(QXYSeries& shown, const PlotSeries& series) {
     shown.setPen(pen);
 }
 
-}  // namespace
-
-PlotView::PlotView(QSize opening, QWidget* parent) : QChartView(parent), opening_(opening) {
+// Made before the view: a view made without one makes a chart of its own, which it would not
+// delete once replaced.
+QChart* plainChart() {
     auto* chart = new QChart;
     chart->setTheme(QChart::ChartThemeLight);
     chart->setAnimationOptions(QChart::NoAnimation);
@@ -77,7 +77,12 @@ PlotView::PlotView(QSize opening, QWidget* parent) : QChartView(parent), opening
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->legend()->setVisible(true);
     chart->legend()->setAlignment(Qt::AlignBottom);
-    setChart(chart);
+    return chart;
+}
+
+}  // namespace
+
+PlotView::PlotView(QSize opening, QWidget* parent) : QChartView(plainChart(), parent), opening_(opening) {
     setRenderHint(QPainter::Antialiasing);
     setBackgroundBrush(Qt::white);
     setMinimumSize(smallestPlot.boundedTo(opening));

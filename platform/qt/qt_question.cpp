@@ -31,14 +31,12 @@ protected:
         const QWidget* owner = parentWidget();
         const QScreen* shownOn = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
         if (shownOn == nullptr) return;
-        // The box's own frame is not known before it is mapped; the owner's is the same kind.
-        QSize frame = size();
-        QRect ownerFrame = keepClear_;
-        if (owner != nullptr) {
-            frame += owner->frameGeometry().size() - owner->size();
-            ownerFrame = owner->frameGeometry();
+        if (owner == nullptr) {
+            move(clearOf(keepClear_, keepClear_, size(), shownOn->availableGeometry()));
+            return;
         }
-        move(clearOf(keepClear_, ownerFrame, frame, shownOn->availableGeometry()));
+        placeFrame(*this, clearOf(keepClear_, owner->frameGeometry(), framedSize(*this, *owner), shownOn->availableGeometry()),
+                   *owner);
     }
 
 private:

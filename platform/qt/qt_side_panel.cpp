@@ -23,6 +23,9 @@ QRect availableArea(const QWidget& frame) {
 
 QtSidePanel::QtSidePanel(QtWindow& window, QtGraphics& graphics) : window_(window), graphics_(graphics) {}
 
+// A hidden panel's view draws on a surface that may not outlive this.
+QtSidePanel::~QtSidePanel() { delete hidden_.data(); }
+
 int QtSidePanel::room() const {
     const QWidget* frame = window_.frame();
     if (frame == nullptr) return 0;
@@ -58,6 +61,8 @@ void QtSidePanel::hide() {
         // It may be hidden from inside its own click.
         panel_->hide();
         panel_->deleteLater();
+        delete hidden_.data();
+        hidden_ = panel_;
         panel_ = nullptr;
     }
     events_ = nullptr;

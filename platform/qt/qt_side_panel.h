@@ -17,6 +17,9 @@ class QtWindow;
 class QtSidePanel {
 public:
     QtSidePanel(QtWindow& window, QtGraphics& graphics);
+    ~QtSidePanel();
+    QtSidePanel(const QtSidePanel&) = delete;
+    QtSidePanel& operator=(const QtSidePanel&) = delete;
 
     // As DesktopExtras::showSidePanel; none without a main window.
     View show(int width, SidePanelEvents& events);
@@ -34,6 +37,7 @@ private:
     QtWindow& window_;
     QtGraphics& graphics_;
     QPointer<ViewWidget> panel_;
+    QPointer<ViewWidget> hidden_;  // deleted from the event loop unless this goes first
     SidePanelEvents* events_ = nullptr;
     // Where the window stood before it moved for the panel, and where it was moved to.
     std::optional<QPoint> stoodAt_;

@@ -3,6 +3,7 @@
 #include "platform/qt/qt_table.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCache>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -25,20 +26,12 @@ constexpr QSize smallestTable(200, 120);
 // runs keep colours one can read on it.
 constexpr qreal selectionTint = 0.35;
 
-// Lays out one cell's rich text as it is painted and measured.
-void prepare(QTextDocument& document, const QStyleOptionViewItem& option, const QModelIndex& index) {
-    document.setDocumentMargin(0);
-    document.setDefaultFont(option.font);
-    QTextOption text;
-    text.setWrapMode(QTextOption::NoWrap);
-    text.setAlignment(option.displayAlignment & Qt::AlignHorizontal_Mask);
-    document.setDefaultTextOption(text);
-    document.setHtml(index.data(htmlRole).toString());
-}
+// Laid-out cells kept for repainting: parsing a cell's rich text costs more than drawing it.
+constexpr int keptCellLayouts = 2048;
 
 class StyledCellDelegate final : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit StyledCellDelegate(QObject* parent) : QStyledItemDelegate(parent), layouts_(keptCellLayouts) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem cell(option);
@@ -50,9 +43,8 @@ public:
         // The ground, the selection and the focus frame as the style draws them; the text over it.
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
         const QRect area = option.rect.adjusted(cellPadding, 0, -cellPadding, 0);
-        QTextDocument document;
-        prepare(document, cell, index);
-        document.setTextWidth(area.width());
+        QTextDocument& document = layoutOf(cell, index);
+        if (document.textWidth() != area.width()) document.setTextWidth(area.width());
         const qreal top = area.top() + (area.height() - document.size().height()) / 2;
         painter->save();
         painter->setClipRect(area);
@@ -65,10 +57,31 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem cell(option);
         initStyleOption(&cell, index);
-        QTextDocument document;
-        prepare(document, cell, index);
+        QTextDocument& document = layoutOf(cell, index);
         return QSize(int(document.idealWidth()) + 2 * cellPadding + 1, int(document.size().height()) + cellPadding);
     }
+
+private:
+    // One cell's rich text laid out as it is painted and measured; the same text in the same
+    // font and alignment is laid out once.
+    QTextDocument& layoutOf(const QStyleOptionViewItem& cell, const QModelIndex& index) const {
+        const Qt::Alignment across = cell.displayAlignment & Qt::AlignHorizontal_Mask;
+        const QString html = index.data(htmlRole).toString();
+        const QString key = html + QChar(0) + cell.font.key() + QChar(0) + QString::number(int(across));
+        if (QTextDocument* kept = layouts_.object(key)) return *kept;
+        auto* document = new QTextDocument;
+        document->setDocumentMargin(0);
+        document->setDefaultFont(cell.font);
+        QTextOption text;
+        text.setWrapMode(QTextOption::NoWrap);
+        text.setAlignment(across);
+        document->setDefaultTextOption(text);
+        document->setHtml(html);
+        layouts_.insert(key, document);
+        return *document;
+    }
+
+    mutable QCache<QString, QTextDocument> layouts_;
 };
 
 QPalette tintedSelection(QPalette palette) {

@@ -1,4 +1,4 @@
-// A tool window: owned by the main window, a title and a close box only, its parts in rows.
+// A tool window: a title and a close box only, its parts in rows, following the main window.
 #include "platform/qt/qt_tool_window.h"
 
 #include <QApplication>
@@ -27,7 +27,8 @@ namespace {
 
 QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-// Title and close box only: no minimize that would take the game with it, no maximize.
+// Title and close box only. A window manager that shows a minimize button all the same
+// minimizes this window alone, as it is no transient of the main window.
 constexpr Qt::WindowFlags toolWindowFlags =
     Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 

@@ -1,4 +1,4 @@
-// A tool window: owned by the main window, a title and a close box only, its parts in rows.
+// A tool window: a title and a close box only, its parts in rows, following the main window.
 #pragma once
 
 #include <QPointer>

@@ -169,7 +169,8 @@ QRect changedArea(const QImage& now, const QImage& before) {
 QtWindow::QtWindow(BackBuffer& backBuffer, Resources& resources) : backBuffer_(backBuffer), resources_(resources) {}
 
 QtWindow::~QtWindow() {
-    // Its views and owned windows hold this window's registry and die with the frame.
+    // The frame and the side panel in it go now: a deletion left to the event loop could
+    // come after the drawing surfaces behind the panel.
     delete frame_.data();
     delete dyingFrame_.data();
 }

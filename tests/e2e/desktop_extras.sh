@@ -1,9 +1,9 @@
 #!/bin/bash
 # The desktop extras under a real window manager, on a player's small screen, through the
 # platform's demo program: the side panel fits beside the table and leaves it as it was; a
-# tool window opens without taking the keyboard, is minimized alone and comes back when
-# raised, and stays above the table when the table is hidden and shown; a window made for
-# the keyboard opens with it.
+# question stands clear of the cards and answers to its keys; a tool window opens without
+# taking the keyboard, is minimized alone and comes back when raised, and stays above the
+# table when the table is hidden and shown; a window made for the keyboard opens with it.
 # Usage: desktop_extras.sh <demo program> <screenshot folder> <WIDTHxHEIGHTxDEPTH>
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -127,6 +127,22 @@ sleep 0.5
 read -r left top width _ <<<"$(frame_geometry "$main")"
 e2e_check_eq "back where it stood" "$stood_left $stood_top $frame_width" "$left $top $width"
 e2e_check "the table is as it was" same_picture "$table_before" "$(table_picture "$main" hidden)"
+
+# The question stands clear of the card row (client rows 80 to 240), its plain mnemonic key
+# answers it, and Escape is its cancel.
+card_row_bottom=240
+for key in d Escape; do
+    echo question >&7
+    box=$(e2e_wait_window "Strategy check") || e2e_abort "the question did not appear"
+    sleep 0.3
+    read -r _ box_top _ _ <<<"$(frame_geometry "$box")"
+    read -r _ main_top <<<"$(e2e_window_origin "$main")"
+    e2e_check "the question stands below the cards" test "$box_top" -ge $((main_top + bar_height + card_row_bottom))
+    e2e_shot "question-$key" >/dev/null
+    xdotool key "$key"
+    e2e_wait_until 5 e2e_window_gone "Strategy check" || e2e_abort "the question did not close on $key"
+done
+e2e_check_eq "its answers" "confirm cancel" "$(grep '^answer ' "$log" | awk '{print $2}' | tr '\n' ' ' | sed 's/ $//')"
 
 send tool
 tool=$(e2e_wait_window "Zarvik session") || e2e_abort "the tool window did not appear"

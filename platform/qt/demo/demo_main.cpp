@@ -2,7 +2,7 @@
 // drawing, a synchronous sound; with --panel WIDTH the side panel, with --tool (or
 // --keyboard-tool) a tool window of a canvas, a plot, a table and buttons, with --pdf PATH a
 // printed page written there; --switch hides and shows the window, --hide-panel hides the
-// panel, --raise-tool brings the last tool window back. With --commands it takes the same commands from standard input, with --quit-after
+// panel, --raise-tool brings the last tool window back, --question asks one. With --commands it takes the same commands from standard input, with --quit-after
 // MS it ends itself.
 #include <QApplication>
 #include <QSocketNotifier>
@@ -350,6 +350,20 @@ public:
             tool_.open(name == "keyboard-tool");
         } else if (name == "raise-tool") {
             tool_.raise();
+        } else if (name == "question") {
+            Question question;
+            question.title = "Strategy check";
+            question.text = {StyledLine("Holding K♠ Q♥ returns less than the best hold:"),
+                             StyledLine().add("Best  7♣ 7♦   0.8237", green, true),
+                             StyledLine().add("Yours K♠ Q♥   0.4741", red),
+                             StyledLine("Draw <anyway> & see?")};
+            for (StyledLine& line : question.text) line.fixedPitch = &line != &question.text.front();
+            question.text.back().fixedPitch = false;
+            question.confirmButton = "&Draw anyway";
+            question.cancelButton = "Change hold";
+            question.keepClear = {4, 80, 636, 240};
+            const Answer answer = p_.extras->askQuestion(question);
+            std::printf("answer %s\n", answer == Answer::Confirm ? "confirm" : "cancel");
         } else if (name == "switch") {
             // The game hides and shows its window when the presentation switches.
             p_.window->showMainWindow(false);
