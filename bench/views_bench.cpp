@@ -48,6 +48,13 @@ void BM_ReviewTableRepainted_StyledCells(benchmark::State& state) {
 }
 BENCHMARK(BM_ReviewTableRepainted_StyledCells);
 
+// Switching the review to All sessions: a record's 10,000 rows (or a session's 1,000) set
+// into the table and put on screen; the game's own work for it is in review_bench.
+void BM_ReviewTableFilled(benchmark::State& state) {
+    for (auto _ : state) driver->fillReviewTable(static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_ReviewTableFilled)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 void BM_ReviewTableRepainted_PlainCells(benchmark::State& state) {
     driver->showReviewTable(reviewRows, false);
     for (auto _ : state) driver->repaintReviewTable();

@@ -262,7 +262,7 @@ struct Table : ToolWindows {
     platform::StyledTable* table() { return extras.toolWindow(handle)->tableWidget(tablePart); }
     QStringList column(int c) {
         QStringList texts;
-        for (int r = 0; r < table()->rowCount(); ++r) texts << table()->item(r, c)->text();
+        for (int r = 0; r < table()->model()->rowCount(); ++r) texts << table()->model()->index(r, c).data().toString();
         return texts;
     }
     void clickHeader(int c) {
@@ -277,13 +277,13 @@ TEST_F(Table, ShowsTheRowsInTheGivenOrderUnderTheColumnTitlesNumbersAtTheRight) 
     createShown();
     open(reviewSpec());
     extras.setTableRows(handle, tablePart, reviewRows({3, 1, 2}), TableSort{2, true});
-    ASSERT_EQ(table()->columnCount(), 3);
-    EXPECT_EQ(table()->horizontalHeaderItem(2)->text(), "Cost");
+    ASSERT_EQ(table()->model()->columnCount(), 3);
+    EXPECT_EQ(table()->model()->headerData(2, Qt::Horizontal).toString(), "Cost");
     EXPECT_EQ(column(0), (QStringList{"Hand 3", "Hand 1", "Hand 2"}));
     EXPECT_EQ(column(1)[0], QString::fromUtf8("K♠ <none>"));
     EXPECT_EQ(column(2)[0], "9.00");
-    EXPECT_TRUE(table()->item(0, 2)->textAlignment() & Qt::AlignRight);
-    EXPECT_TRUE(table()->item(0, 0)->textAlignment() & Qt::AlignLeft);
+    EXPECT_TRUE(table()->model()->index(0, 2).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+    EXPECT_TRUE(table()->model()->index(0, 0).data(Qt::TextAlignmentRole).toInt() & Qt::AlignLeft);
     QHeaderView* header = table()->horizontalHeader();
     EXPECT_TRUE(header->isSortIndicatorShown());
     EXPECT_EQ(header->sortIndicatorSection(), 2);

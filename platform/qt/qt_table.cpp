@@ -1,5 +1,5 @@
-// A tool window's table: styled cells under clickable column headers; the game sorts the
-// rows, and the selection follows a row's id.
+// The table's model of styled rows, a delegate that lays out each cell's rich text once, and
+// the view that reports header clicks, Enter and double clicks by row id.
 #include "platform/qt/qt_table.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -16,10 +16,10 @@ namespace zarvik::platform {
 
 namespace {
 
-// Where a cell keeps its rich text, and a row (in its first cell) its id.
-constexpr int htmlRole = Qt::UserRole + 1;
-constexpr int rowIdRole = Qt::UserRole + 2;
+constexpr int htmlRole = StyledRows::htmlRole;
 constexpr int cellPadding = 4;
+// Columns are fitted to this many rows at most: a record of thousands would take long.
+constexpr int rowsMeasured = 100;
 // Below this the table gives up growing smaller with its window.
 constexpr QSize smallestTable(200, 120);
 // The selection is tinted this much of the desktop's highlight over the base, so that the
@@ -99,14 +99,49 @@ QPalette tintedSelection(QPalette palette) {
 
 }  // namespace
 
+StyledRows::StyledRows(std::vector<TableColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), columns_(std::move(columns)) {}
+
+void StyledRows::setRows(std::vector<TableRow> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int StyledRows::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+
+int StyledRows::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
+
+const StyledLine& StyledRows::cell(const QModelIndex& index) const {
+    static const StyledLine empty;
+    const TableRow& row = rows_[std::size_t(index.row())];
+    return std::size_t(index.column()) < row.cells.size() ? row.cells[std::size_t(index.column())] : empty;
+}
+
+QVariant StyledRows::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
+    switch (role) {
+        case Qt::DisplayRole: return QString::fromStdString(cell(index).plain());
+        case htmlRole: return styledLineHtml(cell(index));
+        case rowIdRole: return rows_[std::size_t(index.row())].id;
+        case Qt::TextAlignmentRole:
+            return int((columns_[std::size_t(index.column())].alignRight ? Qt::AlignRight : Qt::AlignLeft) |
+                       Qt::AlignVCenter);
+        default: return {};
+    }
+}
+
+QVariant StyledRows::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+    const TableColumn& column = columns_[std::size_t(section)];
+    if (role == Qt::DisplayRole) return QString::fromUtf8(column.title.data(), qsizetype(column.title.size()));
+    if (role == Qt::TextAlignmentRole) return int((column.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return {};
+}
+
 StyledTable::StyledTable(const std::vector<TableColumn>& columns, QSize opening, QWidget* parent)
-    : QTableWidget(0, int(columns.size()), parent), columns_(columns), opening_(opening) {
-    QStringList titles;
-    for (const TableColumn& column : columns) titles << QString::fromUtf8(column.title.data(), qsizetype(column.title.size()));
-    setHorizontalHeaderLabels(titles);
-    for (int c = 0; c < columnCount(); ++c)
-        if (columns_[std::size_t(c)].alignRight)
-            horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    : QTableView(parent), rows_(new StyledRows(columns, this)), opening_(opening) {
+    setModel(rows_);
     setItemDelegate(new StyledCellDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -120,6 +155,7 @@ StyledTable::StyledTable(const std::vector<TableColumn>& columns, QSize opening,
     header->setSortIndicatorShown(true);
     header->setStretchLastSection(true);
     header->setHighlightSections(false);
+    header->setResizeContentsPrecision(rowsMeasured);
     setMinimumSize(smallestTable.boundedTo(opening));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     showSort();
@@ -132,7 +168,7 @@ StyledTable::StyledTable(const std::vector<TableColumn>& columns, QSize opening,
         const Qt::SortOrder wanted = sort_.descending ? Qt::DescendingOrder : Qt::AscendingOrder;
         if (column != sort_.column || order != wanted) showSort();
     });
-    connect(this, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { activate(row); });
+    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { activate(index); });
 }
 
 void StyledTable::showSort() {
@@ -140,42 +176,29 @@ void StyledTable::showSort() {
 }
 
 std::optional<int> StyledTable::selectedRowId() const {
-    const QList<QTableWidgetItem*> chosen = selectedItems();
+    const QModelIndexList chosen = selectionModel() != nullptr ? selectionModel()->selectedRows() : QModelIndexList{};
     if (chosen.isEmpty()) return std::nullopt;
-    const QTableWidgetItem* first = item(chosen.front()->row(), 0);
-    if (first == nullptr) return std::nullopt;
-    return first->data(rowIdRole).toInt();
+    return chosen.front().data(StyledRows::rowIdRole).toInt();
 }
 
 void StyledTable::setRows(const std::vector<TableRow>& rows, TableSort sort) {
     const std::optional<int> selected = selectedRowId();
     sort_ = sort;
     showSort();
-    clearContents();
-    setRowCount(int(rows.size()));
+    rows_->setRows(rows);
     int selectedRow = -1;
-    for (int r = 0; r < rowCount(); ++r) {
-        const TableRow& row = rows[std::size_t(r)];
-        for (int c = 0; c < columnCount(); ++c) {
-            const StyledLine empty;
-            const StyledLine& line = std::size_t(c) < row.cells.size() ? row.cells[std::size_t(c)] : empty;
-            auto* cell = new QTableWidgetItem(QString::fromStdString(line.plain()));
-            cell->setData(htmlRole, styledLineHtml(line));
-            cell->setTextAlignment((columns_[std::size_t(c)].alignRight ? Qt::AlignRight : Qt::AlignLeft) |
-                                   Qt::AlignVCenter);
-            if (c == 0) cell->setData(rowIdRole, row.id);
-            setItem(r, c, cell);
-        }
-        if (selected && row.id == *selected) selectedRow = r;
+    if (selected) {
+        for (std::size_t r = 0; r < rows.size() && selectedRow < 0; ++r)
+            if (rows[r].id == *selected) selectedRow = int(r);
     }
     if (selectedRow >= 0) {
-        setCurrentCell(selectedRow, 0);
-        scrollToItem(item(selectedRow, 0));
+        const QModelIndex at = rows_->index(selectedRow, 0);
+        selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(at);
     } else {
-        setCurrentItem(nullptr);
-        clearSelection();
+        selectionModel()->clear();
     }
-    if (!sized_ && rowCount() > 0) {
+    if (!sized_ && !rows.empty()) {
         resizeColumnsToContents();
         sized_ = true;
     }
@@ -188,12 +211,11 @@ void StyledTable::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
-void StyledTable::activate(int row) {
-    const QTableWidgetItem* first = item(row, 0);
-    if (first != nullptr && rowActivated) rowActivated(first->data(rowIdRole).toInt());
+void StyledTable::activate(const QModelIndex& index) {
+    if (index.isValid() && rowActivated) rowActivated(index.data(StyledRows::rowIdRole).toInt());
 }
 
 }  // namespace zarvik::platform

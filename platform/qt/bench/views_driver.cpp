@@ -67,7 +67,8 @@ struct ViewsDriver::Impl {
     View panel;
     FontHandle interfaceFont;
     int line = 0;
-    std::unique_ptr<QTableWidget> review;
+    std::unique_ptr<QTableView> review;
+    std::unique_ptr<StyledTable> nineColumns;
 };
 
 ViewsDriver::ViewsDriver(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {}
@@ -95,12 +96,13 @@ void ViewsDriver::showReviewTable(int rows, bool styled) {
         table->setRows(content, TableSort{});
         impl_->review = std::move(table);
     } else {
-        impl_->review = std::make_unique<QTableWidget>(rows, 3);
+        auto table = std::make_unique<QTableWidget>(rows, 3);
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < 3; ++c)
-                impl_->review->setItem(
-                    r, c, new QTableWidgetItem(QString::fromStdString(content[std::size_t(r)].cells[std::size_t(c)].plain())));
-        impl_->review->resizeColumnsToContents();
+                table->setItem(r, c,
+                               new QTableWidgetItem(QString::fromStdString(content[std::size_t(r)].cells[std::size_t(c)].plain())));
+        table->resizeColumnsToContents();
+        impl_->review = std::move(table);
     }
     impl_->review->resize(reviewSize);
     impl_->review->show();
@@ -109,6 +111,31 @@ void ViewsDriver::showReviewTable(int rows, bool styled) {
 
 void ViewsDriver::repaintReviewTable() {
     if (impl_->review) impl_->review->viewport()->repaint();
+}
+
+void ViewsDriver::fillReviewTable(int rows) {
+    Impl& d = *impl_;
+    if (!d.nineColumns) {
+        std::vector<TableColumn> columns(9);
+        d.nineColumns = std::make_unique<StyledTable>(columns, QSize(820, 210), nullptr);
+        d.nineColumns->show();
+    }
+    // Cells as the review writes them: cards with red suits, holds, money and lines.
+    std::vector<TableRow> content;
+    content.reserve(std::size_t(rows));
+    const Rgb red{208, 0, 0};
+    for (int id = 0; id < rows; ++id) {
+        StyledLine cards, held;
+        cards.fixedPitch = held.fixedPitch = true;
+        cards.add("K").add("♥", red).add(" Q").add("♠").add(" 7").add("♦", red).add(" 7").add("♣").add(" 2").add("♥", red);
+        held.add("K").add("♥", red).add(" -- ").add("7").add("♦", red).add(" 7").add("♣").add(" --");
+        content.push_back({id, {StyledLine("2026-12-20 15:" + std::to_string(id % 60)), StyledLine("Jacks or better 25c, 5 coins"),
+                                cards, held, held, StyledLine("$" + std::to_string(id % 7) + ".25"),
+                                StyledLine(std::to_string(id % 9) + ".1234"), StyledLine("line 15: Low pair"),
+                                StyledLine("line 7: 4 to a flush")}});
+    }
+    d.nineColumns->setRows(content, TableSort{5, true});
+    d.nineColumns->viewport()->repaint();
 }
 
 }  // namespace zarvik::platform::bench

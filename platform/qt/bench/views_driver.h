@@ -25,6 +25,9 @@ public:
     void showReviewTable(int rows, bool styled);
     // Repaints its cells at once.
     void repaintReviewTable();
+    // The session review's table of nine columns shown, and `rows` rows of styled cells set
+    // into it anew and put on screen, as a switch to All sessions does.
+    void fillReviewTable(int rows);
 
 private:
     struct Impl;
