@@ -24,6 +24,9 @@ install(CODE "
 
 if(TARGET zarvik)
   install(TARGETS zarvik RUNTIME DESTINATION ${ZARVIK_PROGRAM_DIR})
+  # The session picture's module, which the program looks for in a folder beside itself: a
+  # folder of its own, as no library of the system's is kept there.
+  install(TARGETS zarvik_plot_module LIBRARY DESTINATION ${ZARVIK_PROGRAM_DIR}/modules)
 endif()
 install(FILES ${CMAKE_SOURCE_DIR}/shell/resources/CARD.PCX ${CMAKE_SOURCE_DIR}/shell/resources/zarvik.hlp
         DESTINATION ${ZARVIK_DATA_DIR})

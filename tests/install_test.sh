@@ -146,6 +146,7 @@ check "the launcher starts with #!/bin/sh" test "$(head -n1 "$prefix/bin/zarvik"
 check "the launcher passes sh -n" sh -n "$prefix/bin/zarvik"
 check "the game program is installed" test -x "$prefix/lib/zarvik/zarvik"
 check "zarvik-odds is installed" test -x "$prefix/lib/zarvik/zarvik-odds"
+check "the plot module stands beside the program" test -f "$prefix/lib/zarvik/modules/zarvik-plot.so"
 check "zarvik-odds runs from the PATH folder" "$prefix/bin/zarvik-odds" --help >/dev/null
 for name in CARD.PCX zarvik.hlp; do
     check "$name is installed unchanged" cmp -s "$source/shell/resources/$name" "$prefix/share/zarvik/$name"
@@ -297,6 +298,7 @@ if command -v dpkg-deb >/dev/null; then
         check "cpack names the package zarvik_2.0_<arch>.deb" test -f "$deb"
         contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
         for path in ./usr/games/zarvik ./usr/games/zarvik-odds ./usr/lib/zarvik/zarvik ./usr/lib/zarvik/zarvik-odds \
+            ./usr/lib/zarvik/modules/zarvik-plot.so \
             ./usr/share/applications/zarvik.desktop ./usr/share/icons/hicolor/32x32/apps/zarvik.png \
             ./usr/share/zarvik/CARD.PCX ./usr/share/zarvik/zarvik.hlp \
             ./usr/share/man/man6/zarvik.6.gz ./usr/share/man/man6/zarvik-odds.6.gz \
@@ -307,7 +309,7 @@ if command -v dpkg-deb >/dev/null; then
         check "the package holds no statistics file" test -z "$(grep ZARVIK.DAT <<<"$contents")"
         check "the package is in section games" test "$(dpkg-deb -f "$deb" Section)" = games
         depends=$(dpkg-deb -f "$deb" Depends)
-        for package in libqt6widgets6 libqt6gui6 libsdl2-2.0-0 qt6-qpa-plugins fonts-liberation2 fonts-dejavu-core; do
+        for package in libqt6widgets6 libqt6gui6 libqt6charts6 libsdl2-2.0-0 qt6-qpa-plugins fonts-liberation2 fonts-dejavu-core; do
             check "the package depends on $package" grep -qE "(^|, )$package( |,|$)" <<<"$depends"
         done
         check "the package has nothing in /usr/bin" test -z "$(grep '^\./usr/bin/' <<<"$contents")"

@@ -4,6 +4,7 @@
 // place beside the table.
 #include <QButtonGroup>
 #include <QChart>
+#include <QChartView>
 #include <QHeaderView>
 #include <QLegend>
 #include <QLineSeries>
@@ -205,7 +206,11 @@ TEST_F(ToolWindows, ThePlotIsAQtChartOfItsSeriesOnWhiteWithALegendAndNoAnimation
                                           .points = {{10, 140}}}}};
     extras.setPlot(handle, plotPart, plot);
     extras.setPlot(handle, plotPart, plot);  // a new picture replaces the old one
-    QChart* chart = tool->plotWidget(plotPart)->chart();
+    // Drawn by the plot module, loaded with the first plot.
+    ASSERT_TRUE(tool->plotWidget(plotPart)->drawn());
+    auto* view = tool->plotWidget(plotPart)->findChild<QChartView*>();
+    ASSERT_NE(view, nullptr);
+    QChart* chart = view->chart();
     EXPECT_EQ(chart->title(), "Session");
     EXPECT_EQ(chart->theme(), QChart::ChartThemeLight);
     EXPECT_EQ(chart->animationOptions(), QChart::NoAnimation);

@@ -1,132 +1,72 @@
-// A tool window's line plot, on Qt Charts: white ground, thin lines, a legend, no animation.
+// Finds the plot module in the modules folder beside the program (or of the build's game
+// folder, for tests and benchmarks), loads it once, and puts its plot into the tool window.
 #include "platform/qt/qt_plot.h"
 
-#include <QChart>
-#include <QGraphicsLayout>
-#include <QLegend>
-#include <QLineSeries>
-#include <QPen>
-#include <QScatterSeries>
-#include <QValueAxis>
-#include <algorithm>
-#include <limits>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLibrary>
+#include <QVBoxLayout>
+
+#include "platform/qt/plot/plot_module.h"
 
 namespace zarvik::platform {
 
 namespace {
 
-constexpr qreal lineWidth = 1.5;
-constexpr qreal markerSize = 8;
-constexpr int chartMargin = 4;
 // Below this the plot gives up growing smaller with its window.
 constexpr QSize smallestPlot(240, 160);
 
-QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-struct Range {
-    qreal low = std::numeric_limits<qreal>::max();
-    qreal high = std::numeric_limits<qreal>::lowest();
-    void add(qreal value) {
-        low = std::min(low, value);
-        high = std::max(high, value);
-    }
-    // Axes need some extent: none from no points, one around a single value.
-    void applyTo(QValueAxis& axis) const {
-        qreal from = low, to = high;
-        if (from > to) from = 0, to = 1;
-        if (from == to) from -= 1, to += 1;
-        axis.setRange(from, to);
-        axis.applyNiceNumbers();
-    }
+struct PlotModule {
+    MakePlot make = nullptr;
+    ShowPlot show = nullptr;
 };
 
-QXYSeries* makeSeries(const PlotSeries& series) {
-    if (series.markersOnly) {
-        auto* marks = new QScatterSeries;
-        marks->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-        marks->setMarkerSize(markerSize);
-        return marks;
-    }
-    return new QLineSeries;
-}
-
-// After the series joined the chart: its theme colours every new series.
-void styleSeries(QXYSeries& shown, const PlotSeries& series) {
-    const QColor colour(series.colour.red, series.colour.green, series.colour.blue);
-    if (auto* marks = qobject_cast<QScatterSeries*>(&shown)) {
-        marks->setColor(colour);
-        marks->setBorderColor(colour);
-        return;
-    }
-    QPen pen(colour);
-    pen.setWidthF(lineWidth);
-    pen.setStyle(series.dashed ? Qt::DashLine : Qt::SolidLine);
-    shown.setPen(pen);
-}
-
-// Made before the view: a view made without one makes a chart of its own, which it would not
-// delete once replaced.
-QChart* plainChart() {
-    auto* chart = new QChart;
-    chart->setTheme(QChart::ChartThemeLight);
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->setBackgroundBrush(Qt::white);
-    chart->setBackgroundRoundness(0);
-    // Qt's margins are made for a page of its own; in a tool window they leave the lines no room.
-    chart->setMargins(QMargins(chartMargin, chartMargin, chartMargin, chartMargin));
-    chart->layout()->setContentsMargins(0, 0, 0, 0);
-    chart->legend()->setVisible(true);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    return chart;
+// The installed game keeps the module in a folder beside the program; a build keeps it in
+// its game folder's, beside the folders of the tests and benchmarks.
+const PlotModule& plotModule() {
+    static const PlotModule module = [] {
+        PlotModule found;
+        const QString programFolder = QCoreApplication::applicationDirPath();
+        for (const QString& folder : {programFolder + QStringLiteral("/modules"), programFolder + QStringLiteral("/../game/modules")}) {
+            // The library object stays loaded for the rest of the run.
+            auto* library = new QLibrary(folder + QLatin1Char('/') + QLatin1String(plotModuleName));
+            if (!library->load()) {
+                delete library;
+                continue;
+            }
+            found.make = reinterpret_cast<MakePlot>(library->resolve("zarvikMakePlot"));
+            found.show = reinterpret_cast<ShowPlot>(library->resolve("zarvikShowPlot"));
+            if (found.make != nullptr && found.show != nullptr) return found;
+            found = {};
+        }
+        return found;
+    }();
+    return module;
 }
 
 }  // namespace
 
-PlotView::PlotView(QSize opening, QWidget* parent) : QChartView(plainChart(), parent), opening_(opening) {
-    setRenderHint(QPainter::Antialiasing);
-    setBackgroundBrush(Qt::white);
+PlotView::PlotView(QSize opening, QWidget* parent) : QWidget(parent), opening_(opening) {
     setMinimumSize(smallestPlot.boundedTo(opening));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const PlotModule& module = plotModule();
+    if (module.make != nullptr) content_ = module.make(this);
+    if (content_ != nullptr) {
+        layout->addWidget(content_);
+        return;
+    }
+    auto* missing = new QLabel(QStringLiteral("The picture cannot be drawn: modules/%1.so is missing beside the program.")
+                                   .arg(QLatin1String(plotModuleName)),
+                               this);
+    missing->setWordWrap(true);
+    missing->setAlignment(Qt::AlignCenter);
+    layout->addWidget(missing);
 }
 
 void PlotView::setPlot(const Plot& plot) {
-    QChart* shown = chart();
-    shown->removeAllSeries();
-    for (QAbstractAxis* axis : shown->axes()) {
-        shown->removeAxis(axis);
-        delete axis;
-    }
-    shown->setTitle(fromUtf8(plot.title));
-
-    auto* xAxis = new QValueAxis;
-    auto* yAxis = new QValueAxis;
-    xAxis->setTitleText(fromUtf8(plot.xTitle));
-    yAxis->setTitleText(fromUtf8(plot.yTitle));
-    // Whole numbers without a decimal point, fractions with theirs.
-    xAxis->setLabelFormat(QStringLiteral("%g"));
-    yAxis->setLabelFormat(QStringLiteral("%g"));
-    shown->addAxis(xAxis, Qt::AlignBottom);
-    shown->addAxis(yAxis, Qt::AlignLeft);
-
-    Range xRange, yRange;
-    for (const PlotSeries& series : plot.series) {
-        QXYSeries* line = makeSeries(series);
-        line->setName(fromUtf8(series.name));
-        QList<QPointF> points;
-        points.reserve(qsizetype(series.points.size()));
-        for (const PlotPoint& point : series.points) {
-            points.append(QPointF(point.x, point.y));
-            xRange.add(point.x);
-            yRange.add(point.y);
-        }
-        line->replace(points);
-        shown->addSeries(line);
-        styleSeries(*line, series);
-        line->attachAxis(xAxis);
-        line->attachAxis(yAxis);
-    }
-    xRange.applyTo(*xAxis);
-    yRange.applyTo(*yAxis);
+    if (content_ != nullptr) plotModule().show(content_, &plot);
 }
 
 }  // namespace zarvik::platform

@@ -1,0 +1,140 @@
+// The session picture drawn by Qt Charts, in a module of its own that the game loads when it
+// first shows a plot: Qt Charts and the OpenGL libraries it needs then cost start-up nothing.
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsLayout>
+#include <QLegend>
+#include <QLineSeries>
+#include <QPen>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <algorithm>
+#include <limits>
+
+#include "platform/qt/plot/plot_module.h"
+
+namespace zarvik::platform {
+
+namespace {
+
+constexpr qreal lineWidth = 1.5;
+constexpr qreal markerSize = 8;
+constexpr int chartMargin = 4;
+
+QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+struct Range {
+    qreal low = std::numeric_limits<qreal>::max();
+    qreal high = std::numeric_limits<qreal>::lowest();
+    void add(qreal value) {
+        low = std::min(low, value);
+        high = std::max(high, value);
+    }
+    // Axes need some extent: none from no points, one around a single value.
+    void applyTo(QValueAxis& axis) const {
+        qreal from = low, to = high;
+        if (from > to) from = 0, to = 1;
+        if (from == to) from -= 1, to += 1;
+        axis.setRange(from, to);
+        axis.applyNiceNumbers();
+    }
+};
+
+QXYSeries* makeSeries(const PlotSeries& series) {
+    if (series.markersOnly) {
+        auto* marks = new QScatterSeries;
+        marks->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+        marks->setMarkerSize(markerSize);
+        return marks;
+    }
+    return new QLineSeries;
+}
+
+// After the series joined the chart: its theme colours every new series.
+void styleSeries(QXYSeries& shown, const PlotSeries& series) {
+    const QColor colour(series.colour.red, series.colour.green, series.colour.blue);
+    if (auto* marks = qobject_cast<QScatterSeries*>(&shown)) {
+        marks->setColor(colour);
+        marks->setBorderColor(colour);
+        return;
+    }
+    QPen pen(colour);
+    pen.setWidthF(lineWidth);
+    pen.setStyle(series.dashed ? Qt::DashLine : Qt::SolidLine);
+    shown.setPen(pen);
+}
+
+// Made before the view: a view made without one makes a chart of its own, which it would not
+// delete once replaced.
+QChart* plainChart() {
+    auto* chart = new QChart;
+    chart->setTheme(QChart::ChartThemeLight);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setBackgroundBrush(Qt::white);
+    chart->setBackgroundRoundness(0);
+    // Qt's margins are made for a page of its own; in a tool window they leave the lines no room.
+    chart->setMargins(QMargins(chartMargin, chartMargin, chartMargin, chartMargin));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->legend()->setVisible(true);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    return chart;
+}
+
+}  // namespace
+
+void showPlot(QChartView& view, const Plot& plot) {
+    QChart* shown = view.chart();
+    shown->removeAllSeries();
+    for (QAbstractAxis* axis : shown->axes()) {
+        shown->removeAxis(axis);
+        delete axis;
+    }
+    shown->setTitle(fromUtf8(plot.title));
+
+    auto* xAxis = new QValueAxis;
+    auto* yAxis = new QValueAxis;
+    xAxis->setTitleText(fromUtf8(plot.xTitle));
+    yAxis->setTitleText(fromUtf8(plot.yTitle));
+    // Whole numbers without a decimal point, fractions with theirs.
+    xAxis->setLabelFormat(QStringLiteral("%g"));
+    yAxis->setLabelFormat(QStringLiteral("%g"));
+    shown->addAxis(xAxis, Qt::AlignBottom);
+    shown->addAxis(yAxis, Qt::AlignLeft);
+
+    Range xRange, yRange;
+    for (const PlotSeries& series : plot.series) {
+        QXYSeries* line = makeSeries(series);
+        line->setName(fromUtf8(series.name));
+        QList<QPointF> points;
+        points.reserve(qsizetype(series.points.size()));
+        for (const PlotPoint& point : series.points) {
+            points.append(QPointF(point.x, point.y));
+            xRange.add(point.x);
+            yRange.add(point.y);
+        }
+        line->replace(points);
+        shown->addSeries(line);
+        styleSeries(*line, series);
+        line->attachAxis(xAxis);
+        line->attachAxis(yAxis);
+    }
+    xRange.applyTo(*xAxis);
+    yRange.applyTo(*yAxis);
+}
+
+}  // namespace zarvik::platform
+
+extern "C" {
+
+QWidget* zarvikMakePlot(QWidget* parent) {
+    auto* view = new QChartView(zarvik::platform::plainChart(), parent);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setBackgroundBrush(Qt::white);
+    return view;
+}
+
+void zarvikShowPlot(QWidget* plot, const zarvik::platform::Plot* shown) {
+    if (auto* view = qobject_cast<QChartView*>(plot)) zarvik::platform::showPlot(*view, *shown);
+}
+
+}
