@@ -19,10 +19,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries (Qt 6 widgets, gui and charts, SDL2, the C++ runtime) come from dpkg-shlibdeps.
-# Added by hand: the fonts the game draws with, and the Qt platform plugins without
-# which Qt cannot open a window (libqt6gui6 only recommends them).
+# The libraries (Qt 6 widgets, gui and charts, the C++ runtime) come from dpkg-shlibdeps.
+# Added by hand: SDL2, which the game loads at run time for its sounds; the fonts the game
+# draws with; and the Qt platform plugins without which Qt cannot open a window (libqt6gui6
+# only recommends them).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, qt6-qpa-plugins, fonts-liberation2, fonts-dejavu-core")
 
 include(CPack)

@@ -1,14 +1,18 @@
-// Sounds on SDL2's audio subsystem: in-memory RIFF WAVE images, one at a time.
+// Sounds on SDL2's audio subsystem: in-memory RIFF WAVE images, one at a time. SDL2 is loaded
+// and the device opened on a thread of their own while the window opens; a sound asked for
+// before that is done waits for it.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/qt/sdl_library.h"
 
 namespace zarvik::platform {
 
@@ -22,14 +26,19 @@ public:
 
     void playWave(std::span<const std::uint8_t> waveImage, PlayMode mode) override;
 
-    bool hasDevice() const { return device_ != 0; }
+    bool hasDevice();
     // The image in the device's format; empty when it is no WAVE image SDL can read.
     const std::vector<std::uint8_t>& decoded(std::span<const std::uint8_t> waveImage);
 
 private:
+    void openDevice();
+    // Waits for the device to be opened; the calls of SDL, or null without it.
+    const SdlCalls* ready();
     void waitUntilPlayed(std::size_t bytes);
 
     std::function<void()> beforeBlocking_;
+    std::future<void> opening_;
+    const SdlCalls* sdl_ = nullptr;
     bool subsystemStarted_ = false;
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec format_{};
