@@ -11,7 +11,7 @@ out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARVIK_GUI=ON -DZARVIK_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target startup_bench game_bench odds_bench trainer_bench
+cmake --build "$build" -j "$(nproc)" --target startup_bench game_bench odds_bench chart_bench trainer_bench
 
 echo "== Machine: $(nproc) cores; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 # The real X platform on a virtual server: frames really go to a display. No sound device.
@@ -27,6 +27,8 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     --benchmark_out="$2/game.json" --benchmark_out_format=json
 ' run "$build" "$out" "$repetitions"
 "$build/bench/odds_bench" --benchmark_out="$out/odds.json" --benchmark_out_format=json
+# The strategy chart maker: in process, as zarvik-odds strategy, and its charts' returns.
+"$build/bench/chart_bench" --benchmark_out="$out/chart.json" --benchmark_out_format=json
 # The advice of a deal, from its last face shown to the advice window's text.
 "$build/bench/trainer_bench" --benchmark_out="$out/trainer.json" --benchmark_out_format=json
 

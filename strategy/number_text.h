@@ -1,0 +1,19 @@
+// Whole numbers as people read them: thousands separated by commas, "40,391".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zarvik::strategy {
+
+inline std::string withThousands(std::uint64_t value) {
+    const std::string digits = std::to_string(value);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
+}
+
+}  // namespace zarvik::strategy
