@@ -31,18 +31,9 @@ void perVariationAndThreads(benchmark::internal::Benchmark* b) {
     }
 }
 
-// A chart from a prepared game: the search and the exact scoring, threads started anew.
-void BM_MakeChart(benchmark::State& state) {
-    const auto variation = static_cast<std::uint32_t>(state.range(0));
-    const PreparedGame game(variation);
-    for (auto _ : state) {
-        WorkerPool pool(static_cast<std::uint32_t>(state.range(1)));
-        benchmark::DoNotOptimize(makeStrategyChart(game, payAmounts(variation, maxCoins, 0), maxCoins, pool));
-    }
-}
-BENCHMARK(BM_MakeChart)->Apply(perVariationAndThreads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
 // `zarvik-odds strategy V --patterns --threads T` as a fresh process, with its peak memory.
+// Registered first: a spawned child starts from this process's memory, whose peak the
+// kernel counts in the child's until it runs, so this must come before the big ones.
 void BM_StrategyFreshProcess(benchmark::State& state) {
     std::vector<std::string> args = {ZARVIK_ODDS_EXE, "strategy", std::to_string(state.range(0)), "--patterns",
                                      "--threads", std::to_string(state.range(1))};
@@ -68,6 +59,17 @@ void BM_StrategyFreshProcess(benchmark::State& state) {
     state.counters["max_rss_MB"] = static_cast<double>(peakKilobytes) / 1024;
 }
 BENCHMARK(BM_StrategyFreshProcess)->Apply(perVariationAndThreads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A chart from a prepared game: the search and the exact scoring, threads started anew.
+void BM_MakeChart(benchmark::State& state) {
+    const auto variation = static_cast<std::uint32_t>(state.range(0));
+    const PreparedGame game(variation);
+    for (auto _ : state) {
+        WorkerPool pool(static_cast<std::uint32_t>(state.range(1)));
+        benchmark::DoNotOptimize(makeStrategyChart(game, payAmounts(variation, maxCoins, 0), maxCoins, pool));
+    }
+}
+BENCHMARK(BM_MakeChart)->Apply(perVariationAndThreads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // How good the charts are: their return, perfect play's, the difference and the lines,
 // for the machines' rows and for pay tables of one's own.
