@@ -1,7 +1,7 @@
 // A chart's lines: runs of patterns under one name, and the short form of a line for a printed card.
 #include "strategy/chart_lines.h"
 
-#include "strategy/number_text.h"
+#include "strategy/text_forms.h"
 
 namespace zarvik::strategy {
 
@@ -10,11 +10,6 @@ namespace {
 // More than this many patterns make a line too long to print in full.
 constexpr std::size_t printedPatterns = 8;
 constexpr std::size_t shownOfLongLine = 4;
-
-std::string lowerFirst(std::string text) {
-    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
-    return text;
-}
 
 }  // namespace
 

@@ -14,7 +14,7 @@
 #include "strategy/final_hands.h"
 #include "strategy/game_return.h"
 #include "strategy/hold_ranking.h"
-#include "strategy/number_text.h"
+#include "strategy/text_forms.h"
 #include "strategy/strategy_chart.h"
 #include "strategy/worker_threads.h"
 #include "tools/odds/chart_output.h"
