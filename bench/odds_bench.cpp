@@ -83,12 +83,16 @@ void BM_ScoreShuffledHands(benchmark::State& state) {
 BENCHMARK(BM_ScoreShuffledHands)->Apply(perVariation)->Unit(benchmark::kMicrosecond);
 
 // The scored hands and the subset tables, built from nothing, threads included.
+// Also what a prepared game keeps, which the trainer's cache holds per variation.
 void BM_Prepare(benchmark::State& state) {
+    std::size_t bytes = 0;
     for (auto _ : state) {
         WorkerPool pool(static_cast<std::uint32_t>(state.range(1)));
         const PreparedGame game(static_cast<std::uint32_t>(state.range(0)), pool);
+        bytes = game.tableBytes();
         benchmark::DoNotOptimize(&game);
     }
+    state.counters["table_KiB"] = static_cast<double>(bytes) / 1024;
 }
 BENCHMARK(BM_Prepare)->Apply(perVariationAndThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
 

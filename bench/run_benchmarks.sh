@@ -11,7 +11,8 @@ out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARVIK_GUI=ON -DZARVIK_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target startup_bench game_bench odds_bench trainer_bench record_bench views_bench
+cmake --build "$build" -j "$(nproc)" --target startup_bench game_bench odds_bench chart_bench trainer_bench \
+    record_bench views_bench review_bench
 
 echo "== Machine: $(nproc) cores; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 # The real X platform on a virtual server: frames really go to a display. No sound device.
@@ -29,10 +30,15 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     --benchmark_out="$2/views.json" --benchmark_out_format=json
 ' run "$build" "$out" "$repetitions"
 "$build/bench/odds_bench" --benchmark_out="$out/odds.json" --benchmark_out_format=json
+# The strategy chart maker: in process, as zarvik-odds strategy, and its charts' returns.
+"$build/bench/chart_bench" --benchmark_out="$out/chart.json" --benchmark_out_format=json
 # The advice of a deal, from its last face shown to the advice window's text.
 "$build/bench/trainer_bench" --benchmark_out="$out/trainer.json" --benchmark_out_format=json
 # The record of mistakes at 10,000 lines: its read (at most 20 ms) beside a bare read of its bytes.
 "$build/bench/record_bench" --benchmark_out="$out/record.json" --benchmark_out_format=json
+# The review, the drill and the chart window on the game's side; the review's table on the
+# platform's side is in views_bench.
+"$build/bench/review_bench" --benchmark_out="$out/review.json" --benchmark_out_format=json
 
 echo
 echo "== Ratios ($(nproc) cores; load after: $(cut -d' ' -f1-3 /proc/loadavg))"

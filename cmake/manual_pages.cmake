@@ -16,7 +16,7 @@ endif()
 # Each page: command, one-line summary for the NAME section.
 set(zarvik_manual_pages
     "zarvik|video poker game"
-    "zarvik-odds|exact odds, returns and best holds of the video poker machines")
+    "zarvik-odds|exact odds, returns, best holds and strategy charts of the video poker machines")
 set(zarvik_page_files)
 foreach(entry ${zarvik_manual_pages})
   string(REPLACE "|" ";" entry "${entry}")

@@ -16,7 +16,7 @@ using PatternId = std::uint16_t;
 
 // A subset's pattern follows from its class (see SubsetCounts): its kinds give the wild
 // cards and the naturals, its suit state whether they share a suit. So one table per
-// subset size names the pattern of any held cards in a lookup. About 100 KB.
+// subset size names the pattern of any held cards in a lookup. About 350 KB.
 class PatternCatalog {
 public:
     explicit PatternCatalog(const PreparedGame& game);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/machines.h"
+#include "strategy/text_forms.h"
 
 namespace zarvik::strategy {
 
@@ -56,11 +57,6 @@ std::uint32_t straightOuts(const HoldPattern& p) {
     std::uint32_t count = 0;
     for (; outs != 0; outs &= outs - 1) ++count;
     return count;
-}
-
-std::string lowerFirst(std::string text) {
-    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
-    return text;
 }
 
 
@@ -121,6 +117,11 @@ std::string PatternNames::ofAKindName(const HoldPattern& p) const {
         } else if (held > second) {
             second = held;
         }
+    }
+    const WildCards wild = variations[scorer_.variation()].wildCards;
+    if (wild == WildCards::Joker && p.wilds == 1 && p.naturalCount() == 1) {
+        if (!pairsPay_) return "Joker with one card";
+        return isHighRank(firstRank) ? "Joker with a high card" : "Joker with a low card";
     }
     const std::uint32_t top = first + p.wilds;  // wild cards join the largest group
     std::string name;

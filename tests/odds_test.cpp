@@ -1,7 +1,6 @@
 // The odds tool: hand counts, published returns, hold values against brute force, the command line.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>

@@ -395,29 +395,45 @@ struct PrintedChart {
     std::vector<std::string> exceptionLines;
 };
 
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + 1) {
+        fields.push_back(text.substr(start, at - start));
+    }
+    fields.push_back(text.substr(start));
+    return fields;
+}
+
+// Checks the form line by line; the chart's lines are split by hand, since a regular
+// expression recurses once per character of a line of a thousand patterns.
 PrintedChart readPatternsForm(const std::string& out) {
     std::istringstream text(out);
     std::string line;
     PrintedChart chart;
     const std::regex returnLine(R"(# (chart|perfect)-return ([01]\.\d{8}))");
-    const std::regex chartLine(R"((\d+)\t([^\t]+)\t(\S+(?: \S+)*))");
-    const std::regex exceptionLine(R"(((?:\S\S ){4}\S\S)\t((?:\S\S ){4}\S\S)\t((?:\S\S ){4}\S\S)\t\d+\.\d{6})");
-    for (int i = 0; i < 2; ++i) {
+    const std::regex hold(R"((?:\S\S ){4}\S\S)");
+    const std::regex loss(R"(\d+\.\d{6})");
+    for (const char* kind : {"chart", "perfect"}) {
         std::smatch m;
         std::getline(text, line);
         EXPECT_TRUE(std::regex_match(line, m, returnLine)) << line;
+        EXPECT_EQ(m[1], kind);
         (m[1] == "chart" ? chart.chartReturn : chart.perfectReturn) = std::stod(m[2]);
-        EXPECT_EQ(m[1], i == 0 ? "chart" : "perfect");
     }
     while (std::getline(text, line)) {
-        std::smatch m;
-        if (std::regex_match(line, m, chartLine) && chart.exceptionLines.empty()) {
-            EXPECT_EQ(std::stoul(m[1]), chart.lines.size() + 1);
-            std::istringstream patterns(m[3].str());
-            chart.lines.emplace_back();
-            for (std::string p; patterns >> p;) chart.lines.back().push_back(p);
+        const std::vector<std::string> fields = split(line, '\t');
+        const bool number = !fields[0].empty() && fields[0].find_first_not_of("0123456789") == std::string::npos;
+        if (fields.size() == 3 && number && chart.exceptionLines.empty()) {
+            EXPECT_EQ(std::stoul(fields[0]), chart.lines.size() + 1);
+            EXPECT_FALSE(fields[1].empty());
+            chart.lines.push_back(split(fields[2], ' '));
+            for (const std::string& pattern : chart.lines.back()) EXPECT_TRUE(parsePattern(pattern).has_value()) << pattern;
         } else {
-            EXPECT_TRUE(std::regex_match(line, exceptionLine)) << line;
+            EXPECT_EQ(fields.size(), 4u) << line;
+            if (fields.size() != 4) continue;
+            for (int i = 0; i < 3; ++i) EXPECT_TRUE(std::regex_match(fields[i], hold)) << line;
+            EXPECT_TRUE(std::regex_match(fields[3], loss)) << line;
             chart.exceptionLines.push_back(line);
         }
     }

@@ -22,7 +22,10 @@ std::string printed(const char* format, Args... args) {
 
 std::string cardsText(const DealCards& cards) {
     std::string text;
-    for (std::uint32_t i = 0; i < handSize; ++i) text += (i == 0 ? "" : " ") + cardText(cards[i]);
+    for (std::uint32_t i = 0; i < handSize; ++i) {
+        if (i > 0) text += ' ';
+        text += cardText(cards[i]);
+    }
     return text;
 }
 
@@ -30,14 +33,18 @@ std::string cardsText(const DealCards& cards) {
 std::string holdText(const DealCards& cards, HoldMask kept) {
     std::string text;
     for (std::uint32_t i = 0; i < handSize; ++i) {
-        text += (i == 0 ? "" : " ") + (((kept >> i) & 1u) ? cardText(cards[i]) : std::string("--"));
+        if (i > 0) text += ' ';
+        text += ((kept >> i) & 1u) ? cardText(cards[i]) : "--";
     }
     return text;
 }
 
 std::string lineOfHold(const StrategyChart& chart, const DealCards& cards, HoldMask kept) {
     const auto place = chart.placeOf(chart.patternOf(cards, kept));
-    return place ? "line " + std::to_string(place->line + 1) : "no line";
+    if (!place) return "no line";
+    std::string text = "line ";
+    text += std::to_string(place->line + 1);
+    return text;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "tools/odds/command_line.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -13,6 +14,7 @@
 #include "strategy/final_hands.h"
 #include "strategy/game_return.h"
 #include "strategy/hold_ranking.h"
+#include "strategy/text_forms.h"
 #include "strategy/strategy_chart.h"
 #include "strategy/worker_threads.h"
 #include "tools/odds/chart_output.h"
@@ -33,8 +35,7 @@ constexpr std::string_view helpText =
     "Usage: zarvik-odds counts V\n"
     "  or:  zarvik-odds return V [--coins N] [--meter M] [--pays P0,...,P13] [--threads T]\n"
     "  or:  zarvik-odds hold V C1 C2 C3 C4 C5 [--coins N] [--meter M] [--pays P0,...,P13]\n"
-    "  or:  zarvik-odds strategy V [--coins N] [--meter M] [--pays P0,...,P13] [--threads T]\n"
-    "                              [--exceptions K] [--patterns]\n"
+    "  or:  zarvik-odds strategy V [--coins N] [--meter M] [--pays P0,...,P13] [--threads T] [--exceptions K] [--patterns]\n"
     "Exact odds, returns with perfect play, best holds and strategy charts for the\n"
     "game's variations.\n"
     "\n"
@@ -107,9 +108,7 @@ std::string formatted(const char* format, double value) {
 // "1 in 7.74" for common hands, "1 in 40,391" with thousands separated for rare ones.
 std::string oneInText(double games) {
     if (games < 1000) return formatted("%.2f", games);
-    std::string digits = formatted("%.0f", games);
-    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-    return digits;
+    return withThousands(static_cast<std::uint64_t>(std::llround(games)));
 }
 
 void printCounts(const Request& request, std::ostream& out) {
@@ -162,10 +161,13 @@ void printStrategy(const Request& request, std::ostream& out) {
         printChartForMachines(*chart, request.exceptions, out);
         return;
     }
-    const std::string heading = std::string("Strategy chart for ") + std::string(variations[request.variation].name) +
-                                (request.pays ? " with the pays given" : "") + ", " + std::to_string(request.coins) +
-                                (request.coins == 1 ? " coin" : " coins") + " bet" +
-                                (request.meter != 0 ? ", meter " + std::to_string(request.meter) : "") + ":";
+    std::string heading = "Strategy chart for ";
+    heading += variations[request.variation].name;
+    heading += request.pays ? " with the pays given, " : ", ";
+    heading += std::to_string(request.coins);
+    heading += request.coins == 1 ? " coin bet" : " coins bet";
+    if (request.meter != 0) heading += ", meter " + std::to_string(request.meter);
+    heading += ":";
     printChartForPeople(*chart, heading, request.exceptions, out);
 }
 

@@ -1,0 +1,120 @@
+// The strategy chart maker: its speed in process and as zarvik-odds strategy, its memory, and its charts' returns.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/machines.h"
+#include "strategy/strategy_chart.h"
+#include "strategy/worker_threads.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace zarvik;
+using namespace zarvik::strategy;
+
+const std::uint32_t allThreads = hardwareThreads();
+
+void perVariationAndThreads(benchmark::internal::Benchmark* b) {
+    for (std::int64_t v = 0; v < variationCount; ++v) {
+        b->Args({v, 2});
+        b->Args({v, allThreads});
+    }
+}
+
+// `zarvik-odds strategy V --patterns --threads T` as a fresh process, with its peak memory.
+// Registered first: a spawned child starts from this process's memory, whose peak the
+// kernel counts in the child's until it runs, so this must come before the big ones.
+void BM_StrategyFreshProcess(benchmark::State& state) {
+    std::vector<std::string> args = {ZARVIK_ODDS_EXE, "strategy", std::to_string(state.range(0)), "--patterns",
+                                     "--threads", std::to_string(state.range(1))};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    long peakKilobytes = 0;
+    for (auto _ : state) {
+        pid_t child = 0;
+        int status = 0;
+        rusage usage{};
+        if (posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ) != 0 ||
+            wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("zarvik-odds strategy failed");
+            break;
+        }
+        peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+    state.counters["max_rss_MB"] = static_cast<double>(peakKilobytes) / 1024;
+}
+BENCHMARK(BM_StrategyFreshProcess)->Apply(perVariationAndThreads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A chart from a prepared game: the search and the exact scoring, threads started anew.
+void BM_MakeChart(benchmark::State& state) {
+    const auto variation = static_cast<std::uint32_t>(state.range(0));
+    const PreparedGame game(variation);
+    for (auto _ : state) {
+        WorkerPool pool(static_cast<std::uint32_t>(state.range(1)));
+        benchmark::DoNotOptimize(makeStrategyChart(game, payAmounts(variation, maxCoins, 0), maxCoins, pool));
+    }
+}
+BENCHMARK(BM_MakeChart)->Apply(perVariationAndThreads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// How good the charts are: their return, perfect play's, the difference and the lines,
+// for the machines' rows and for pay tables of one's own.
+struct QualityCase {
+    const char* label;
+    std::uint32_t variation;
+    std::uint32_t coins;
+    std::optional<PerCoinPays> pays;
+};
+
+const std::vector<QualityCase> qualityCases = {
+    {"JacksOrBetter_9_6", JacksOrBetter, 5, std::nullopt},
+    {"JokerTwoPair", JokerTwoPair, 5, std::nullopt},
+    {"JokerAceKing", JokerAceKing, 5, std::nullopt},
+    {"JokerDeuces", JokerDeuces, 5, std::nullopt},
+    {"DeucesWild_full_pay", DeucesWild, 5, std::nullopt},
+    {"TensOrBetter", TensOrBetter, 5, std::nullopt},
+    {"JacksOrBetter_8_5", JacksOrBetter, 5, PerCoinPays{0, 1, 2, 3, 4, 5, 8, 25, 50, 0, 0, 0, 800, 0}},
+    {"JacksOrBetter_6_5", JacksOrBetter, 5, PerCoinPays{0, 1, 2, 3, 4, 5, 6, 25, 50, 0, 0, 0, 800, 0}},
+    {"DeucesWild_short_pay", DeucesWild, 5, PerCoinPays{0, 0, 0, 1, 2, 2, 3, 4, 9, 15, 25, 200, 800, 0}},
+    {"DeucesWild_not_so_ugly", DeucesWild, 5, PerCoinPays{0, 0, 0, 1, 2, 3, 4, 4, 10, 12, 20, 200, 800, 0}},
+    {"JacksOrBetter_1_coin", JacksOrBetter, 1, std::nullopt},
+    {"JokerTwoPair_1_coin", JokerTwoPair, 1, std::nullopt},
+    {"JokerAceKing_1_coin", JokerAceKing, 1, std::nullopt},
+    {"JokerDeuces_1_coin", JokerDeuces, 1, std::nullopt},
+    {"DeucesWild_1_coin", DeucesWild, 1, std::nullopt},
+    {"TensOrBetter_1_coin", TensOrBetter, 1, std::nullopt},
+};
+
+void BM_ChartQuality(benchmark::State& state) {
+    const QualityCase& c = qualityCases[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(c.label);
+    WorkerPool pool(allThreads);
+    const PreparedGame game(c.variation, pool);
+    const PayAmounts pays = c.pays ? payAmounts(*c.pays, c.coins, 0) : payAmounts(c.variation, c.coins, 0);
+    std::optional<StrategyChart> chart;
+    for (auto _ : state) chart = makeStrategyChart(game, pays, c.coins, pool);
+    state.counters["chart_pct"] = chart->chartReturn() * 100;
+    state.counters["perfect_pct"] = chart->perfectReturn() * 100;
+    state.counters["loss_pct"] = (chart->perfectReturn() - chart->chartReturn()) * 100;
+    state.counters["lines"] = static_cast<double>(chart->lines().size());
+    state.counters["exceptions"] = static_cast<double>(chart->exceptions().size());
+}
+BENCHMARK(BM_ChartQuality)->DenseRange(0, static_cast<std::int64_t>(qualityCases.size()) - 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
