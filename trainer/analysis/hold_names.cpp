@@ -23,6 +23,14 @@ std::optional<LineRef> HoldNames::line(std::uint32_t variation, std::uint32_t co
     return lineOfHold(chart->chart, cards, hold);
 }
 
+std::string HoldNames::lineText(std::uint32_t variation, std::uint32_t coins,
+                                const std::array<CardCode, handSize>& cards, HoldMask hold) const {
+    const auto chart = chartFor(variation, coins);
+    if (!chart) return {};
+    const auto onChart = lineOfHold(chart->chart, cards, hold);
+    return onChart ? onChart->text() : "not on the chart";
+}
+
 std::string HoldNames::kind(std::uint32_t variation, std::uint32_t coins, std::uint32_t meter,
                             const std::array<CardCode, handSize>& cards, HoldMask hold) const {
     const auto game = preparedGame(variation);

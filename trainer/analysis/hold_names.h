@@ -21,6 +21,9 @@ public:
 
     std::optional<LineRef> line(std::uint32_t variation, std::uint32_t coins, const std::array<CardCode, handSize>& cards,
                                 HoldMask hold) const;
+    // "line 7: 4 to a flush", "not on the chart", or nothing where no chart was made.
+    std::string lineText(std::uint32_t variation, std::uint32_t coins, const std::array<CardCode, handSize>& cards,
+                         HoldMask hold) const;
     // The kind by the variation's rules and the pays of the coins bet.
     std::string kind(std::uint32_t variation, std::uint32_t coins, std::uint32_t meter,
                      const std::array<CardCode, handSize>& cards, HoldMask hold) const;

@@ -65,10 +65,7 @@ public:
         : review(ReviewWindow::Sources{
               [this]() -> const Session& { return session; }, [this] { return settings.warnAbove(); },
               [this] { return settings.textPercent(); },
-              [this](const MistakeEntry& e, HoldMask hold) {
-                  const auto line = names_.line(e.variation, e.coins, e.cards, hold);
-                  return line ? line->text() : std::string();
-              },
+              [this](const MistakeEntry& e, HoldMask hold) { return names_.lineText(e.variation, e.coins, e.cards, hold); },
               [this](const MistakeEntry& e, HoldMask hold) {
                   return names_.lineOrKind(e.variation, e.coins, e.meter, e.cards, hold);
               },
@@ -84,10 +81,7 @@ public:
                   },
                   [this] { return mistakesToPractise(); }, [this] { return settings.textPercent(); },
                   [] { return state.table.cardBack; },
-                  [this](const MistakeEntry& e, HoldMask hold) {
-                      const auto line = names_.line(e.variation, e.coins, e.cards, hold);
-                      return line ? line->text() : std::string();
-                  },
+                  [this](const MistakeEntry& e, HoldMask hold) { return names_.lineText(e.variation, e.coins, e.cards, hold); },
                   &practiceTotal},
               std::make_unique<PracticeDealer>()),
           chartWindow([this] { return settings.textPercent(); }) {}
