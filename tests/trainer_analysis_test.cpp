@@ -25,6 +25,7 @@
 #include "trainer/text/numbers_text.h"
 #include "trainer/text/review_text.h"
 #include "trainer/text/table_cards.h"
+#include "trainer/text/text_columns.h"
 
 namespace zarvik::trainer {
 namespace {
@@ -313,6 +314,22 @@ TEST(TrainerText, MoneyHasThousandsAndCostsBelowACentStayVisible) {
     for (const auto& [cents, text] : costs) EXPECT_EQ(costText(cents), text) << cents;
     EXPECT_EQ(countText(40391), "40,391");
     EXPECT_EQ(countText(999), "999");
+}
+
+TEST(TrainerText, WrappingBreaksAtSpacesAndNeverInsideAWord) {
+    struct Case {
+        const char* text;
+        std::size_t width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"fits on one line", 20, {"fits on one line"}},
+        {"one two three four", 9, {"one two", "  three", "  four"}},
+        {"a verylongword b", 5, {"a", "  verylongword", "  b"}},
+        {"K\u2660 Q\u2665 J\u2666", 5, {"K\u2660 Q\u2665", "  J\u2666"}},  // a suit is one character
+        {"", 10, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wrapped(c.text, c.width, "  "), c.lines) << c.text;
 }
 
 TEST(TrainerText, TheReturnsBetweenGamesNameFiveCoinsOnce) {

@@ -19,6 +19,19 @@ constexpr std::string_view howToRead = "Keep the cards of the first line that th
 
 std::string shareText(double share) { return printed("%.4f%%", share * 100); }
 
+// A line's patterns wrapped between patterns, never inside one ("5 4 3 2 unsuited").
+std::vector<std::string> wrappedPatterns(const std::string& summary, std::size_t width) {
+    constexpr char keptTogether = '\x1f';
+    std::string joined = summary;
+    for (std::size_t at = 0; at < joined.size(); ++at) {
+        const bool betweenPatterns = at > 0 && joined[at - 1] == ',';
+        if (joined[at] == ' ' && !betweenPatterns) joined[at] = keptTogether;
+    }
+    std::vector<std::string> lines = wrapped(joined, width);
+    for (std::string& line : lines) std::replace(line.begin(), line.end(), keptTogether, ' ');
+    return lines;
+}
+
 StyledText figures(const strategy::StrategyChart& chart, const Machine& machine) {
     const double cost = chart.costPer1000Games();
     StyledLine costLine("Following the chart alone costs ");
@@ -41,7 +54,7 @@ StyledText chartText(const strategy::StrategyChart& chart, const Machine& machin
     for (std::uint32_t l = 0; l < chart.lines().size(); ++l) {
         const strategy::ChartLine& line = chart.lines()[l];
         const std::size_t room = columns > lead + 20 ? columns - lead : 20;
-        const std::vector<std::string> patterns = wrapped(chart.summary(l), room);
+        const std::vector<std::string> patterns = wrappedPatterns(chart.summary(l), room);
         for (std::size_t i = 0; i < patterns.size(); ++i) {
             StyledLine row;
             row.fixedPitch = true;
