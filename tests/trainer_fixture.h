@@ -101,6 +101,13 @@ inline std::uint32_t tickWhere(const std::function<bool(const trainer::DealAnaly
         if (wanted(analysisOf(JacksOrBetter, 1, 1, firstDeal(tick, JacksOrBetter)))) return tick;
 }
 
+// The cards on the table now, in slot order.
+inline std::array<CardCode, handSize> tableCards() {
+    std::array<CardCode, handSize> cards{};
+    for (std::uint32_t i = 0; i < handSize; ++i) cards[i] = state.slots[i].card;
+    return cards;
+}
+
 inline HoldMask faceUp() {
     HoldMask kept = 0;
     for (std::uint32_t i = 0; i < handSize; ++i)

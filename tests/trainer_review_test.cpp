@@ -171,12 +171,9 @@ TEST_F(TrainerReviewTest, RecordedMistakesAreTheGamesLinesWithTheirCostsInTheFil
     start(3, "[Trainer]\nRecordMistakes=1\n");
     EXPECT_TRUE(recorder.menuItemChecked(RecordMistakesCommand));
     std::vector<trainer::DealAnalysis> mistakes;
-    std::vector<std::uint32_t> meters;
     for (int game = 0; game < 30 && mistakes.size() < 3; ++game) {
         send(press(DealButton));
-        const auto cards = std::array<CardCode, handSize>{state.slots[0].card, state.slots[1].card, state.slots[2].card,
-                                                          state.slots[3].card, state.slots[4].card};
-        const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), cards);
+        const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), tableCards());
         // Kept from the keyboard: the first two cards only.
         for (char k : {'3', '4', '5'}) send(Event::keyPress(platform::characterKey(k)));
         send(press(DealButton));
@@ -310,9 +307,7 @@ TEST_F(TrainerReviewTest, MyMistakesComeBackUntilAnsweredRightTwice) {
     std::vector<trainer::DealAnalysis> made;
     for (int game = 0; game < 40 && made.size() < 2; ++game) {
         send(press(DealButton));
-        const auto cards = std::array<CardCode, handSize>{state.slots[0].card, state.slots[1].card, state.slots[2].card,
-                                                          state.slots[3].card, state.slots[4].card};
-        const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), cards);
+        const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), tableCards());
         send(press(DealButton));
         if (state.table.gameState == DoubleOffer) send(press(BetButton));
         if (deal.costsMoreThan(0b11111u, 1e-9)) made.push_back(deal);

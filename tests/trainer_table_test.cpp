@@ -479,9 +479,7 @@ TEST_F(TrainerTableTest, TheSessionReportCountsEveryGameThroughAResetOfStatistic
     std::uint32_t won = state.record.winAmount();
     send(press(BetButton));  // two coins
     send(press(DealButton));
-    const auto second = analysisOf(JacksOrBetter, 2, state.record.progressiveMeter(),
-                                   {state.slots[0].card, state.slots[1].card, state.slots[2].card, state.slots[3].card,
-                                    state.slots[4].card});
+    const auto second = analysisOf(JacksOrBetter, 2, state.record.progressiveMeter(), tableCards());
     for (std::uint32_t i = 0; i < handSize; ++i)
         if (!((second.best().kept >> i) & 1u)) send(clickOn(i));
     send(press(DealButton));  // the best hold

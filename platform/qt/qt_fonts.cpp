@@ -31,7 +31,7 @@ const char* faceOf(FontFamily family) {
     return kFamilyFaces.front().face;
 }
 
-// The face a spec asks for, before it is fitted to the spec's cell and width.
+// The face a FontSpec asks for, before it is fitted to its cell and width.
 QFont faceFor(const FontSpec& spec) {
     QFont font(QString::fromLatin1(faceOf(spec.family)));
     font.setStyleHint(spec.family == FontFamily::Modern ? QFont::TypeWriter

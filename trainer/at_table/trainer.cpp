@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -214,17 +215,13 @@ public:
         if (chartJob_) chartJob_->cancel();
         chartKey_ = key;
         chartJob_ = std::make_shared<ChartJob>([key](std::stop_token stop) { return makeMachineChart(key, stop); });
-        const auto job = chartJob_;
-        std::weak_ptr<Trainer> self = weak_from_this();
-        extras()->runInBackground([job] { job->ensure(); },
-                                  [self, job] {
-                                      const auto t = self.lock();
-                                      if (!t || !job->result()) return;
-                                      t->names_.addChart(*job->result());
-                                      t->reading_.reset();
-                                      t->refresh();
-                                      t->review.refresh();
-                                  });
+        runInBackground(chartJob_, [job = chartJob_](Trainer& t) {
+            if (!job->result()) return;
+            t.names_.addChart(*job->result());
+            t.reading_.reset();
+            t.refresh();
+            t.review.refresh();
+        });
     }
 
     // The chart of the table's machine and bet, once made.
@@ -339,16 +336,23 @@ private:
 
     AdviceStyle style() const { return AdviceStyle{state.table.denomination, settings.warnAbove(), !settings.tiesAsOdds}; }
 
-    void run(const std::shared_ptr<DealJob>& job) {
+    // Runs the job on a background thread; `then` follows on the table's thread, unless this
+    // trainer has gone with its session meanwhile.
+    template <typename Job>
+    void runInBackground(const std::shared_ptr<Job>& job, std::function<void(Trainer&)> then) {
         if (job->finished() || extras() == nullptr) return;
         std::weak_ptr<Trainer> self = weak_from_this();
         extras()->runInBackground([job] { job->ensure(); },
-                                  [self] {
-                                      if (const auto t = self.lock()) {
-                                          t->settleFinished();
-                                          t->refresh();
-                                      }
+                                  [self, then = std::move(then)] {
+                                      if (const auto t = self.lock()) then(*t);
                                   });
+    }
+
+    void run(const std::shared_ptr<DealJob>& job) {
+        runInBackground(job, [](Trainer& t) {
+            t.settleFinished();
+            t.refresh();
+        });
     }
 
     // The machine's returns, worked out in the background for the machine and bet shown;
@@ -359,12 +363,7 @@ private:
             if (returnJob_) returnJob_->cancel();
             returnKey_ = key;
             returnJob_ = std::make_shared<ReturnJob>([key](std::stop_token stop) { return computeMachineReturns(key, stop); });
-            const auto job = returnJob_;
-            std::weak_ptr<Trainer> self = weak_from_this();
-            extras()->runInBackground([job] { job->ensure(); },
-                                      [self] {
-                                          if (const auto t = self.lock()) t->refresh();
-                                      });
+            runInBackground(returnJob_, [](Trainer& t) { t.refresh(); });
         }
         if (const MachineReturns* returns = returnJob_->result()) return *returns;
         return std::nullopt;
