@@ -56,11 +56,14 @@ inline std::vector<std::string> shownLines(const platform::StyledText& text) {
 
 // The chart of a machine at a bet with no meter, as the trainer makes it, kept for the
 // whole test program: one takes a good part of a second.
-inline const trainer::MachineChart& chartOf(std::uint32_t variation, std::uint32_t coins) {
+inline std::shared_ptr<const trainer::MachineChart> sharedChartOf(std::uint32_t variation, std::uint32_t coins) {
     static std::map<std::pair<std::uint32_t, std::uint32_t>, std::shared_ptr<const trainer::MachineChart>> charts;
     auto& chart = charts[{variation, coins}];
     if (!chart) chart = *trainer::makeMachineChart({variation, coins, 0}, {});
-    return *chart;
+    return chart;
+}
+inline const trainer::MachineChart& chartOf(std::uint32_t variation, std::uint32_t coins) {
+    return *sharedChartOf(variation, coins);
 }
 
 // The deal's advice as the panel shows it, with the chart's lines.

@@ -341,11 +341,11 @@ TEST_F(TrainerReviewTest, MyMistakesComeBackUntilAnsweredRightTwice) {
     EXPECT_NE(drill().find("This practice: 4 of 5 right"), std::string::npos) << drill();
 }
 
-TEST_F(TrainerReviewTest, CloseCallsHaveTheirBestTwoHoldsWithinATenthOfACoin) {
+TEST_F(TrainerReviewTest, CloseCallsAreNearTiesOrExceptionsToTheChart) {
     start(3);
     command(PractiseCommand);
     practice()->events->choiceMade(trainer::PracticeWindow::SourceChoice, 2);
-    for (int deal = 0; deal < 5; ++deal) {
+    for (int deal = 0; deal < 12; ++deal) {
         const auto cells = drillCells(*recorder.canvasOf(trainer::practiceTitle, trainer::PracticeWindow::DealCanvas));
         ASSERT_EQ(cells.size(), 5u);
         // The sheet cell names the card: its column the rank, its row the suit.
@@ -354,10 +354,42 @@ TEST_F(TrainerReviewTest, CloseCallsHaveTheirBestTwoHoldsWithinATenthOfACoin) {
             cards[i] = cardOf(static_cast<std::uint32_t>(cells[i].left / sheetCellWidth),
                               static_cast<std::uint32_t>(cells[i].top / sheetCellHeight));
         const auto analysis = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), cards);
-        EXPECT_LT(analysis.ranked[0].expectedPay() - analysis.ranked[1].expectedPay(), 0.1);
+        const bool close = analysis.ranked[0].expectedPay() - analysis.ranked[1].expectedPay() < 0.1;
+        const bool exception = trainer::readDeal(chartOf(JacksOrBetter, 1), analysis.key).exception;
+        EXPECT_TRUE(close || exception) << "neither a close call nor an exception to the chart";
         returnKey();
         returnKey();
     }
+}
+
+TEST(TrainerPractice, SomeCloseCallsAreTheChartsOwnExceptions) {
+    platform::RecordingPlatform recorder;
+    platform::install(recorder.platform());
+    trainer::PracticeScore total;
+    const auto chart = sharedChartOf(JacksOrBetter, 5);
+    trainer::PracticeWindow drill(
+        {[] { return std::pair{trainer::DealKey{JacksOrBetter, 5, 0, {}}, 2u}; },
+         [] { return std::vector<trainer::MistakeEntry>{}; }, [] { return 100; }, [] { return 0u; }, nullptr,
+         [chart] { return chart; }, &total},
+        std::make_unique<trainer::PracticeDealer>(12345));
+    drill.open(trainer::PracticeSource::CloseCalls);
+    int exceptions = 0;
+    for (int deal = 0; deal < 30; ++deal) {
+        const auto cells = drillCells(*recorder.canvasOf(trainer::practiceTitle, trainer::PracticeWindow::DealCanvas));
+        ASSERT_EQ(cells.size(), 5u);
+        std::array<CardCode, handSize> cards{};
+        for (std::uint32_t i = 0; i < handSize; ++i)
+            cards[i] = cardOf(static_cast<std::uint32_t>(cells[i].left / sheetCellWidth),
+                              static_cast<std::uint32_t>(cells[i].top / sheetCellHeight));
+        exceptions += trainer::readDeal(*chart, {JacksOrBetter, 5, 0, cards}).exception;
+        drill.keyPressed(platform::Key::Return);
+        drill.keyPressed(platform::Key::Return);
+    }
+    // One close call in three, as the drill's own generator decides.
+    EXPECT_GT(exceptions, 3);
+    EXPECT_LT(exceptions, 20);
+    drill.close();
+    platform::install(platform::Platform{});
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ public:
                   [this] { return mistakesToPractise(); }, [this] { return settings.textPercent(); },
                   [] { return state.table.cardBack; },
                   [this](const MistakeEntry& e, HoldMask hold) { return names_.lineText(e.variation, e.coins, e.cards, hold); },
-                  &practiceTotal},
+                  [this] { return tableChart(); }, &practiceTotal},
               std::make_unique<PracticeDealer>()),
           chartWindow([this] { return settings.textPercent(); }) {}
 

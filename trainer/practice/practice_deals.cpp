@@ -70,6 +70,15 @@ std::array<CardCode, handSize> PracticeDealer::randomCards(std::uint32_t variati
     return cards;
 }
 
+std::size_t PracticeDealer::pick(std::size_t count) {
+    return count == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
+}
+
+std::array<CardCode, handSize> PracticeDealer::shuffled(std::array<CardCode, handSize> cards) {
+    std::shuffle(cards.begin(), cards.end(), random_);
+    return cards;
+}
+
 std::optional<DealKey> PracticeDealer::dealWhere(DealKey machine, const std::function<bool(const DealKey&)>& wanted,
                                                  int tries) {
     for (int i = 0; i < tries; ++i) {

@@ -54,6 +54,10 @@ public:
 
     // Five distinct cards of the variation's deck, in the order dealt.
     std::array<CardCode, handSize> randomCards(std::uint32_t variation);
+    // A number from 0 to `count` - 1.
+    std::size_t pick(std::size_t count);
+    // The cards in a random order, as a deal brings them.
+    std::array<CardCode, handSize> shuffled(std::array<CardCode, handSize> cards);
     // A random deal that passes `wanted`, tried at most `tries` times; none when no deal did.
     std::optional<DealKey> dealWhere(DealKey machine, const std::function<bool(const DealKey&)>& wanted,
                                      int tries);

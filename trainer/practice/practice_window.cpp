@@ -26,6 +26,9 @@ constexpr int cardW = 90, cardH = 120, cardGap = 8;  // the sheet's cells at one
 constexpr int textColumns = 60;
 constexpr int resultLines = 16;
 constexpr int closeCallTries = 5000;
+// Deals where perfect play is an exception to the chart are rare in a random deal: one close
+// call in this many is taken from the chart's own list of them.
+constexpr std::size_t exceptionEvery = 3;
 constexpr double rightWithin = 1e-9;  // coins: as good as the best
 
 platform::DesktopExtras& extras() { return *platform::current().extras; }
@@ -118,6 +121,15 @@ std::optional<PracticeDeal> PracticeWindow::dealFrom(PracticeSource source) {
         return PracticeDeal{key, denomination, std::nullopt};
     }
     const auto game = preparedGame(machine.variation);
+    const auto chart = sources_.tableChart ? sources_.tableChart() : nullptr;
+    if (chart && chart->key.variation == machine.variation && !chart->chart.exceptions().empty() &&
+        dealer_->pick(exceptionEvery) == 0) {
+        const auto& exceptions = chart->chart.exceptions();
+        DealKey key = machine;
+        const auto& cards = exceptions[dealer_->pick(std::min<std::size_t>(exceptions.size(), 200))].cards;
+        key.cards = dealer_->shuffled({cards[0], cards[1], cards[2], cards[3], cards[4]});
+        return PracticeDeal{key, denomination, std::nullopt};
+    }
     const auto close = dealer_->dealWhere(
         machine, [&](const DealKey& key) { return isCloseCall(analyseDeal(*game, key)); }, closeCallTries);
     if (!close) return std::nullopt;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/desktop_extras.h"
+#include "trainer/analysis/machine_chart.h"
 #include "trainer/practice/practice_deals.h"
 #include "trainer/review/reviewed_mistakes.h"
 #include "trainer/views/view_painter.h"
@@ -33,6 +34,8 @@ public:
         std::function<int()> textPercent;
         std::function<std::uint32_t()> cardBack;
         HoldNamer lineName;  // the chart line of a hold, or nothing
+        // The chart of the table's machine and bet, once made: its exceptions are close calls too.
+        std::function<std::shared_ptr<const MachineChart>()> tableChart;
         PracticeScore* total = nullptr;  // over every practice of this run
     };
 
