@@ -17,6 +17,8 @@ namespace {
 constexpr QSize smallestPlot(240, 160);
 
 struct PlotModule {
+    // Never unloaded: a QLibrary leaves its library loaded when it goes.
+    QLibrary library;
     MakePlot make = nullptr;
     ShowPlot show = nullptr;
 };
@@ -24,23 +26,22 @@ struct PlotModule {
 // The installed game keeps the module in a folder beside the program; a build keeps it in
 // its game folder's, beside the folders of the tests and benchmarks.
 const PlotModule& plotModule() {
-    static const PlotModule module = [] {
-        PlotModule found;
+    static PlotModule module;
+    static const bool loaded = [] {
         const QString programFolder = QCoreApplication::applicationDirPath();
-        for (const QString& folder : {programFolder + QStringLiteral("/modules"), programFolder + QStringLiteral("/../game/modules")}) {
-            // The library object stays loaded for the rest of the run.
-            auto* library = new QLibrary(folder + QLatin1Char('/') + QLatin1String(plotModuleName));
-            if (!library->load()) {
-                delete library;
-                continue;
-            }
-            found.make = reinterpret_cast<MakePlot>(library->resolve("zarvikMakePlot"));
-            found.show = reinterpret_cast<ShowPlot>(library->resolve("zarvikShowPlot"));
-            if (found.make != nullptr && found.show != nullptr) return found;
-            found = {};
+        for (const QString& folder :
+             {programFolder + QStringLiteral("/modules"), programFolder + QStringLiteral("/../game/modules")}) {
+            module.library.setFileName(folder + QLatin1Char('/') + QLatin1String(plotModuleName));
+            if (!module.library.load()) continue;
+            module.make = reinterpret_cast<MakePlot>(module.library.resolve("zarvikMakePlot"));
+            module.show = reinterpret_cast<ShowPlot>(module.library.resolve("zarvikShowPlot"));
+            if (module.make != nullptr && module.show != nullptr) return true;
+            module.make = nullptr;
+            module.show = nullptr;
         }
-        return found;
+        return false;
     }();
+    (void)loaded;
     return module;
 }
 
