@@ -7,3 +7,9 @@ if(TARGET zarvik_platform_qt)
             qt_placement_test.cpp
     LIBS zarvik_platform_qt Qt6::Test Qt6::Charts)
 endif()
+# The strategy chart's printed card, through the real PDF writer.
+if(TARGET zarvik_platform_qt AND TARGET zarvik_trainer)
+  zarvik_test(qt_chart_card_tests SOURCES qt_chart_card_test.cpp LIBS zarvik_trainer zarvik_platform_qt)
+  # The game state has a field named slots, which Qt's keyword macros would take.
+  target_compile_definitions(qt_chart_card_tests PRIVATE QT_NO_KEYWORDS)
+endif()

@@ -25,13 +25,15 @@ constexpr int resolution = 300;
 
 // From a size that reads well down to the smallest that still does, then it flows on.
 constexpr qreal largestPoints = 11.0;
-constexpr qreal smallestPoints = 7.0;
+constexpr qreal smallestPoints = 6.5;
 constexpr qreal pointStep = 0.5;
 
 QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 QString alignment(const TableColumn& column) {
-    return column.alignRight ? QStringLiteral(" align=\"right\"") : QStringLiteral(" align=\"left\"");
+    // Rows stay one text line high; only the sides get room, so that columns do not run together.
+    const QString side = QStringLiteral(" style=\"padding-left:4px; padding-right:4px;\"");
+    return (column.alignRight ? QStringLiteral(" align=\"right\"") : QStringLiteral(" align=\"left\"")) + side;
 }
 
 QString pageHtml(const PrintedPage& page) {
@@ -40,7 +42,7 @@ QString pageHtml(const PrintedPage& page) {
     html += styledTextHtml(page.heading);
     if (!page.columns.empty()) {
         html += QStringLiteral(
-            "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\" border=\"1\" "
+            "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"1\" border=\"1\" "
             "style=\"border-collapse:collapse; border-color:#a0a0a0; margin-top:8px; margin-bottom:8px;\">");
         html += QStringLiteral("<thead><tr>");
         for (const TableColumn& column : page.columns)

@@ -19,6 +19,24 @@ constexpr std::string_view howToRead = "Keep the cards of the first line that th
 
 std::string shareText(double share) { return printed("%.4f%%", share * 100); }
 
+// A printed card keeps each line's patterns to about one line of its column: a long list is
+// cut after the patterns that fit, with how many more there are.
+constexpr std::size_t printedPatternsLength = 90;
+
+std::string printedPatterns(const strategy::StrategyChart& chart, std::uint32_t l) {
+    std::string summary = chart.summary(l);
+    if (summary.size() <= printedPatternsLength) return summary;
+    const std::vector<strategy::HoldPattern>& patterns = chart.lines()[l].patterns;
+    std::string shown;
+    std::size_t count = 0;
+    for (; count < patterns.size(); ++count) {
+        const std::string next = chart.readable(patterns[count]);
+        if (count > 0 && shown.size() + 2 + next.size() > printedPatternsLength - 16) break;
+        shown += (count == 0 ? "" : ", ") + next;
+    }
+    return count == patterns.size() ? shown : shown + ", and " + std::to_string(patterns.size() - count) + " more";
+}
+
 // A line's patterns wrapped between patterns, never inside one ("5 4 3 2 unsuited").
 std::vector<std::string> wrappedPatterns(const std::string& summary, std::size_t width) {
     constexpr char keptTogether = '\x1f';
@@ -83,7 +101,7 @@ platform::PrintedPage chartPage(const strategy::StrategyChart& chart, const Mach
     for (std::uint32_t l = 0; l < chart.lines().size(); ++l) {
         const strategy::ChartLine& line = chart.lines()[l];
         page.rows.push_back({StyledLine(std::to_string(l + 1)), StyledLine().add(line.name, ink, true),
-                             StyledLine(shareText(line.share)), StyledLine(chart.summary(l))});
+                             StyledLine(shareText(line.share)), StyledLine(printedPatterns(chart, l))});
     }
     page.footing = figures(chart, machine);
     return page;
