@@ -1,21 +1,15 @@
 // The strategy chart maker: its speed in process and as zarvik-odds strategy, its memory, and its charts' returns.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/quiet_process.h"
 #include "engine/machines.h"
 #include "strategy/strategy_chart.h"
 #include "strategy/worker_threads.h"
-
-extern char** environ;
 
 namespace {
 
@@ -37,25 +31,15 @@ void perVariationAndThreads(benchmark::internal::Benchmark* b) {
 void BM_StrategyFreshProcess(benchmark::State& state) {
     std::vector<std::string> args = {ZARVIK_ODDS_EXE, "strategy", std::to_string(state.range(0)), "--patterns",
                                      "--threads", std::to_string(state.range(1))};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
     long peakKilobytes = 0;
     for (auto _ : state) {
-        pid_t child = 0;
-        int status = 0;
-        rusage usage{};
-        if (posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ) != 0 ||
-            wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const std::optional<long> peak = zarvik::bench::runQuietly(args);
+        if (!peak) {
             state.SkipWithError("zarvik-odds strategy failed");
             break;
         }
-        peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
+        peakKilobytes = std::max(peakKilobytes, *peak);
     }
-    posix_spawn_file_actions_destroy(&quiet);
     state.counters["max_rss_MB"] = static_cast<double>(peakKilobytes) / 1024;
 }
 BENCHMARK(BM_StrategyFreshProcess)->Apply(perVariationAndThreads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -1,16 +1,13 @@
 // Speed of the strategy engine: scoring hands, preparing tables, single holds and whole returns.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <array>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/quiet_process.h"
 #include "engine/machines.h"
 #include "strategy/card_text.h"
 #include "strategy/combinations.h"
@@ -19,8 +16,6 @@
 #include "strategy/game_return.h"
 #include "strategy/hold_ranking.h"
 #include "strategy/worker_threads.h"
-
-extern char** environ;
 
 namespace {
 
@@ -134,22 +129,12 @@ BENCHMARK(BM_HoldCold)->Apply(perVariation)->Unit(benchmark::kMillisecond);
 void BM_HoldFreshProcess(benchmark::State& state) {
     std::vector<std::string> args = {ZARVIK_ODDS_EXE, "hold", std::to_string(state.range(0))};
     args.insert(args.end(), sampleTexts.begin(), sampleTexts.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
     for (auto _ : state) {
-        pid_t child = 0;
-        int status = 0;
-        if (posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ) != 0 ||
-            waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (!zarvik::bench::runQuietly(args)) {
             state.SkipWithError("zarvik-odds hold failed");
             break;
         }
     }
-    posix_spawn_file_actions_destroy(&quiet);
 }
 BENCHMARK(BM_HoldFreshProcess)->Apply(perVariation)->Unit(benchmark::kMillisecond)->UseRealTime();
 

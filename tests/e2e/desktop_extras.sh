@@ -11,17 +11,8 @@ source "$(dirname "$0")/lib.sh"
 demo="$1"
 e2e_screen="$3"
 screen_width="${e2e_screen%%x*}"
-e2e_name="desktop_extras_$screen_width"
-e2e_shots="$2/$e2e_name"
 [ -x "$demo" ] || { echo "no demo program at $demo"; exit 1; }
-e2e_require_tools
-e2e_work=$(mktemp -d "${TMPDIR:-/tmp}/zarvik-e2e-$e2e_name.XXXXXX")
-trap e2e_cleanup EXIT
-trap 'exit 1' INT TERM
-rm -rf "$e2e_shots"
-mkdir -p "$e2e_shots" "$e2e_work/home/.config"
-export HOME="$e2e_work/home" XDG_CONFIG_HOME="$e2e_work/home/.config" XDG_RUNTIME_DIR="$e2e_work/runtime"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+e2e_prepare "desktop_extras_$screen_width" "$2"
 e2e_start_display
 
 panel_width=370

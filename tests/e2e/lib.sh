@@ -87,17 +87,15 @@ e2e_require_tools() {
     fi
 }
 
-# Makes the scratch folders, copies the game folder and starts X; everything is undone at exit.
-e2e_setup() {
+# Makes the scratch folders and a home of their own for scenario $1, screenshots under $2;
+# everything is undone at exit.
+e2e_prepare() {
     e2e_name="$1"
-    local game_source="$2"
-    e2e_shots="$3/$e2e_name"
-    [ -x "$game_source/zarvik" ] || { echo "no game program in $game_source"; exit 1; }
+    e2e_shots="$2/$e2e_name"
     e2e_require_tools
     e2e_work=$(mktemp -d "${TMPDIR:-/tmp}/zarvik-e2e-$e2e_name.XXXXXX")
     trap e2e_cleanup EXIT
     trap 'exit 1' INT TERM
-    cp -r "$game_source" "$e2e_work/game"
     mkdir -p "$e2e_work/home/.config"
     rm -rf "$e2e_shots"
     mkdir -p "$e2e_shots"
@@ -105,6 +103,14 @@ e2e_setup() {
     export XDG_CONFIG_HOME="$e2e_work/home/.config"
     export XDG_RUNTIME_DIR="$e2e_work/runtime"
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+}
+
+# The same, with a copy of the game folder, and X started.
+e2e_setup() {
+    local game_source="$2"
+    [ -x "$game_source/zarvik" ] || { echo "no game program in $game_source"; exit 1; }
+    e2e_prepare "$1" "$3"
+    cp -r "$game_source" "$e2e_work/game"
     game_dir="$e2e_work/game"
     ini_file="$XDG_CONFIG_HOME/zarvik.ini"
     dat_file="$game_dir/ZARVIK.DAT"
