@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <numeric>
-#include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +24,7 @@
 #include "strategy/hold_order.h"
 #include "strategy/hold_ranking.h"
 #include "tests/odds_tool.h"
+#include "tests/strategy_test_helpers.h"
 
 namespace zarvik::odds {
 
@@ -33,13 +32,7 @@ using namespace strategy;
 
 namespace {
 
-// Preparing a variation scores millions of hands; the tests share one per variation.
-const PreparedGame& prepared(std::uint32_t variation) {
-    static std::map<std::uint32_t, std::unique_ptr<PreparedGame>> games;
-    auto& game = games[variation];
-    if (!game) game = std::make_unique<PreparedGame>(variation);
-    return *game;
-}
+const PreparedGame& prepared(std::uint32_t variation) { return test::sharedPreparedGame(variation); }
 
 std::array<CardCode, handSize> cardsOf(const std::array<const char*, handSize>& texts) {
     std::array<CardCode, handSize> cards{};

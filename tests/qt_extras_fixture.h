@@ -79,19 +79,8 @@ struct ExtrasFixture : ::testing::Test, SmallScreenApplication {
     ~ExtrasFixture() override {
         for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
     }
-    void create(int x = 20, int y = 20) {
-        spec.title = "Zarvik";
-        spec.iconResource = 1100;
-        spec.menu = &menu;
-        spec.x = x;
-        spec.y = y;
-        window.createMainWindow(spec, log);
-    }
-    void showAndExpose() {
-        window.showMainWindow(true);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.frame()));
-        QApplication::processEvents();
-    }
+    void create(int x = 20, int y = 20) { createGameWindow(window, spec, menu, log, x, y); }
+    void showAndExpose() { showExposed(window); }
     void createShown(int x = 20, int y = 20) {
         create(x, y);
         showAndExpose();

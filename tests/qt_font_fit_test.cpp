@@ -1,27 +1,19 @@
 // The quick font fit against the full search, over the faces, cell heights and widths a spec can ask for.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-
 #include <string>
 
 #include "platform/qt/qt_font_fit.h"
 #include "platform/qt/qt_fonts.h"
 #include "tests/qt_font_reference_fit.h"
+#include "tests/qt_gui_application.h"
 
 namespace zarvik::platform {
 namespace {
 
 class QtFontFitTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QGuiApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "qt_font_fit_tests";
-            static char* argv[] = {name, nullptr};
-            new QGuiApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { zarvik::test::guiApplication(); }
 
     // The face a spec's family, weight and slant select, as the surface makes it.
     static QFont faceOf(FontFamily family, int weight, bool italic) {

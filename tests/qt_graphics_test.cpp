@@ -1,7 +1,6 @@
 // Pixel tests of the Qt drawing surface: blits, bitmap blocks, text boxes, lines and selection.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include "platform/qt/qt_font_fit.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_graphics.h"
+#include "tests/qt_gui_application.h"
 
 namespace zarvik::platform {
 namespace {
@@ -87,14 +87,7 @@ int countColour(const QImage& image, const QRect& area, QRgb colour) {
 
 class QtGraphicsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QGuiApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "qt_graphics_tests";
-            static char* argv[] = {name, nullptr};
-            new QGuiApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { zarvik::test::guiApplication(); }
 
     void SetUp() override {
         graphics.emplace(QSize(640, 480));

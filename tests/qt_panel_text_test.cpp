@@ -1,8 +1,6 @@
 // The panels' widest texts in the fonts the table draws them with: each stays in its place.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-
 #include <algorithm>
 #include <map>
 #include <set>
@@ -15,6 +13,7 @@
 #include "platform/qt/qt_fonts.h"
 #include "presentation/panel.h"
 #include "tests/qt_font_reference_fit.h"
+#include "tests/qt_gui_application.h"
 #include "tests/recording_fixture.h"
 
 namespace zarvik {
@@ -140,14 +139,7 @@ private:
 
 class PanelTextTest : public test::RecordingTest {
 protected:
-    static void SetUpTestSuite() {
-        if (QGuiApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "qt_panel_text_tests";
-            static char* argv[] = {name, nullptr};
-            new QGuiApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { zarvik::test::guiApplication(); }
     void SetUp() override {
         RecordingTest::SetUp();
         platform::Platform measured = recorder.platform();

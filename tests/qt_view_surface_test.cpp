@@ -2,7 +2,6 @@
 // know what was drawn on them, and the interface fonts with their UTF-8 text.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <functional>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/qt/qt_graphics.h"
+#include "tests/qt_gui_application.h"
 
 namespace zarvik::platform {
 namespace {
@@ -20,14 +20,7 @@ constexpr Rgb yellow{255, 255, 0};
 
 class ViewSurfaces : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QGuiApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "qt_graphics_tests";
-            static char* argv[] = {name, nullptr};
-            new QGuiApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { zarvik::test::guiApplication(); }
     void SetUp() override {
         graphics.emplace(QSize(640, 480));
         view = graphics->createImageSurface(QSize(300, 200));

@@ -96,6 +96,24 @@ inline platform::MenuTemplate gameMenu() {
                        {.text = "Help", .atRightEnd = true, .items = {{1006, "&Contents..."}, {1007, "&About..."}}}}};
 }
 
+// The game's main window, titled and with its menu, at (x, y).
+inline void createGameWindow(platform::QtWindow& window, platform::MainWindowSpec& spec,
+                             const platform::MenuTemplate& menu, EventLog& log, int x, int y) {
+    spec.title = "Zarvik";
+    spec.iconResource = 1100;
+    spec.menu = &menu;
+    spec.x = x;
+    spec.y = y;
+    window.createMainWindow(spec, log);
+}
+
+// Shows the main window and waits until the window system has put it on the screen.
+inline void showExposed(platform::QtWindow& window) {
+    window.showMainWindow(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.frame()));
+    QApplication::processEvents();
+}
+
 // A created (not yet shown) main window with a menu, over a plain image.
 struct WindowFixture : ::testing::Test {
     WindowFixture() { application(); }
@@ -103,19 +121,8 @@ struct WindowFixture : ::testing::Test {
         // Leave no window behind for the next test.
         for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
     }
-    void create(int x = 30, int y = 40) {
-        spec.title = "Zarvik";
-        spec.iconResource = 1100;
-        spec.menu = &menu;
-        spec.x = x;
-        spec.y = y;
-        window.createMainWindow(spec, log);
-    }
-    void showAndExpose() {
-        window.showMainWindow(true);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.frame()));
-        QApplication::processEvents();
-    }
+    void create(int x = 30, int y = 40) { createGameWindow(window, spec, menu, log, x, y); }
+    void showAndExpose() { showExposed(window); }
 
     platform::MenuTemplate menu = gameMenu();
     platform::MainWindowSpec spec;

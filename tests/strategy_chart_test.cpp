@@ -20,27 +20,14 @@
 #include "strategy/pattern_catalog.h"
 #include "strategy/strategy_chart.h"
 #include "tests/odds_tool.h"
+#include "tests/strategy_test_helpers.h"
 
 namespace zarvik::strategy {
 namespace {
 
-const PreparedGame& prepared(std::uint32_t variation) {
-    static std::map<std::uint32_t, std::unique_ptr<PreparedGame>> games;
-    auto& game = games[variation];
-    if (!game) game = std::make_unique<PreparedGame>(variation);
-    return *game;
-}
+const PreparedGame& prepared(std::uint32_t variation) { return test::sharedPreparedGame(variation); }
 
-std::array<CardCode, handSize> cardsOf(const std::string& text) {
-    std::istringstream words(text);
-    std::array<CardCode, handSize> cards{};
-    for (CardCode& card : cards) {
-        std::string word;
-        words >> word;
-        card = parseCard(word).value();
-    }
-    return cards;
-}
+using test::cardsOf;
 
 // Bit i keeps card i: "xx-x-" keeps cards 0, 1 and 3.
 HoldMask maskOf(const std::string& kept) {

@@ -25,21 +25,13 @@
 #include "trainer/text/numbers_text.h"
 #include "trainer/text/review_text.h"
 #include "trainer/text/table_cards.h"
+#include "tests/strategy_test_helpers.h"
 #include "trainer/text/text_columns.h"
 
 namespace zarvik::trainer {
 namespace {
 
-std::array<CardCode, handSize> cardsOf(const std::string& text) {
-    std::istringstream words(text);
-    std::array<CardCode, handSize> cards{};
-    for (CardCode& card : cards) {
-        std::string word;
-        words >> word;
-        card = strategy::parseCard(word).value();
-    }
-    return cards;
-}
+using test::cardsOf;
 
 DealAnalysis analysed(std::uint32_t variation, std::uint32_t coins, std::uint32_t meter, const std::string& cards) {
     return analyseDeal(*preparedGame(variation), DealKey{variation, coins, meter, cardsOf(cards)});

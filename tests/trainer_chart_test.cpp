@@ -5,6 +5,7 @@
 
 #include "strategy/card_text.h"
 #include "strategy/hold_pattern.h"
+#include "tests/strategy_test_helpers.h"
 #include "tests/trainer_fixture.h"
 #include "trainer/at_table/trainer_menu.h"
 #include "trainer/chart/chart_window.h"
@@ -128,9 +129,7 @@ TEST(TrainerChartReading, AnExceptionIsSaidAndTheChartsHoldIsTheOneItLists) {
         << advice;
     // An ordinary deal is no exception: the chart plays its best hold.
     const trainer::DealKey plain{JacksOrBetter, 5, 0,
-                                 {strategy::parseCard("As").value(), strategy::parseCard("Ks").value(),
-                                  strategy::parseCard("Qs").value(), strategy::parseCard("Js").value(),
-                                  strategy::parseCard("2h").value()}};
+                                 test::cardsOf("As Ks Qs Js 2h")};
     const trainer::ChartReading straightForward = trainer::readDeal(machine, plain);
     EXPECT_FALSE(straightForward.exception);
     EXPECT_EQ(straightForward.chartHold, 0b01111u);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -14,6 +15,7 @@
 #include "shell/resources/menu_template.h"
 #include "strategy/card_text.h"
 #include "tests/persistence_test_files.h"
+#include "tests/strategy_test_helpers.h"
 #include "tests/trainer_fixture.h"
 #include "trainer/at_table/trainer_menu.h"
 #include "trainer/practice/practice_window.h"
@@ -65,6 +67,18 @@ std::vector<platform::Rect> drillCells(const platform::RecordedView& view) {
     std::vector<platform::Rect> cells;
     for (const platform::RecordedPicture& p : view.pictures()) cells.push_back(p.from);
     return cells;
+}
+
+// The drill's five cards, read back from the sheet cells drawn (column the rank, row the
+// suit); nothing when it does not show five.
+std::optional<std::array<CardCode, handSize>> drillCards(const platform::RecordingPlatform& recorder) {
+    const auto cells = drillCells(*recorder.canvasOf(trainer::practiceTitle, trainer::PracticeWindow::DealCanvas));
+    if (cells.size() != handSize) return std::nullopt;
+    std::array<CardCode, handSize> cards{};
+    for (std::uint32_t i = 0; i < handSize; ++i)
+        cards[i] = cardOf(static_cast<std::uint32_t>(cells[i].left / sheetCellWidth),
+                          static_cast<std::uint32_t>(cells[i].top / sheetCellHeight));
+    return cards;
 }
 
 TEST_F(TrainerReviewTest, FiguresAddUpToTheWealthTheGamesMovedWithDoubleUpsOnTheirOwnLine) {
@@ -230,9 +244,7 @@ TEST_F(TrainerReviewTest, AFolderThatCannotBeWrittenStopsNoGameAndTheReviewSaysS
 TEST_F(TrainerReviewTest, TheAllSessionsViewListsTheRecordAndItsHabits) {
     // Two earlier mistakes in the record, and a damaged line the review counts and keeps.
     trainer::MistakeEntry a{std::chrono::sys_seconds{std::chrono::seconds{1700000000}}, JacksOrBetter, 2, 5, 0,
-                            {strategy::parseCard("As").value(), strategy::parseCard("Ks").value(),
-                             strategy::parseCard("Qs").value(), strategy::parseCard("Js").value(),
-                             strategy::parseCard("Ah").value()},
+                            test::cardsOf("As Ks Qs Js Ah"),
                             0b10001u, 0b01111u, 12.5};
     trainer::MistakeEntry b = a;
     b.time += std::chrono::hours(1);
@@ -346,13 +358,9 @@ TEST_F(TrainerReviewTest, CloseCallsAreNearTiesOrExceptionsToTheChart) {
     command(PractiseCommand);
     practice()->events->choiceMade(trainer::PracticeWindow::SourceChoice, 2);
     for (int deal = 0; deal < 12; ++deal) {
-        const auto cells = drillCells(*recorder.canvasOf(trainer::practiceTitle, trainer::PracticeWindow::DealCanvas));
-        ASSERT_EQ(cells.size(), 5u);
-        // The sheet cell names the card: its column the rank, its row the suit.
-        std::array<CardCode, handSize> cards{};
-        for (std::uint32_t i = 0; i < handSize; ++i)
-            cards[i] = cardOf(static_cast<std::uint32_t>(cells[i].left / sheetCellWidth),
-                              static_cast<std::uint32_t>(cells[i].top / sheetCellHeight));
+        const auto dealt = drillCards(recorder);
+        ASSERT_TRUE(dealt.has_value());
+        const std::array<CardCode, handSize>& cards = *dealt;
         const auto analysis = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), cards);
         const bool close = analysis.ranked[0].expectedPay() - analysis.ranked[1].expectedPay() < 0.1;
         const bool exception = trainer::readDeal(chartOf(JacksOrBetter, 1), analysis.key).exception;
@@ -375,12 +383,9 @@ TEST(TrainerPractice, SomeCloseCallsAreTheChartsOwnExceptions) {
     drill.open(trainer::PracticeSource::CloseCalls);
     int exceptions = 0;
     for (int deal = 0; deal < 30; ++deal) {
-        const auto cells = drillCells(*recorder.canvasOf(trainer::practiceTitle, trainer::PracticeWindow::DealCanvas));
-        ASSERT_EQ(cells.size(), 5u);
-        std::array<CardCode, handSize> cards{};
-        for (std::uint32_t i = 0; i < handSize; ++i)
-            cards[i] = cardOf(static_cast<std::uint32_t>(cells[i].left / sheetCellWidth),
-                              static_cast<std::uint32_t>(cells[i].top / sheetCellHeight));
+        const auto dealt = drillCards(recorder);
+        ASSERT_TRUE(dealt.has_value());
+        const std::array<CardCode, handSize>& cards = *dealt;
         exceptions += trainer::readDeal(*chart, {JacksOrBetter, 5, 0, cards}).exception;
         drill.keyPressed(platform::Key::Return);
         drill.keyPressed(platform::Key::Return);

@@ -6,7 +6,6 @@
 #include <bit>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <functional>
 #include <numeric>
 
@@ -16,12 +15,12 @@
 #include "presentation/card_row.h"
 #include "shell/menu_commands.h"
 #include "shell/resources/menu_template.h"
-#include "strategy/card_text.h"
 #include "strategy/game_return.h"
 #include "strategy/hold_order.h"
 #include "shell/resources/dialog_templates.h"
 #include "play/play_events.h"
 #include "tests/shell_fixture.h"
+#include "tests/strategy_test_helpers.h"
 #include "tests/trainer_fixture.h"
 #include "trainer/analysis/deal_analysis.h"
 #include "trainer/analysis/double_up_odds.h"
@@ -276,14 +275,8 @@ TEST_F(TrainerTableTest, TheHintMarksTheBestHoldByCardClicks) {
         SCOPED_TRACE(c.cards);
         // The case's cards on the table in Drawing, all marked for discard.
         state.table.variation = c.variation;
-        std::istringstream words(c.cards);
-        std::array<CardCode, handSize> cards{};
-        for (std::uint32_t i = 0; i < handSize; ++i) {
-            std::string word;
-            words >> word;
-            cards[i] = strategy::parseCard(word).value();
-            state.slots[i].card = cards[i];
-        }
+        const std::array<CardCode, handSize> cards = test::cardsOf(c.cards);
+        for (std::uint32_t i = 0; i < handSize; ++i) state.slots[i].card = cards[i];
         // Play announces the deal as its own would be, then all its cards are marked away.
         detail::playWatcher()->dealt(dealOnTable(1, 1));
         detail::playWatcher()->beforeLastReveal();
