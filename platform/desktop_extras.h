@@ -70,8 +70,8 @@ struct ToolPart {
     bool scrolls = false;
     // Starts a new row of parts; otherwise the part stands right of the one before.
     bool newRow = true;
-    std::vector<ToolButton> buttons;   // Buttons and Choice
-    std::vector<TableColumn> columns;  // Table
+    std::vector<ToolButton> buttons{};   // Buttons and Choice
+    std::vector<TableColumn> columns{};  // Table
 };
 
 struct ToolWindowSpec {

@@ -54,7 +54,7 @@ void casinoDraw() {
     if (rank != NullHand && soundOn()) playSound(WinSound, PlayMode::Asynchronous);
     ++r.handTotals(coins, rank);
     r.winAmount() = winWithBonus(state.table.variation, coins, rank, r.progressiveMeter());
-    announce([held, &r](PlayEvents& watcher) { watcher.drawn(held, r.winAmount()); });
+    announce([held, won = r.winAmount()](PlayEvents& watcher) { watcher.drawn(held, won); });
     redrawPanel();
     if (r.winAmount() != 0) {
         casinoWin();
@@ -90,7 +90,7 @@ void casinoCollect() {
     r.losingStreak() = 0;
     state.table.gameState = Idle;
     redrawPanel();
-    announce([&r](PlayEvents& watcher) { watcher.gameEnded(r.winAmount()); });
+    announce([paid = r.winAmount()](PlayEvents& watcher) { watcher.gameEnded(paid); });
 }
 
 }  // namespace zarvik

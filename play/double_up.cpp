@@ -92,7 +92,7 @@ void resolveDoublePick() {
         r.winAmount() = std::min(saturatingMultiply(r.winAmount(), 2), winCap());
         ++r.doubleWins();
         redrawPanel();
-        announce([&r](PlayEvents& watcher) { watcher.doubleResolved(DoubleOutcome::Won, r.winAmount()); });
+        announce([win = r.winAmount()](PlayEvents& watcher) { watcher.doubleResolved(DoubleOutcome::Won, win); });
         continueAfterDoubleUp();
     } else if (player < dealer) {
         ++r.losingStreak();
@@ -113,7 +113,7 @@ void resolveDoublePick() {
     } else {
         ++r.doubleTies();
         redrawPanel();
-        announce([&r](PlayEvents& watcher) { watcher.doubleResolved(DoubleOutcome::Tied, r.winAmount()); });
+        announce([win = r.winAmount()](PlayEvents& watcher) { watcher.doubleResolved(DoubleOutcome::Tied, win); });
         continueAfterDoubleUp();
     }
 }

@@ -30,7 +30,6 @@ public:
     std::array<PatternId, holdCount> patternsOf(const DealCards& deal, const DealSubsets& subsets) const;
 
 private:
-    PatternId idOf(const HoldPattern& pattern);
     HoldPattern patternOfClass(std::uint32_t size, std::uint32_t classIndex) const;
 
     const HandScorer& scorer_;

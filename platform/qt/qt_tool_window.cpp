@@ -51,6 +51,7 @@ ToolWindow::ToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events, QtG
     if (!takesKeyboard_) setAttribute(Qt::WA_ShowWithoutActivating);
     auto* rows = new QVBoxLayout(this);
     QHBoxLayout* row = nullptr;
+    bool resizable = false;  // a Plot or a Table grows with the window
     for (const ToolPart& part : spec.parts) {
         if (row == nullptr || part.newRow) {
             row = new QHBoxLayout;
@@ -59,7 +60,7 @@ ToolWindow::ToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events, QtG
         QWidget* widget = makePart(part);
         if (grows(part.kind)) {
             // Growing parts share new room as their opening sizes do, and open at those sizes.
-            resizable_ = true;
+            resizable = true;
             row->addWidget(widget, std::max(1, part.width));
             rows->setStretchFactor(row, std::max({1, part.height, rows->stretch(rows->indexOf(row))}));
         } else if (part.kind == ToolPartKind::Buttons) {
@@ -68,7 +69,7 @@ ToolWindow::ToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events, QtG
             row->addWidget(widget, 0, Qt::AlignLeft | Qt::AlignTop);
         }
     }
-    if (!resizable_) rows->setSizeConstraint(QLayout::SetFixedSize);
+    if (!resizable) rows->setSizeConstraint(QLayout::SetFixedSize);
     rows->activate();
     adjustSize();
 }

@@ -31,8 +31,6 @@ public:
     // To the front, out of the minimized state; active only if it takes the keyboard.
     void bringToFront();
     bool takesKeyboard() const { return takesKeyboard_; }
-    // True when a Plot or a Table grows with the window.
-    bool resizable() const { return resizable_; }
 
     View canvas(int partId) const;
     View setCanvasSize(int partId, QSize size);
@@ -69,7 +67,6 @@ private:
     // Who had the keyboard when the window came back from the minimized state: window
     // managers activate a window they restore, and it goes back there.
     QPointer<QWidget> keyboardOwner_;
-    bool resizable_ = false;
     std::map<int, QPointer<ViewWidget>> canvases_;
     std::map<int, QPointer<PlotView>> plots_;
     std::map<int, QPointer<StyledTable>> tables_;

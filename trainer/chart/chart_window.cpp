@@ -31,10 +31,14 @@ void ChartWindow::open() {
     platform::ToolWindowSpec spec;
     spec.title = std::string(chartTitle);
     spec.parts = {
-        {platform::ToolPartKind::Canvas, ChartCanvas, columns * painter_->columnWidth() + 2 * margin,
-         visibleLines * painter_->lineHeight() + 2 * margin, true},
-        {platform::ToolPartKind::Buttons, Buttons, 0, 0, false, true,
-         {{SavePdfButton, "Save as &PDF..."}, {CloseButton, "Close"}}},
+        {.kind = platform::ToolPartKind::Canvas,
+         .id = ChartCanvas,
+         .width = columns * painter_->columnWidth() + 2 * margin,
+         .height = visibleLines * painter_->lineHeight() + 2 * margin,
+         .scrolls = true},
+        {.kind = platform::ToolPartKind::Buttons,
+         .id = Buttons,
+         .buttons = {{SavePdfButton, "Save as &PDF..."}, {CloseButton, "Close"}}},
     };
     window_ = extras().openToolWindow(spec, *this);
     draw();

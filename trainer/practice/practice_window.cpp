@@ -84,11 +84,13 @@ void PracticeWindow::open(PracticeSource source, const std::optional<MistakeEntr
         spec.title = std::string(practiceTitle);
         spec.takesKeyboard = true;
         spec.parts = {
-            {platform::ToolPartKind::Choice, SourceChoice, 0, 0, false, true,
-             {{0, "&My mistakes"}, {1, "&This machine"}, {2, "Close c&alls"}}},
-            {platform::ToolPartKind::Canvas, DealCanvas, width, height},
-            {platform::ToolPartKind::Buttons, Buttons, 0, 0, false, true,
-             {{CheckButton, "Chec&k"}, {NextButton, "&Next"}, {CloseButton, "Close"}}},
+            {.kind = platform::ToolPartKind::Choice,
+             .id = SourceChoice,
+             .buttons = {{0, "&My mistakes"}, {1, "&This machine"}, {2, "Close c&alls"}}},
+            {.kind = platform::ToolPartKind::Canvas, .id = DealCanvas, .width = width, .height = height},
+            {.kind = platform::ToolPartKind::Buttons,
+             .id = Buttons,
+             .buttons = {{CheckButton, "Chec&k"}, {NextButton, "&Next"}, {CloseButton, "Close"}}},
         };
         window_ = extras().openToolWindow(spec, *this);
     } else {

@@ -55,14 +55,27 @@ void ReviewWindow::open() {
     platform::ToolWindowSpec spec;
     spec.title = std::string(reviewTitle);
     spec.parts = {
-        {platform::ToolPartKind::Canvas, FiguresCanvas, figuresWidth, figuresHeight},
-        {platform::ToolPartKind::Plot, SessionPlot, plotWidth, figuresHeight, false, false},
-        {platform::ToolPartKind::Choice, ViewChoice, 0, 0, false, true, {{0, "&This session"}, {1, "&All sessions"}}},
-        {platform::ToolPartKind::Table, MistakesTable, wide, tableHeight, false, true, {},
-         std::vector<platform::TableColumn>(columns.begin(), columns.end())},
-        {platform::ToolPartKind::Canvas, HabitsCanvas, wide, habitLines * painter_->lineHeight() + 2 * margin},
-        {platform::ToolPartKind::Buttons, Buttons, 0, 0, false, true,
-         {{PractiseButton, "&Practise these"}, {CloseButton, "Close"}}},
+        {.kind = platform::ToolPartKind::Canvas, .id = FiguresCanvas, .width = figuresWidth, .height = figuresHeight},
+        {.kind = platform::ToolPartKind::Plot,
+         .id = SessionPlot,
+         .width = plotWidth,
+         .height = figuresHeight,
+         .newRow = false},
+        {.kind = platform::ToolPartKind::Choice,
+         .id = ViewChoice,
+         .buttons = {{0, "&This session"}, {1, "&All sessions"}}},
+        {.kind = platform::ToolPartKind::Table,
+         .id = MistakesTable,
+         .width = wide,
+         .height = tableHeight,
+         .columns = std::vector<platform::TableColumn>(columns.begin(), columns.end())},
+        {.kind = platform::ToolPartKind::Canvas,
+         .id = HabitsCanvas,
+         .width = wide,
+         .height = habitLines * painter_->lineHeight() + 2 * margin},
+        {.kind = platform::ToolPartKind::Buttons,
+         .id = Buttons,
+         .buttons = {{PractiseButton, "&Practise these"}, {CloseButton, "Close"}}},
     };
     spec.takesKeyboard = false;
     window_ = extras().openToolWindow(spec, *this);

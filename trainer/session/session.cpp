@@ -35,13 +35,6 @@ void Session::settle(std::size_t index, const DealAnalysis& analysis) {
     game.figures = HoldFigures{analysis.of(game.held).expectedPay(), analysis.best().expectedPay(), analysis.best().kept};
 }
 
-std::vector<std::size_t> Session::unsettled() const {
-    std::vector<std::size_t> waiting;
-    for (std::size_t i = 0; i < games_.size(); ++i)
-        if (!games_[i].figures) waiting.push_back(i);
-    return waiting;
-}
-
 SessionFigures sessionFigures(const std::vector<PlayedGame>& games, double warnAbove) {
     SessionFigures f;
     for (const PlayedGame& game : games) {

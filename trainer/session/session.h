@@ -42,8 +42,6 @@ public:
     void settle(std::size_t index, const DealAnalysis& analysis);
 
     const std::vector<PlayedGame>& games() const { return games_; }
-    // The games still waiting for their figures, oldest first.
-    std::vector<std::size_t> unsettled() const;
 
 private:
     std::vector<PlayedGame> games_;
