@@ -46,6 +46,15 @@ platform::DesktopExtras* extras() { return platform::current().extras; }
 
 std::uint32_t tableCents() { return centsPerCoin(state.table.denomination); }
 
+// The coins the advice, the chart and the drill are for: the bet, or one before any is made.
+std::uint32_t tableCoins() { return std::max<std::uint32_t>(tableBet(), 1); }
+
+Machine tableMachine() {
+    return Machine{state.table.variation, state.table.denomination, tableCoins(), state.record.progressiveMeter()};
+}
+
+DealKey keyOf(const DealtHand& hand) { return DealKey{hand.variation, hand.coins, hand.meterAtDraw, hand.cards}; }
+
 HoldMask faceUpMask() {
     HoldMask kept = 0;
     for (std::uint32_t i = 0; i < handSize; ++i)
@@ -76,8 +85,7 @@ public:
           practice(
               PracticeWindow::Sources{
                   [] {
-                      return std::pair{DealKey{state.table.variation, std::max<std::uint32_t>(tableBet(), 1),
-                                               state.record.progressiveMeter(), {}},
+                      return std::pair{DealKey{state.table.variation, tableCoins(), state.record.progressiveMeter(), {}},
                                        state.table.denomination};
                   },
                   [this] { return mistakesToPractise(); }, [this] { return settings.textPercent(); },
@@ -97,7 +105,7 @@ public:
     // ---- What play announces --------------------------------------------------------
     void dealt(const DealtHand& hand) override {
         deal_ = hand;
-        const DealKey key{hand.variation, hand.coins, hand.meterAtDraw, hand.cards};
+        const DealKey key = keyOf(hand);
         dealJob_ = std::make_shared<DealJob>([key](std::stop_token) -> std::optional<DealAnalysis> {
             const auto game = preparedGame(key.variation);
             if (!game) return std::nullopt;
@@ -121,8 +129,8 @@ public:
         inDeal_ = false;
         if (!deal_ || !dealJob_) return;
         drawnHold_ = held;
-        session.drawn(DealKey{deal_->variation, deal_->coins, deal_->meterAtDraw, deal_->cards}, deal_->denomination,
-                      held, won, std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+        const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+        session.drawn(keyOf(*deal_), deal_->denomination, held, won, now);
         waiting_.push_back({session.games().size() - 1, dealJob_});
         settleFinished();
         if (active()) run(dealJob_);
@@ -209,7 +217,7 @@ public:
         const bool wanted = chartWindow.isOpen() || panel.shown() || review.isOpen() || practice.isOpen();
         const std::uint32_t variation = state.table.variation;
         if (!wanted || variation >= variationCount || extras() == nullptr) return;
-        const ChartKey key{variation, std::max<std::uint32_t>(tableBet(), 1), state.record.progressiveMeter()};
+        const ChartKey key{variation, tableCoins(), state.record.progressiveMeter()};
         if (names_.chartFor(key.variation, key.coins) && !chartWindow.isOpen()) return;
         if (chartJob_ && chartKey_.variation == key.variation && chartKey_.coins == key.coins) return;
         if (chartJob_) chartJob_->cancel();
@@ -226,7 +234,7 @@ public:
 
     // The chart of the table's machine and bet, once made.
     std::shared_ptr<const MachineChart> tableChart() const {
-        return names_.chartFor(state.table.variation, std::max<std::uint32_t>(tableBet(), 1));
+        return names_.chartFor(state.table.variation, tableCoins());
     }
 
     // The chart's reading of the deal in play, worked out once for each deal and chart.
@@ -286,11 +294,7 @@ public:
 
     void refresh() {
         updateChart();
-        if (chartWindow.isOpen()) {
-            const Machine machine{state.table.variation, state.table.denomination, std::max<std::uint32_t>(tableBet(), 1),
-                                  state.record.progressiveMeter()};
-            chartWindow.show(machine, tableChart());
-        }
+        if (chartWindow.isOpen()) chartWindow.show(tableMachine(), tableChart());
         if (!panel.shown() || revealing_ || state.table.variation >= variationCount) return;
         const std::uint32_t gameState = state.table.gameState;
         if (inDeal_ && dealJob_) {
@@ -320,8 +324,7 @@ public:
             moment.odds = moment.dealer ? doubleUpOddsAgainst(*moment.dealer, deckSize) : doubleUpOdds(deckSize);
             append(text, doubleUpAdvice(moment));
         } else {
-            const Machine machine{state.table.variation, state.table.denomination, std::max<std::uint32_t>(tableBet(), 1),
-                                  state.record.progressiveMeter()};
+            const Machine machine = tableMachine();
             append(text, betweenGames(machine, returnsFor(machine)));
         }
         panel.setText(text);
