@@ -30,8 +30,13 @@ constexpr int closeCallTries = 5000;
 // call in this many is taken from the chart's own list of them.
 constexpr std::size_t exceptionEvery = 3;
 constexpr double rightWithin = 1e-9;  // coins: as good as the best
+constexpr std::size_t exceptionsDrawnFrom = 200;  // the chart's costliest, which are worth learning
+constexpr platform::Rgb rightGreen{0, 128, 0};
 
 platform::DesktopExtras& extras() { return *platform::current().extras; }
+
+// The cards stand below the two heading lines.
+int cardsTop(int lineHeight) { return margin + 2 * lineHeight; }
 
 platform::Rect cardPlace(std::uint32_t slot, int top) {
     const int left = margin + static_cast<int>(slot) * (cardW + cardGap);
@@ -128,7 +133,7 @@ std::optional<PracticeDeal> PracticeWindow::dealFrom(PracticeSource source) {
         dealer_->pick(exceptionEvery) == 0) {
         const auto& exceptions = chart->chart.exceptions();
         DealKey key = machine;
-        const auto& cards = exceptions[dealer_->pick(std::min<std::size_t>(exceptions.size(), 200))].cards;
+        const auto& cards = exceptions[dealer_->pick(std::min(exceptions.size(), exceptionsDrawnFrom))].cards;
         key.cards = dealer_->shuffled({cards[0], cards[1], cards[2], cards[3], cards[4]});
         return PracticeDeal{key, denomination, std::nullopt};
     }
@@ -196,7 +201,7 @@ void PracticeWindow::draw() {
     painter_->draw(view, margin, margin, heading);
 
     // The cards with the table's pictures: a card thrown away shows the chosen back.
-    const int top = margin + 2 * lh;
+    const int top = cardsTop(lh);
     for (std::uint32_t i = 0; i < handSize; ++i) {
         const HandSlot slot{c.deal.key.cards[i], ((c.marked >> i) & 1u) ? 0u : 1u, 0};
         platform::current().graphics->stretchBlt(view.surface, cardPlace(i, top), graphics.sheetSurface,
@@ -207,7 +212,7 @@ void PracticeWindow::draw() {
     if (c.checked) {
         const double shortfall = c.analysis.shortfall(c.marked);
         if (shortfall <= rightWithin) {
-            result.push_back(StyledLine().add("Right: as good as the best hold.", {0, 128, 0}, true));
+            result.push_back(StyledLine().add("Right: as good as the best hold.", rightGreen, true));
         } else {
             result.push_back(StyledLine()
                                  .add("Wrong: ", cardRed, true)
@@ -242,7 +247,7 @@ void PracticeWindow::draw() {
 
 void PracticeWindow::canvasClicked(int partId, int x, int y) {
     if (partId != DealCanvas || !painter_) return;
-    const int top = margin + 2 * painter_->lineHeight();
+    const int top = cardsTop(painter_->lineHeight());
     for (std::uint32_t i = 0; i < handSize; ++i) {
         const platform::Rect r = cardPlace(i, top);
         if (r.left <= x && x < r.right && r.top <= y && y < r.bottom) toggle(i);
