@@ -132,7 +132,7 @@ void ReviewWindow::drawPlot() {
     bool settledSoFar = true;  // the expected lines stop at the first game still analysed
     for (const PlayedGame& game : games) {
         const double cents = game.centsPerCoin(), bet = game.deal.coins * cents;
-        net += game.collected.value_or(game.drawPaid) * cents - bet;
+        net += game.paid() * cents - bet;
         const double x = game.number;
         actual.points.push_back({x, net / 100});
         settledSoFar = settledSoFar && game.figures.has_value();

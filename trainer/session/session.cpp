@@ -39,7 +39,7 @@ SessionFigures sessionFigures(const std::vector<PlayedGame>& games, double warnA
     SessionFigures f;
     for (const PlayedGame& game : games) {
         const std::uint64_t cents = game.centsPerCoin();
-        const std::uint32_t paid = game.collected.value_or(game.drawPaid);
+        const std::uint32_t paid = game.paid();
         ++f.games;
         f.centsBet += std::uint64_t{game.deal.coins} * cents;
         f.centsFromDraws += std::uint64_t{game.drawPaid} * cents;

@@ -28,6 +28,8 @@ struct PlayedGame {
     std::optional<HoldFigures> figures;
 
     std::uint32_t centsPerCoin() const;
+    // Coins the game paid in the end: the draw's win, or what a double-up left of it.
+    std::uint32_t paid() const { return collected.value_or(drawPaid); }
     // Coins of expected pay lost against the best hold; none until settled.
     std::optional<double> cost() const;
 };
