@@ -63,6 +63,7 @@ double secondsOf(const std::vector<std::uint8_t>& wave) {
 }
 
 TEST(SdlAudio, ImagesDecodeToTheDeviceFormatAtTheirOwnLength) {
+    application();  // as in the game: resources are read with an application running
     platform::QtResources resources;
     platform::SdlAudio audio;
     for (int id = 1300; id <= 1304; ++id) {
@@ -78,6 +79,7 @@ TEST(SdlAudio, ImagesDecodeToTheDeviceFormatAtTheirOwnLength) {
 }
 
 TEST(SdlAudio, SynchronousPlayPutsTheWindowOnScreenAndReturnsAfterTheSound) {
+    application();  // as in the game: resources are read with an application running
     platform::QtResources resources;
     int presented = 0;
     platform::SdlAudio audio([&] { ++presented; });
@@ -94,6 +96,7 @@ TEST(SdlAudio, SynchronousPlayPutsTheWindowOnScreenAndReturnsAfterTheSound) {
 }
 
 TEST(SdlAudio, AsynchronousPlayAndBrokenImagesReturnAtOnce) {
+    application();  // as in the game: resources are read with an application running
     platform::QtResources resources;
     int presented = 0;
     platform::SdlAudio audio([&] { ++presented; });

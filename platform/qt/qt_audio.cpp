@@ -18,8 +18,11 @@ constexpr Uint32 stallAllowanceMilliseconds = 500;
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::function<void()> beforeBlocking)
-    : beforeBlocking_(std::move(beforeBlocking)), opening_(std::async(std::launch::async, [this] { openDevice(); })) {}
+SdlAudio::SdlAudio(std::function<void()> beforeBlocking) : beforeBlocking_(std::move(beforeBlocking)) {
+    // Started only once every member is initialized: the thread writes them, and an
+    // initializer running after it would undo what it opened.
+    opening_ = std::async(std::launch::async, [this] { openDevice(); });
+}
 
 void SdlAudio::openDevice() {
     sdl_ = loadSdl();
