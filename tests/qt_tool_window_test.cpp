@@ -37,39 +37,27 @@ using platform::ToolWindowSpec;
 constexpr int cardsPart = 1, scoreboardPart = 2, buttonsPart = 3, choicePart = 4, plotPart = 5, tablePart = 6;
 constexpr int dealButton = 31, closeButton = 32;
 
-ToolPart part(ToolPartKind kind, int id, int width = 0, int height = 0) {
-    ToolPart made;
-    made.kind = kind;
-    made.id = id;
-    made.width = width;
-    made.height = height;
-    return made;
-}
-
-ToolPart withButtons(ToolPart made, std::vector<ToolButton> buttons) {
-    made.buttons = std::move(buttons);
-    return made;
-}
-
 // The practice drill: cards and a scoreboard side by side, a choice, buttons; no plot or table.
 ToolWindowSpec drillSpec() {
-    ToolPart scoreboard = part(ToolPartKind::Canvas, scoreboardPart, 120, 200);
-    scoreboard.scrolls = true;
-    scoreboard.newRow = false;
     return {.title = "Practice",
-            .parts = {part(ToolPartKind::Canvas, cardsPart, 300, 120), scoreboard,
-                      withButtons(part(ToolPartKind::Choice, choicePart), {{0, "&Jacks or better"}, {0, "Deuces &wild"}}),
-                      withButtons(part(ToolPartKind::Buttons, buttonsPart), {{dealButton, "&Deal"}, {closeButton, "Close"}})},
+            .parts = {{.kind = ToolPartKind::Canvas, .id = cardsPart, .width = 300, .height = 120},
+                      {.kind = ToolPartKind::Canvas, .id = scoreboardPart, .width = 120, .height = 200, .scrolls = true,
+                       .newRow = false},
+                      {.kind = ToolPartKind::Choice, .id = choicePart, .buttons = {{0, "&Jacks or better"}, {0, "Deuces &wild"}}},
+                      {.kind = ToolPartKind::Buttons, .id = buttonsPart, .buttons = {{dealButton, "&Deal"}, {closeButton, "Close"}}}},
             .takesKeyboard = true};
 }
 
 // The session review: a plot over a table, buttons.
 ToolWindowSpec reviewSpec() {
-    ToolPart table = part(ToolPartKind::Table, tablePart, 400, 160);
-    table.columns = {{"Hand"}, {"Held"}, {"Cost", true}};
     return {.title = "Session review",
-            .parts = {part(ToolPartKind::Plot, plotPart, 400, 220), table,
-                      withButtons(part(ToolPartKind::Buttons, buttonsPart), {{closeButton, "&Close"}})},
+            .parts = {{.kind = ToolPartKind::Plot, .id = plotPart, .width = 400, .height = 220},
+                      {.kind = ToolPartKind::Table,
+                       .id = tablePart,
+                       .width = 400,
+                       .height = 160,
+                       .columns = {{"Hand"}, {"Held"}, {"Cost", true}}},
+                      {.kind = ToolPartKind::Buttons, .id = buttonsPart, .buttons = {{closeButton, "&Close"}}}},
             .takesKeyboard = false};
 }
 
@@ -459,7 +447,7 @@ TEST_F(ToolWindows, TheCloseBoxAsksAndTheGameCloses) {
 
 TEST_F(ToolWindows, StandsBesideTheMainWindowRightElseLeftNeverOverTheTable) {
     const ToolWindowSpec chart{.title = "Strategy chart",
-                               .parts = {part(ToolPartKind::Canvas, cardsPart, 200, 300)},
+                               .parts = {{.kind = ToolPartKind::Canvas, .id = cardsPart, .width = 200, .height = 300}},
                                .takesKeyboard = false};
     struct Case {
         int mainX;

@@ -144,13 +144,14 @@ public:
         ToolWindowSpec spec;
         spec.title = "Zarvik session";
         spec.takesKeyboard = takesKeyboard;
-        spec.parts.resize(4);
-        spec.parts[0] = part(ToolPartKind::Canvas, cardsPart, 300, 90);
-        spec.parts[1] = part(ToolPartKind::Plot, plotPart, 420, 220);
-        spec.parts[2] = part(ToolPartKind::Table, tablePart, 420, 180);
-        spec.parts[2].columns = {{"Hand"}, {"Dealt"}, {"Cost", true}};
-        spec.parts[3] = part(ToolPartKind::Buttons, buttonsPart, 0, 0);
-        spec.parts[3].buttons = {{dealButton, "&Deal"}, {closeButton, "&Close"}};
+        spec.parts = {{.kind = ToolPartKind::Canvas, .id = cardsPart, .width = 300, .height = 90},
+                      {.kind = ToolPartKind::Plot, .id = plotPart, .width = 420, .height = 220},
+                      {.kind = ToolPartKind::Table,
+                       .id = tablePart,
+                       .width = 420,
+                       .height = 180,
+                       .columns = {{"Hand"}, {"Dealt"}, {"Cost", true}}},
+                      {.kind = ToolPartKind::Buttons, .id = buttonsPart, .buttons = {{dealButton, "&Deal"}, {closeButton, "&Close"}}}};
         window_ = p_.extras->openToolWindow(spec, *this);
         drawCards();
         Plot plot;
@@ -193,14 +194,6 @@ public:
     void closeAsked() override { p_.extras->closeToolWindow(window_); }
 
 private:
-    static ToolPart part(ToolPartKind kind, int id, int width, int height) {
-        ToolPart made;
-        made.kind = kind;
-        made.id = id;
-        made.width = width;
-        made.height = height;
-        return made;
-    }
     static PlotSeries series(const char* name, Rgb colour) {
         PlotSeries made;
         made.name = name;
