@@ -28,45 +28,10 @@ namespace {
 using namespace zarvik;
 using Clock = std::chrono::steady_clock;
 
-// The recording platform's extras with background work on real threads, handed back to a
-// loop that stands for the event loop.
-class ThreadedExtras final : public platform::DesktopExtras {
+// Background work on real threads, handed back to a loop that stands for the event loop.
+class ThreadedWork final : public platform::BackgroundWork {
 public:
-    explicit ThreadedExtras(platform::RecordingPlatform& recorder) : recorder_(recorder) {}
-
-    platform::View showSidePanel(int width, platform::SidePanelEvents& events) override {
-        return recorder_.showSidePanel(width, events);
-    }
-    void hideSidePanel() override { recorder_.hideSidePanel(); }
-    int sidePanelRoom() override { return recorder_.sidePanelRoom(); }
-    platform::ToolWindowHandle openToolWindow(const platform::ToolWindowSpec& spec,
-                                              platform::ToolWindowEvents& events) override {
-        return recorder_.openToolWindow(spec, events);
-    }
-    void closeToolWindow(platform::ToolWindowHandle w) override { recorder_.closeToolWindow(w); }
-    void raiseToolWindow(platform::ToolWindowHandle w) override { recorder_.raiseToolWindow(w); }
-    platform::View canvas(platform::ToolWindowHandle w, int part) override { return recorder_.canvas(w, part); }
-    platform::View setCanvasSize(platform::ToolWindowHandle w, int part, int width, int height) override {
-        return recorder_.setCanvasSize(w, part, width, height);
-    }
-    void setPlot(platform::ToolWindowHandle w, int part, const platform::Plot& plot) override {
-        recorder_.setPlot(w, part, plot);
-    }
-    void setTableRows(platform::ToolWindowHandle w, int part, const std::vector<platform::TableRow>& rows,
-                      platform::TableSort sort) override {
-        recorder_.setTableRows(w, part, rows, sort);
-    }
-    void setChoice(platform::ToolWindowHandle w, int part, int option) override { recorder_.setChoice(w, part, option); }
-    void setButtonEnabled(platform::ToolWindowHandle w, int id, bool enabled) override {
-        recorder_.setButtonEnabled(w, id, enabled);
-    }
-    platform::Answer askQuestion(const platform::Question&) override { return platform::Answer::Confirm; }
-    std::optional<std::string> askSaveFileName(std::string_view, std::string_view, std::string_view) override {
-        return std::nullopt;
-    }
-    bool writePdf(const std::string&, const platform::PrintedPage&) override { return false; }
-    void setMenuItemChecked(int id, bool checked) override { recorder_.setMenuItemChecked(id, checked); }
-    void runInBackground(std::function<void()> work, std::function<void()> done) override {
+    void run(std::function<void()> work, std::function<void()> done) override {
         {
             std::lock_guard lock(mutex_);
             ++running_;
@@ -98,7 +63,6 @@ public:
     }
 
 private:
-    platform::RecordingPlatform& recorder_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> finished_;
@@ -108,7 +72,7 @@ private:
 // The game on the recording platform in a scratch folder, the advice panel shown.
 class TrainedTable {
 public:
-    explicit TrainedTable(bool sound) : folder_(ZARVIK_GAME_DIR), extras_(recorder_) {
+    explicit TrainedTable(bool sound) : folder_(ZARVIK_GAME_DIR) {
         std::filesystem::current_path(folder_.path());
         setenv("XDG_CONFIG_HOME", folder_.config().c_str(), 1);
         std::ofstream(folder_.config() / "zarvik.ini")
@@ -118,10 +82,10 @@ public:
         graphics = GraphicsResources{};
         buttonHandles = {};
         platform::Platform p = recorder_.platform();
-        p.extras = &extras_;
+        p.background = &work_;
         platform::install(p);
         runProgram();
-        extras_.settle();  // the tables of the variation are built once the panel shows
+        work_.settle();  // the tables of the variation are built once the panel shows
         // The last face of a deal is the last card drawn in its place.
         recorder_.onRecord = [this](const std::string& entry) {
             if (entry.starts_with("stretchBlt window 516,")) {
@@ -139,7 +103,7 @@ public:
         recorder_.deliver(platform::Event::buttonCommand(recorder_.button(button + 1)));
         recorder_.clearLog();
     }
-    ThreadedExtras& extras() { return extras_; }
+    ThreadedWork& work() { return work_; }
     bool showsDealAdvice() const {
         return recorder_.sidePanel().textContent().find("Your hold (>)") != std::string::npos;
     }
@@ -150,7 +114,7 @@ public:
 private:
     bench::TempGameFolder folder_;
     platform::RecordingPlatform recorder_;
-    ThreadedExtras extras_;
+    ThreadedWork work_;
 };
 
 // From the deal's last face drawn to its advice drawn on the panel: 0 when the advice came
@@ -161,7 +125,7 @@ void adviceAfterLastFace(benchmark::State& state, bool sound) {
     int withTheFace = 0;
     for (auto _ : state) {
         table.press(DealButton);
-        table.extras().runLoopUntil([&] { return table.showsDealAdvice(); });
+        table.work().runLoopUntil([&] { return table.showsDealAdvice(); });
         if (!table.showsDealAdvice()) {
             state.SkipWithError("the advice of the deal never came");
             break;
@@ -171,7 +135,7 @@ void adviceAfterLastFace(benchmark::State& state, bool sound) {
         state.SetIterationTime(
             table.adviceAtLastFace ? 0 : std::chrono::duration<double>(shown - table.lastFace).count());
         table.press(DealButton);
-        table.extras().settle();
+        table.work().settle();
     }
     state.counters["with the face"] = benchmark::Counter(withTheFace, benchmark::Counter::kAvgIterations);
 }

@@ -1,11 +1,8 @@
 // What the game's optional additions need of the desktop beyond the specified window: a
-// panel docked right of the table, tool windows made of drawn areas, plots, tables and
-// buttons, a question with two answers, check marks on menu items, a file name to save to,
-// a printed page, and work on a background thread.
+// panel docked right of the table, and tool windows made of drawn areas, plots, tables,
+// choices and buttons.
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,47 +111,21 @@ struct Plot {
     std::vector<PlotSeries> series;
 };
 
+// A window hears of what it has parts for; the rest is ignored.
 class ToolWindowEvents {
 public:
     virtual ~ToolWindowEvents() = default;
-    virtual void canvasClicked(int partId, int x, int y) = 0;
+    virtual void canvasClicked(int /*partId*/, int /*x*/, int /*y*/) {}
     // A key while the window has the keyboard, when no part of it used the key itself.
-    virtual void keyPressed(Key key) = 0;
-    virtual void buttonPressed(int buttonId) = 0;
-    virtual void choiceMade(int partId, int option) = 0;
+    virtual void keyPressed(Key /*key*/) {}
+    virtual void buttonPressed(int /*buttonId*/) {}
+    virtual void choiceMade(int /*partId*/, int /*option*/) {}
     // A click on a column's header.
-    virtual void tableSortAsked(int partId, int column) = 0;
+    virtual void tableSortAsked(int /*partId*/, int /*column*/) {}
     // Enter on the selected row, or a double click on a row.
-    virtual void tableRowActivated(int partId, int rowId) = 0;
+    virtual void tableRowActivated(int /*partId*/, int /*rowId*/) {}
     // The close box, or Escape; the window stays open until closeToolWindow.
     virtual void closeAsked() = 0;
-};
-
-// ---- The question -------------------------------------------------------------------------
-
-enum class Answer { Confirm, Cancel };
-
-struct Question {
-    std::string title;
-    StyledText text;
-    std::string confirmButton;  // "&" marks its key
-    // The default button, and what Escape and the close box answer.
-    std::string cancelButton;
-    // Client pixels of the main window that the box must not cover (the card row); it
-    // stands below them, else above, else beside the window.
-    Rect keepClear;
-};
-
-// ---- A printed page -----------------------------------------------------------------------
-
-// One page where it fits: a title, lines, a table, more lines. Laid out to be readable when
-// printed on A4 and on Letter paper alike.
-struct PrintedPage {
-    std::string title;
-    StyledText heading;
-    std::vector<TableColumn> columns;
-    std::vector<std::vector<StyledLine>> rows;
-    StyledText footing;
 };
 
 class DesktopExtras {
@@ -190,21 +161,6 @@ public:
                               TableSort sort) = 0;
     virtual void setChoice(ToolWindowHandle window, int partId, int option) = 0;
     virtual void setButtonEnabled(ToolWindowHandle window, int buttonId, bool enabled) = 0;
-
-    // ---- Boxes and files ----
-    // A modal question owned by the main window.
-    virtual Answer askQuestion(const Question& question) = 0;
-    // A modal file dialog for a file to write; none when the player cancels. `filter` is
-    // like "PDF files (*.pdf)".
-    virtual std::optional<std::string> askSaveFileName(std::string_view title, std::string_view suggestedName,
-                                                       std::string_view filter) = 0;
-    // False when the file could not be written.
-    virtual bool writePdf(const std::string& path, const PrintedPage& page) = 0;
-
-    virtual void setMenuItemChecked(int commandId, bool checked) = 0;
-
-    // Runs `work` on a background thread, then `done` on the main thread from the event loop.
-    virtual void runInBackground(std::function<void()> work, std::function<void()> done) = 0;
 };
 
 }  // namespace zarvik::platform

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "platform/audio.h"
+#include "platform/background_work.h"
+#include "platform/boxes_and_files.h"
 #include "platform/clock.h"
 #include "platform/desktop_extras.h"
 #include "platform/graphics.h"
@@ -16,7 +18,10 @@ struct Platform {
     Audio* audio = nullptr;
     Resources* resources = nullptr;
     Clock* clock = nullptr;
-    DesktopExtras* extras = nullptr;  // null where the additions are not offered
+    // The additions' side of the desktop; each null where the additions are not offered.
+    DesktopExtras* extras = nullptr;
+    BoxesAndFiles* boxes = nullptr;
+    BackgroundWork* background = nullptr;
 };
 
 // The platform in use; set once by main, or by each test.

@@ -120,6 +120,8 @@ public:
     // Opens a help file of our own format at a numbered context; a missing file is
     // reported by the viewer.
     virtual void openHelp(std::string_view fileName, int context) = 0;
+    // The check mark of a checkable menu item.
+    virtual void setMenuItemChecked(int commandId, bool checked) = 0;
 };
 
 }  // namespace zarvik::platform

@@ -110,6 +110,8 @@ struct ExtrasFixture : ::testing::Test, SmallScreenApplication {
     EventLog log;
     platform::QtWindow window{buffer, resources};
     platform::QtDesktopExtras extras{window, graphics};
+    platform::QtBoxesAndFiles boxes{window};
+    platform::QtBackgroundWork background{window};
 };
 
 }  // namespace zarvik::test

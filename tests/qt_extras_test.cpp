@@ -45,7 +45,7 @@ struct TheQuestion : ExtrasFixture {
             QApplication::processEvents();
             act(*box);
         });
-        return extras.askQuestion(q);
+        return boxes.askQuestion(q);
     }
     static QAbstractButton* buttonCaptioned(QMessageBox& box, const QString& caption) {
         for (QAbstractButton* button : box.buttons())
@@ -158,7 +158,7 @@ struct SaveDialog : ExtrasFixture {
             dialog->selectFile(*name);
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        return extras.askSaveFileName("Save the session", "session.pdf", "PDF files (*.pdf)");
+        return boxes.askSaveFileName("Save the session", "session.pdf", "PDF files (*.pdf)");
     }
     QString suggested;
 };
@@ -217,9 +217,9 @@ TEST_F(MenuAndWork, CheckItemsShowTheirMarkAndTheLetterKeyRunsItsItem) {
     ASSERT_NE(action(1010), nullptr);
     EXPECT_TRUE(action(1010)->isCheckable());
     EXPECT_FALSE(action(1010)->isChecked());
-    extras.setMenuItemChecked(1010, true);
+    window.setMenuItemChecked(1010, true);
     EXPECT_TRUE(action(1010)->isChecked());
-    extras.setMenuItemChecked(1010, false);
+    window.setMenuItemChecked(1010, false);
     EXPECT_FALSE(action(1010)->isChecked());
 
     EXPECT_EQ(action(1012)->shortcut(), QKeySequence(Qt::Key_H));
@@ -231,7 +231,7 @@ TEST_F(MenuAndWork, CheckItemsShowTheirMarkAndTheLetterKeyRunsItsItem) {
 TEST_F(MenuAndWork, BackgroundWorkRunsOffTheMainThreadAndItsEndOnIt) {
     std::atomic<bool> workOnMain{true};
     bool doneOnMain = false, done = false;
-    extras.runInBackground([&] { workOnMain = QThread::currentThread() == qApp->thread(); },
+    background.run([&] { workOnMain = QThread::currentThread() == qApp->thread(); },
                            [&] {
                                doneOnMain = QThread::currentThread() == qApp->thread();
                                done = true;

@@ -172,7 +172,7 @@ TEST_F(SidePanel, WhatTheEndOfBackgroundWorkDrawsGoesOnScreen) {
     QApplication::processEvents();
     PaintSpy spy(panel());
     bool done = false;
-    extras.runInBackground([] {}, [&] {
+    background.run([] {}, [&] {
         fill(view.surface, {0, 0, 300, 50}, red);
         done = true;
     });

@@ -1,10 +1,8 @@
-// The desktop extras on Qt: the side panel, tool windows, the question, the save dialog, the
-// printed page, menu check marks and background work on Qt's thread pool.
+// The desktop extras on Qt: the side panel and the tool windows; the question, the save dialog
+// and the printed page; background work on Qt's thread pool.
 #include "platform/qt/qt_extras.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QMenuBar>
 #include <QScreen>
 #include <QThreadPool>
 
@@ -112,29 +110,24 @@ void QtDesktopExtras::setButtonEnabled(ToolWindowHandle window, int buttonId, bo
 
 // ---- Boxes and files ----
 
-Answer QtDesktopExtras::askQuestion(const Question& question) {
+Answer QtBoxesAndFiles::askQuestion(const Question& question) {
     window_.present();
     return runQuestion(question, window_.ownerForModal(), window_.clientOriginOnScreen());
 }
 
-std::optional<std::string> QtDesktopExtras::askSaveFileName(std::string_view title, std::string_view suggestedName,
+std::optional<std::string> QtBoxesAndFiles::askSaveFileName(std::string_view title, std::string_view suggestedName,
                                                             std::string_view filter) {
     window_.present();
     return askSaveFile(window_.ownerForModal(), title, suggestedName, filter);
 }
 
-bool QtDesktopExtras::writePdf(const std::string& path, const PrintedPage& page) {
+bool QtBoxesAndFiles::writePdf(const std::string& path, const PrintedPage& page) {
     return writePdfFile(QString::fromStdString(path), page, paperOfLocale(QLocale::system()));
 }
 
-void QtDesktopExtras::setMenuItemChecked(int commandId, bool checked) {
-    QMenuBar* bar = window_.menuBar();
-    if (bar == nullptr) return;
-    for (QAction* action : bar->findChildren<QAction*>())
-        if (action->isCheckable() && action->data().toInt() == commandId) action->setChecked(checked);
-}
+// ---- Background work ----
 
-void QtDesktopExtras::runInBackground(std::function<void()> work, std::function<void()> done) {
+void QtBackgroundWork::run(std::function<void()> work, std::function<void()> done) {
     // What `done` draws goes on screen as after any other event the game handles.
     auto finish = [done = std::move(done), window = &window_, alive = std::weak_ptr<void>(alive_)] {
         done();

@@ -1,5 +1,5 @@
-// The desktop extras on Qt: the side panel, tool windows, the question, the save dialog, the
-// printed page, menu check marks and background work on Qt's thread pool.
+// The desktop extras on Qt: the side panel and the tool windows; the question, the save dialog
+// and the printed page; background work on Qt's thread pool.
 #pragma once
 
 #include <QPointer>
@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/background_work.h"
+#include "platform/boxes_and_files.h"
 #include "platform/desktop_extras.h"
 #include "platform/qt/qt_tool_window_follower.h"
 #include "platform/qt/qt_side_panel.h"
@@ -38,14 +40,6 @@ public:
     void setChoice(ToolWindowHandle window, int partId, int option) override;
     void setButtonEnabled(ToolWindowHandle window, int buttonId, bool enabled) override;
 
-    Answer askQuestion(const Question& question) override;
-    std::optional<std::string> askSaveFileName(std::string_view title, std::string_view suggestedName,
-                                               std::string_view filter) override;
-    bool writePdf(const std::string& path, const PrintedPage& page) override;
-
-    void setMenuItemChecked(int commandId, bool checked) override;
-    void runInBackground(std::function<void()> work, std::function<void()> done) override;
-
     // For tests: the panel (null while hidden) and an open tool window (null when closed).
     QtSidePanel& sidePanel() { return sidePanel_; }
     ToolWindow* toolWindow(ToolWindowHandle window) const;
@@ -62,6 +56,30 @@ private:
     std::vector<QPointer<ToolWindow>> closing_;
     std::uint32_t lastToolWindow_ = 0;
     ToolWindowFollower follower_;
+};
+
+// Modal boxes owned by the main window, drawn on top of what it shows now.
+class QtBoxesAndFiles final : public BoxesAndFiles {
+public:
+    explicit QtBoxesAndFiles(QtWindow& window) : window_(window) {}
+
+    Answer askQuestion(const Question& question) override;
+    std::optional<std::string> askSaveFileName(std::string_view title, std::string_view suggestedName,
+                                               std::string_view filter) override;
+    bool writePdf(const std::string& path, const PrintedPage& page) override;
+
+private:
+    QtWindow& window_;
+};
+
+class QtBackgroundWork final : public BackgroundWork {
+public:
+    explicit QtBackgroundWork(QtWindow& window) : window_(window) {}
+
+    void run(std::function<void()> work, std::function<void()> done) override;
+
+private:
+    QtWindow& window_;
     // Held while this lives, for work that ends after it.
     std::shared_ptr<void> alive_ = std::make_shared<int>(0);
 };

@@ -5,7 +5,7 @@
 #include <QPageSize>
 #include <QString>
 
-#include "platform/desktop_extras.h"
+#include "platform/boxes_and_files.h"
 
 namespace zarvik::platform {
 

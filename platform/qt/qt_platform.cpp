@@ -37,6 +37,8 @@ struct QtPlatformHost::Impl {
     QtResources resources;
     QtWindow window{backBuffer, resources};
     QtDesktopExtras extras{window, graphics};
+    QtBoxesAndFiles boxes{window};
+    QtBackgroundWork background{window};
     SdlAudio audio{[this] { window.presentAll(); }};
     SystemClock clock;
 };
@@ -51,7 +53,9 @@ Platform QtPlatformHost::platform() {
             .audio = &impl_->audio,
             .resources = &impl_->resources,
             .clock = &impl_->clock,
-            .extras = &impl_->extras};
+            .extras = &impl_->extras,
+            .boxes = &impl_->boxes,
+            .background = &impl_->background};
 }
 
 }  // namespace zarvik::platform

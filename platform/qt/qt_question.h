@@ -4,7 +4,7 @@
 
 #include <QPoint>
 
-#include "platform/desktop_extras.h"
+#include "platform/boxes_and_files.h"
 
 class QWidget;
 

@@ -2,6 +2,7 @@
 // loop, message boxes, dialogs and help, with the game's drawing shown from a back buffer.
 #include "platform/qt/qt_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
@@ -313,6 +314,12 @@ int QtWindow::runDialog(const DialogTemplate& dialog, DialogHandler& handler) {
 void QtWindow::openHelp(std::string_view fileName, int context) {
     if (!help_) help_ = new HelpViewer(ownerForModal());
     static_cast<HelpViewer*>(help_.data())->open(toQString(fileName), context);
+}
+
+void QtWindow::setMenuItemChecked(int commandId, bool checked) {
+    if (!menuBar_) return;
+    for (QAction* action : menuBar_->findChildren<QAction*>())
+        if (action->isCheckable() && action->data().toInt() == commandId) action->setChecked(checked);
 }
 
 void QtWindow::present() {

@@ -47,6 +47,7 @@ public:
     void messageBox(std::string_view text, std::string_view title, MessageIcon icon, Modality modality) override;
     int runDialog(const DialogTemplate& dialog, DialogHandler& handler) override;
     void openHelp(std::string_view fileName, int context) override;
+    void setMenuItemChecked(int commandId, bool checked) override;
 
     // Puts what changed in the back buffer since it was last shown on screen, and what was
     // drawn on the views, without asking the game to paint.

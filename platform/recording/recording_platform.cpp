@@ -43,7 +43,7 @@ RecordingPlatform::RecordingPlatform() {
     surfaces_[windowSurface_].font = systemFont_;
 }
 
-Platform RecordingPlatform::platform() { return Platform{this, this, this, this, this, this}; }
+Platform RecordingPlatform::platform() { return Platform{this, this, this, this, this, this, this, this}; }
 
 std::vector<std::string> RecordingPlatform::entries(std::initializer_list<std::string_view> prefixes) const {
     std::vector<std::string> out;
@@ -487,7 +487,7 @@ bool RecordingPlatform::menuItemChecked(int commandId) const {
     return found != menuChecks_.end() && found->second;
 }
 
-void RecordingPlatform::runInBackground(std::function<void()> work, std::function<void()> done) {
+void RecordingPlatform::run(std::function<void()> work, std::function<void()> done) {
     if (!deferBackgroundWork) {
         work();
         done();

@@ -29,11 +29,13 @@ class RecordingPlatform final : public Graphics,
                                 public Audio,
                                 public Resources,
                                 public Clock,
-                                public DesktopExtras {
+                                public DesktopExtras,
+                                public BoxesAndFiles,
+                                public BackgroundWork {
 public:
     RecordingPlatform();
 
-    // The five interfaces, all served by this object.
+    // Every interface of the platform, all served by this object.
     Platform platform();
 
     // --- What happened ---------------------------------------------------------
@@ -48,7 +50,7 @@ public:
     Rect client{0, 0, 640, 458};
     std::deque<std::vector<DialogStep>> dialogScripts;  // one per runDialog, in order
     std::deque<Event> pendingEvents;            // delivered by runMessageLoop
-    // Background work runs at once inside runInBackground, or waits for runBackgroundTasks.
+    // Background work runs at once inside run, or waits for runBackgroundTasks.
     bool deferBackgroundWork = false;
 
     // Sends an event to the main window's handler, as the window system would: a key
@@ -160,6 +162,7 @@ public:
     void messageBox(std::string_view text, std::string_view title, MessageIcon icon, Modality modality) override;
     int runDialog(const DialogTemplate& dialog, DialogHandler& handler) override;
     void openHelp(std::string_view fileName, int context) override;
+    void setMenuItemChecked(int commandId, bool checked) override;
 
     // --- Desktop extras --------------------------------------------------------------
     View showSidePanel(int width, SidePanelEvents& events) override;
@@ -174,12 +177,13 @@ public:
     void setTableRows(ToolWindowHandle window, int partId, const std::vector<TableRow>& rows, TableSort sort) override;
     void setChoice(ToolWindowHandle window, int partId, int option) override;
     void setButtonEnabled(ToolWindowHandle window, int buttonId, bool enabled) override;
+
+    // --- Boxes and files, background work --------------------------------------------------
     Answer askQuestion(const Question& question) override;
     std::optional<std::string> askSaveFileName(std::string_view title, std::string_view suggestedName,
                                                std::string_view filter) override;
     bool writePdf(const std::string& path, const PrintedPage& page) override;
-    void setMenuItemChecked(int commandId, bool checked) override;
-    void runInBackground(std::function<void()> work, std::function<void()> done) override;
+    void run(std::function<void()> work, std::function<void()> done) override;
 
     // --- Audio, resources, clock ---------------------------------------------------
     void playWave(std::span<const std::uint8_t> waveImage, PlayMode mode) override;

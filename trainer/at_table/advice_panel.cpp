@@ -3,6 +3,7 @@
 #include "trainer/at_table/advice_panel.h"
 
 #include "platform/platform.h"
+#include "trainer/views/desktop.h"
 
 namespace zarvik::trainer {
 
@@ -11,8 +12,6 @@ namespace {
 constexpr int margin = 8;
 constexpr int smallestPercent = 70;
 constexpr int percentStep = 5;
-
-platform::DesktopExtras& extras() { return *platform::current().extras; }
 
 int widthFor(const ViewPainter& painter) { return adviceColumns * painter.columnWidth() + 2 * margin; }
 

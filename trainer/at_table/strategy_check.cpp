@@ -1,7 +1,7 @@
 // Puts the question, clear of the card row, and reads its answer.
 #include "trainer/at_table/strategy_check.h"
 
-#include "platform/platform.h"
+#include "trainer/views/desktop.h"
 #include "presentation/card_row.h"
 #include "trainer/text/advice_text.h"
 
@@ -17,7 +17,7 @@ bool drawAnyway(const DealAnalysis& analysis, HoldMask drawn, std::uint32_t cent
     // The box must leave the cards in sight: they are what the player is asked about.
     question.keepClear = {cardRect(0, cardRowY).left, cardRowY, cardRect(handSize - 1, cardRowY).right,
                           cardRowY + cardHeight};
-    return platform::current().extras->askQuestion(question) == platform::Answer::Confirm;
+    return boxes().askQuestion(question) == platform::Answer::Confirm;
 }
 
 }  // namespace zarvik::trainer

@@ -13,6 +13,7 @@
 #include "engine/machines.h"
 #include "engine/program_state.h"
 #include "platform/platform.h"
+#include "trainer/views/desktop.h"
 #include "play/play_control.h"
 #include "play/play_events.h"
 #include "trainer/analysis/analysis_job.h"
@@ -41,8 +42,6 @@ namespace {
 using DealJob = AnalysisJob<DealAnalysis>;
 using ReturnJob = AnalysisJob<MachineReturns>;
 using ChartJob = AnalysisJob<std::shared_ptr<const MachineChart>>;
-
-platform::DesktopExtras* extras() { return platform::current().extras; }
 
 std::uint32_t tableCents() { return centsPerCoin(state.table.denomination); }
 
@@ -216,7 +215,7 @@ public:
     void updateChart() {
         const bool wanted = chartWindow.isOpen() || panel.shown() || review.isOpen() || practice.isOpen();
         const std::uint32_t variation = state.table.variation;
-        if (!wanted || variation >= variationCount || extras() == nullptr) return;
+        if (!wanted || variation >= variationCount || !desktopOffered()) return;
         const ChartKey key{variation, tableCoins(), state.record.progressiveMeter()};
         if (names_.chartFor(key.variation, key.coins) && !chartWindow.isOpen()) return;
         if (chartJob_ && chartKey_.variation == key.variation && chartKey_.coins == key.coins) return;
@@ -283,7 +282,7 @@ public:
         if (!active() || variation >= variationCount || preparedGameReady(variation) || building_[variation]) return;
         building_[variation] = true;
         std::weak_ptr<Trainer> self = weak_from_this();
-        extras()->runInBackground([variation] { preparedGame(variation); },
+        backgroundWork().run([variation] { preparedGame(variation); },
                                   [self, variation] {
                                       if (const auto t = self.lock()) {
                                           t->building_[variation] = false;
@@ -343,9 +342,9 @@ private:
     // trainer has gone with its session meanwhile.
     template <typename Job>
     void runInBackground(const std::shared_ptr<Job>& job, std::function<void(Trainer&)> then) {
-        if (job->finished() || extras() == nullptr) return;
+        if (job->finished() || !desktopOffered()) return;
         std::weak_ptr<Trainer> self = weak_from_this();
-        extras()->runInBackground([job] { job->ensure(); },
+        backgroundWork().run([job] { job->ensure(); },
                                   [self, then = std::move(then)] {
                                       if (const auto t = self.lock()) then(*t);
                                   });
@@ -435,18 +434,18 @@ void startTrainer() {
     theTrainer() = std::make_shared<Trainer>();
     Trainer& t = *theTrainer();
     t.settings = loadTrainerSettings();
-    if (extras() == nullptr) return;
+    if (!desktopOffered()) return;
     watchPlay(&t);
     if (t.settings.warnBeforeMistake) {
-        extras()->setMenuItemChecked(WarnBeforeMistakeCommand, true);
+        platform::current().window->setMenuItemChecked(WarnBeforeMistakeCommand, true);
         t.warningChanged();
     }
     if (t.settings.adviceWindow) {
-        extras()->setMenuItemChecked(AdviceWindowCommand, true);
+        platform::current().window->setMenuItemChecked(AdviceWindowCommand, true);
         t.showPanel();
     }
     if (t.settings.recordMistakes) {
-        extras()->setMenuItemChecked(RecordMistakesCommand, true);
+        platform::current().window->setMenuItemChecked(RecordMistakesCommand, true);
         t.startRecord();
         t.buildTablesAhead();
     }
@@ -465,7 +464,7 @@ void stopTrainer() {
 
 bool trainerAllowsPress(ButtonId button) {
     const auto& t = theTrainer();
-    return !t || extras() == nullptr || t->allowsPress(button);
+    return !t || !desktopOffered() || t->allowsPress(button);
 }
 
 void trainerAfterEvent() {
@@ -477,22 +476,22 @@ void trainerAfterEvent() {
 
 void toggleAdviceWindow() {
     const auto& t = theTrainer();
-    if (!t || extras() == nullptr) return;
+    if (!t || !desktopOffered()) return;
     t->settings.adviceWindow = !t->panel.shown();
     if (t->settings.adviceWindow) {
         t->showPanel();
     } else {
         t->panel.hide();
     }
-    extras()->setMenuItemChecked(AdviceWindowCommand, t->settings.adviceWindow);
+    platform::current().window->setMenuItemChecked(AdviceWindowCommand, t->settings.adviceWindow);
     saveSettings(*t);
 }
 
 void toggleWarnBeforeMistake() {
     const auto& t = theTrainer();
-    if (!t || extras() == nullptr) return;
+    if (!t || !desktopOffered()) return;
     t->settings.warnBeforeMistake = !t->settings.warnBeforeMistake;
-    extras()->setMenuItemChecked(WarnBeforeMistakeCommand, t->settings.warnBeforeMistake);
+    platform::current().window->setMenuItemChecked(WarnBeforeMistakeCommand, t->settings.warnBeforeMistake);
     t->warningChanged();
     saveSettings(*t);
 }
@@ -503,30 +502,30 @@ void takeHint() {
 
 void showSessionReport() {
     const auto& t = theTrainer();
-    if (!t || extras() == nullptr) return;
+    if (!t || !desktopOffered()) return;
     t->settleAll();
     t->review.open();
 }
 
 void showStrategyChart() {
     const auto& t = theTrainer();
-    if (!t || extras() == nullptr) return;
+    if (!t || !desktopOffered()) return;
     t->chartWindow.open();
     t->refresh();
 }
 
 void openPractice() {
     const auto& t = theTrainer();
-    if (!t || extras() == nullptr) return;
+    if (!t || !desktopOffered()) return;
     t->buildTablesAhead();
     t->practice.open(t->mistakesToPractise().empty() ? PracticeSource::ThisMachine : PracticeSource::MyMistakes);
 }
 
 void toggleRecordMistakes() {
     const auto& t = theTrainer();
-    if (!t || extras() == nullptr) return;
+    if (!t || !desktopOffered()) return;
     t->settings.recordMistakes = !t->settings.recordMistakes;
-    extras()->setMenuItemChecked(RecordMistakesCommand, t->settings.recordMistakes);
+    platform::current().window->setMenuItemChecked(RecordMistakesCommand, t->settings.recordMistakes);
     t->buildTablesAhead();
     t->recordingChanged();
     saveSettings(*t);

@@ -2,6 +2,7 @@
 #include "trainer/chart/chart_window.h"
 
 #include "platform/platform.h"
+#include "trainer/views/desktop.h"
 #include "trainer/text/chart_text.h"
 #include "trainer/text/table_cards.h"
 
@@ -14,12 +15,10 @@ constexpr int columns = 100;
 constexpr int scrollBarColumns = 4;  // the text wraps short of the scroll bar beside it
 constexpr int visibleLines = 34;
 
-platform::DesktopExtras& extras() { return *platform::current().extras; }
-
 }  // namespace
 
 ChartWindow::~ChartWindow() {
-    if (isOpen() && platform::current().extras != nullptr) close();
+    if (isOpen() && desktopOffered()) close();
 }
 
 void ChartWindow::open() {
@@ -82,9 +81,9 @@ void ChartWindow::savePdf() {
     if (!chart_) return;
     Machine made = machine_;
     made.meter = chart_->key.meter;
-    const auto path = extras().askSaveFileName("Save strategy chart", chartFileName(made), "PDF files (*.pdf)");
+    const auto path = boxes().askSaveFileName("Save strategy chart", chartFileName(made), "PDF files (*.pdf)");
     if (!path) return;
-    if (!extras().writePdf(*path, chartPage(chart_->chart, made)))
+    if (!boxes().writePdf(*path, chartPage(chart_->chart, made)))
         platform::current().window->messageBox("The strategy chart could not be written to " + *path + ".",
                                                "Save strategy chart", platform::MessageIcon::Stop,
                                                platform::Modality::Application);

@@ -28,12 +28,7 @@ public:
     // The machine on the table and its chart; none while it is being worked out.
     void show(const Machine& machine, std::shared_ptr<const MachineChart> chart);
 
-    void canvasClicked(int, int, int) override {}
-    void keyPressed(platform::Key) override {}
     void buttonPressed(int buttonId) override;
-    void choiceMade(int, int) override {}
-    void tableSortAsked(int, int) override {}
-    void tableRowActivated(int, int) override {}
     void closeAsked() override { close(); }
 
     enum Part : int { ChartCanvas = 1, Buttons };

@@ -6,6 +6,7 @@
 
 #include "engine/machines.h"
 #include "platform/platform.h"
+#include "trainer/views/desktop.h"
 #include "presentation/card_row.h"
 #include "presentation/graphics_resources.h"
 #include "trainer/analysis/prepared_games.h"
@@ -32,8 +33,6 @@ constexpr std::size_t exceptionEvery = 3;
 constexpr double rightWithin = 1e-9;  // coins: as good as the best
 constexpr std::size_t exceptionsDrawnFrom = 200;  // the chart's costliest, which are worth learning
 constexpr platform::Rgb rightGreen{0, 128, 0};
-
-platform::DesktopExtras& extras() { return *platform::current().extras; }
 
 // The cards stand below the two heading lines.
 int cardsTop(int lineHeight) { return margin + 2 * lineHeight; }
@@ -72,7 +71,7 @@ PracticeWindow::PracticeWindow(Sources sources, std::unique_ptr<PracticeDealer> 
     : sources_(std::move(sources)), dealer_(std::move(dealer)) {}
 
 PracticeWindow::~PracticeWindow() {
-    if (isOpen() && platform::current().extras != nullptr) close();
+    if (isOpen() && desktopOffered()) close();
 }
 
 void PracticeWindow::open(PracticeSource source, const std::optional<MistakeEntry>& first) {

@@ -52,8 +52,6 @@ public:
     void keyPressed(platform::Key key) override;
     void buttonPressed(int buttonId) override;
     void choiceMade(int partId, int option) override;
-    void tableSortAsked(int, int) override {}
-    void tableRowActivated(int, int) override {}
     void closeAsked() override { close(); }
 
     enum Part : int { SourceChoice = 1, DealCanvas, Buttons };

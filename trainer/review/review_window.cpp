@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/platform.h"
+#include "trainer/views/desktop.h"
 #include "trainer/text/numbers_text.h"
 #include "trainer/text/review_text.h"
 #include "trainer/text/table_cards.h"
@@ -19,8 +20,6 @@ constexpr int figuresLines = 14;
 constexpr int habitLines = 6;
 constexpr int plotWidth = 480;
 constexpr int tableHeight = 210;
-
-platform::DesktopExtras& extras() { return *platform::current().extras; }
 
 const std::array<platform::TableColumn, reviewColumnCount> columns = {{
     {"Game", false},
@@ -39,7 +38,7 @@ const std::array<platform::TableColumn, reviewColumnCount> columns = {{
 ReviewWindow::ReviewWindow(Sources sources) : sources_(std::move(sources)) {}
 
 ReviewWindow::~ReviewWindow() {
-    if (isOpen() && platform::current().extras != nullptr) close();
+    if (isOpen() && desktopOffered()) close();
 }
 
 void ReviewWindow::open() {

@@ -44,8 +44,6 @@ public:
     void refresh();
     void recordChanged() { recordRead_.reset(); }
 
-    void canvasClicked(int, int, int) override {}
-    void keyPressed(platform::Key) override {}
     void buttonPressed(int buttonId) override;
     void choiceMade(int partId, int option) override;
     void tableSortAsked(int partId, int column) override;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/desktop_extras.h"
+#include "platform/boxes_and_files.h"
 #include "platform/styled_text.h"
 #include "strategy/strategy_chart.h"
 #include "trainer/text/advice_text.h"

@@ -185,12 +185,10 @@ public:
             drawCards();
         }
     }
-    void choiceMade(int, int) override {}
     void tableSortAsked(int, int column) override {
         sort_ = TableSort{column, sort_.column == column ? !sort_.descending : true};
         showRows();
     }
-    void tableRowActivated(int, int) override {}
     void closeAsked() override { p_.extras->closeToolWindow(window_); }
 
 private:
@@ -355,14 +353,14 @@ public:
             question.confirmButton = "&Draw anyway";
             question.cancelButton = "Change hold";
             question.keepClear = {4, 80, 636, 240};
-            const Answer answer = p_.extras->askQuestion(question);
+            const Answer answer = p_.boxes->askQuestion(question);
             std::printf("answer %s\n", answer == Answer::Confirm ? "confirm" : "cancel");
         } else if (name == "switch") {
             // The game hides and shows its window when the presentation switches.
             p_.window->showMainWindow(false);
             p_.window->showMainWindow(true);
         } else if (name == "pdf") {
-            if (!p_.extras->writePdf(value, samplePage())) std::fprintf(stderr, "cannot write %s\n", value.c_str());
+            if (!p_.boxes->writePdf(value, samplePage())) std::fprintf(stderr, "cannot write %s\n", value.c_str());
         } else if (name == "quit") {
             p_.window->destroyMainWindow();
         } else {
