@@ -154,7 +154,7 @@ void BM_DealAdviceWork(benchmark::State& state) {
     for (std::uint32_t i = 0; i < handSize; ++i) key.cards[i] = strategy::parseCard(cards[i]).value();
     for (auto _ : state) {
         const trainer::DealAnalysis analysis = trainer::analyseDeal(*game, key);
-        benchmark::DoNotOptimize(trainer::dealAdvice(analysis, 0b11111u, trainer::AdviceStyle{2, 1e-9, false}));
+        benchmark::DoNotOptimize(trainer::dealAdvice(analysis, 0b11111u, trainer::AdviceStyle{2, false}));
         ++key.meter;  // each game meets a new meter, so nothing is reused
     }
 }

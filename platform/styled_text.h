@@ -42,6 +42,9 @@ struct StyledLine {
 
 using StyledText = std::vector<StyledLine>;
 
+// Adds the lines of `more` after those of `text`.
+inline void append(StyledText& text, const StyledText& more) { text.insert(text.end(), more.begin(), more.end()); }
+
 // The lines' plain text, each ended by a newline.
 inline std::string plainText(const StyledText& lines) {
     std::string text;

@@ -35,9 +35,8 @@ void betCoin() {
     record().progressiveMeter() = feedMeter(record().progressiveMeter(), 1);
 }
 
-}  // namespace
-
-void onDealButton() {
+// What each button and card click does in the state the game is in.
+void pressDeal() {
     switch (table().gameState) {
         case Idle: standardDeal(); break;
         case Drawing: standardDraw(); break;
@@ -51,7 +50,7 @@ void onDealButton() {
     }
 }
 
-void onBetButton() {
+void pressBet() {
     switch (table().gameState) {
         case Idle: changeBet(); break;
         case Drawing: rejectAll(); break;
@@ -60,8 +59,6 @@ void onBetButton() {
         default: break;
     }
 }
-
-namespace {
 
 // A click on the card in `slot`, or beside the cards when none.
 void clickCard(std::optional<std::uint32_t> slot) {
@@ -74,13 +71,19 @@ void clickCard(std::optional<std::uint32_t> slot) {
 
 }  // namespace
 
-void onTableClick(std::uint16_t x, std::uint16_t y) { clickCard(slotAt(x, y)); }
+void onTableClick(std::uint16_t x, std::uint16_t y) {
+    clickCard(slotAt(x, y));
+    announceTableSetting();
+}
 
 void onToggleCard(std::uint32_t slot) {
     if (slot < handSize) clickCard(slot);
+    announceTableSetting();
 }
 
-void onInsert() {
+namespace {
+
+void insertCoin() {
     const std::uint32_t cents = centsPerCoin(table().denomination);
     if (table().gameState != Idle || cents == 0 || table().wealth < cents) return;
     table().wealth -= cents;
@@ -95,7 +98,7 @@ void onInsert() {
     }
 }
 
-void onBetOne() {
+void betOne() {
     if (table().gameState != Idle || record().credits() < 1) return;
     record().credits() -= 1;
     betCoin();
@@ -103,7 +106,7 @@ void onBetOne() {
     if (record().coinsIn() == maxCoins) casinoDeal();
 }
 
-void onPlayMax() {
+void playMax() {
     if (table().gameState != Idle || record().credits() < maxCoins) return;
     record().progressiveMeter() = feedMeter(record().progressiveMeter(), maxCoins);
     // The coins already in go back to the credits and five credits are taken.
@@ -113,7 +116,7 @@ void onPlayMax() {
     casinoDeal();
 }
 
-void onCashOut() {
+void cashOut() {
     if (table().gameState != Idle || record().credits() < 1) return;
     // Only the credits that fit below the top of the wealth are paid; the rest stay on the
     // machine rather than vanish in a saturated sum.
@@ -126,12 +129,46 @@ void onCashOut() {
     redrawPanel();
 }
 
+}  // namespace
+
+// Each entry point ends by telling the watcher what its step changed of the table's setting.
+void onDealButton() {
+    pressDeal();
+    announceTableSetting();
+}
+
+void onBetButton() {
+    pressBet();
+    announceTableSetting();
+}
+
+void onInsert() {
+    insertCoin();
+    announceTableSetting();
+}
+
+void onBetOne() {
+    betOne();
+    announceTableSetting();
+}
+
+void onPlayMax() {
+    playMax();
+    announceTableSetting();
+}
+
+void onCashOut() {
+    cashOut();
+    announceTableSetting();
+}
+
 void onDealDraw() {
     if (table().gameState == Idle && record().coinsIn() >= 1) {
         casinoDeal();
     } else if (table().gameState == Drawing) {
         casinoDraw();
     }
+    announceTableSetting();
 }
 
 void onDiscard(std::uint32_t slot) {
@@ -141,7 +178,7 @@ void onDiscard(std::uint32_t slot) {
         card.faceDown = card.faceDown == 0 ? 1 : 0;
         if (soundOn()) playSound(ClickSound, PlayMode::Asynchronous);
         drawHand();
-        announce([](PlayEvents& watcher) { watcher.markingChanged(); });
+        announce([](PlayEvents& watcher) { watcher.markingChanged(heldSlots()); });
     } else if (table().gameState == DoubleOffer && slot == 0) {
         startDoubleUp();
         restoreDiscardCaptions();
@@ -149,14 +186,24 @@ void onDiscard(std::uint32_t slot) {
         casinoCollect();
         restoreDiscardCaptions();
     }
+    announceTableSetting();
 }
 
-std::uint32_t tableBet() { return isOn(table().casinoMode) ? record().coinsIn() : table().betSize + 1; }
+std::optional<std::uint32_t> holdDrawnBy(ButtonId button) {
+    if (table().gameState != Drawing) return std::nullopt;
+    switch (button) {
+        case DealButton:      // Draw cards
+        case DealDrawButton: return heldSlots();
+        case BetButton: return 0;  // Reject all throws all five away
+        default: return std::nullopt;
+    }
+}
 
 void returnStrandedCoins() {
     if (table().gameState != Idle || record().coinsIn() < maxCoins) return;
     record().credits() = saturatingAdd(record().credits(), record().coinsIn());
     record().coinsIn() = 0;
+    announceTableSetting();
 }
 
 }  // namespace zarvik

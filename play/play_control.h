@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "presentation/buttons.h"
 
 namespace zarvik {
 
@@ -19,9 +22,9 @@ void onCashOut();
 void onDealDraw();
 void onDiscard(std::uint32_t slot);
 
-// The coins the table's game is played for: the bet on the standard table, the coins in
-// on the casino table (0 before the first goes in).
-std::uint32_t tableBet();
+// The hold a press of the button would draw now (bit i keeps slot i): the marking for a
+// draw, nothing kept for Reject all; none when the press draws no cards.
+std::optional<std::uint32_t> holdDrawnBy(ButtonId button);
 
 // Coins left in a machine between games by a damaged record (more than a game can hold
 // before it deals) go back to its credits. Called after a record is loaded.

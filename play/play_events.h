@@ -1,5 +1,6 @@
 // What play control announces as a game goes on, to one watcher beside it such as the
-// trainer. The watcher only reads: no step of play depends on it, and with none installed
+// trainer. Each event carries what it means, so that the watcher never reads the program
+// state. The watcher only listens: no step of play depends on it, and with none installed
 // play runs exactly as without.
 #pragma once
 
@@ -7,8 +8,23 @@
 #include <cstdint>
 
 #include "engine/cards.h"
+#include "platform/types.h"
 
 namespace zarvik {
+
+// What the table is set to between and during games.
+struct TableSetting {
+    std::uint32_t variation = 0;
+    std::uint32_t denomination = 0;
+    // The coins the game in play is for; between games, those the next one will be for: the
+    // bet chosen on the standard table; on the casino table the coins in, or with none in yet
+    // the last game's bet, since most players bet the same again.
+    std::uint32_t coins = 1;
+    std::uint32_t meter = 0;      // the progressive meter now
+    platform::Rect cardRow;       // client pixels of the five cards
+    std::uint32_t cardBack = 0;   // 0..7, as face-down cards show it
+    friend bool operator==(const TableSetting&, const TableSetting&) = default;
+};
 
 struct DealtHand {
     std::uint32_t variation = 0;
@@ -23,12 +39,16 @@ enum class DoubleOutcome { Won, Tied, Lost };
 class PlayEvents {
 public:
     virtual ~PlayEvents() = default;
+    // The machine, the bet, the meter or the look of the table changed; also told once when
+    // the watcher is installed.
+    virtual void tableChanged(const TableSetting& table) = 0;
     // The five cards of a deal are in the slots, their backs still showing.
     virtual void dealt(const DealtHand& deal) = 0;
     // Right before the last hidden card of a deal, a draw or a double-up is turned up.
     virtual void beforeLastReveal() = 0;
-    // The player turned a card of the deal face down or up.
-    virtual void markingChanged() = 0;
+    // The player turned a card of the deal face down or up: bit i of `kept` is set while slot
+    // i is kept.
+    virtual void markingChanged(std::uint32_t kept) = 0;
     // The final hand is scored. Bit i of `held` is set when slot i was kept; `won` is its
     // pay in coins, 0 for a lost game.
     virtual void drawn(std::uint32_t held, std::uint32_t won) = 0;
@@ -42,11 +62,15 @@ public:
     virtual void gameEnded(std::uint32_t paid) = 0;
 };
 
-// Installs the watcher, or none.
+// Installs the watcher, or none; a new watcher is told the table's setting at once.
 void watchPlay(PlayEvents* watcher);
 
 // The deal in the slots now, with the bet and the meter its draw will be paid with.
 DealtHand dealOnTable(std::uint32_t coins, std::uint32_t meterAtDraw);
+
+// Tells the watcher the table's setting when it differs from what it was last told. Every
+// step that may change the machine, the bet, the meter or the table's look ends with it.
+void announceTableSetting();
 
 // Play control's side: calls `announce(watcher)` when a watcher is installed.
 template <typename Announce>

@@ -162,7 +162,7 @@ void toggleCard(std::optional<std::uint32_t> slot) {
         if (isOn(table().flipSounds)) playSound(ClickSound, PlayMode::Asynchronous);
     }
     drawHand();
-    if (slot) announce([](PlayEvents& watcher) { watcher.markingChanged(); });
+    if (slot) announce([](PlayEvents& watcher) { watcher.markingChanged(heldSlots()); });
 }
 
 }  // namespace zarvik

@@ -130,11 +130,9 @@ public:
                         return;
                     }
                     onToggleCard(binding->slot);
-                    trainerAfterEvent();
                 }
                 break;
         }
-        if (event.kind == EventKind::Command || event.kind == EventKind::LeftButtonDown) trainerAfterEvent();
     }
 };
 

@@ -9,6 +9,7 @@
 #include "persistence/statistics_file.h"
 #include "platform/platform.h"
 #include "play/play_control.h"
+#include "play/play_events.h"
 #include "presentation/card_row.h"
 #include "presentation/panel.h"
 #include "shell/dialogs/dialogs.h"
@@ -25,6 +26,7 @@ void redrawAfterReset() {
     restoreLastHand(state.slots, state.lastHand);
     drawHand();
     redrawPanel();
+    announceTableSetting();
 }
 
 void resetStats() {

@@ -123,7 +123,7 @@ TEST(TrainerAnalysis, TheListShownIsTheToolsBestHoldsWithTheirMoney) {
 
         const std::uint32_t cents = 25;
         const HoldMask marked = 0b00011;
-        const DealAdvice advice = dealAdvice(analysis, marked, AdviceStyle{2, 1e-9, false});
+        const DealAdvice advice = dealAdvice(analysis, marked, AdviceStyle{2, false});
         std::istringstream text(platform::plainText(advice.text));
         ASSERT_EQ(advice.holdOfLine.size(), advice.text.size() - 3) << "the lines under the list hold no hold";
         std::string line;
@@ -222,8 +222,8 @@ TEST(TrainerAnalysis, EqualHoldsGoToTheOneKeepingMoreCards) {
     const DealAnalysis fourAces = analysed(JacksOrBetter, 1, 0, "Ah 7c Ad As Ac");
     EXPECT_EQ(fourAces.ranked[1].kept, 0b11101u);
     EXPECT_TRUE(fourAces.ranked[1].tiesPrevious);
-    EXPECT_FALSE(fourAces.costsMoreThan(0b11101u, 0));
-    EXPECT_TRUE(fourAces.costsMoreThan(0b01101u, 0.25));
+    EXPECT_FALSE(fourAces.shortfall(0b11101u) > 0);
+    EXPECT_TRUE(fourAces.shortfall(0b01101u) > 0.25);
 }
 
 TEST(TrainerAnalysis, EqualHoldsCanBeListedInTheTablesCardOrder) {
@@ -361,15 +361,15 @@ PlayedGame played(std::uint32_t denomination, std::uint32_t coins, std::uint32_t
 
 TEST(TrainerSession, FiguresAreInMoneyWithDoubleUpsOnTheirOwnLine) {
     // 25c and $1 games: a win doubled, a win lost in a double-up, a costly mistake, a
-    // shortfall below the threshold, and a game not analysed yet.
+    // small one that no warning threshold hides from the figures, and a game not analysed yet.
     const std::vector<PlayedGame> games = {
         played(2, 5, 10, 20, std::pair{2.0, 2.5}),   // 25c: paid 10, doubled to 20
         played(2, 5, 10, 0, std::pair{3.0, 3.0}),    // 25c: paid 10, lost in the double-up
         played(4, 1, 0, 0, std::pair{0.25, 0.5}),    // $1: a mistake of 0.25 coins
-        played(4, 2, 2, 2, std::pair{1.0, 1.01}),    // $1: 0.01 coins short, under the threshold
+        played(4, 2, 2, 2, std::pair{1.0, 1.01}),    // $1: a mistake of 0.01 coins
         played(0, 3, 6, std::nullopt, std::nullopt),  // 5c: still waiting
     };
-    const SessionFigures f = sessionFigures(games, 0.05);
+    const SessionFigures f = sessionFigures(games);
     EXPECT_EQ(f.games, 5u);
     EXPECT_EQ(f.centsBet, 125u + 125 + 100 + 200 + 15);
     EXPECT_EQ(f.centsFromDraws, 250u + 250 + 0 + 200 + 30);
@@ -380,8 +380,8 @@ TEST(TrainerSession, FiguresAreInMoneyWithDoubleUpsOnTheirOwnLine) {
     EXPECT_DOUBLE_EQ(f.settledActualCents, 500 + 0 + 0 + 200);
     EXPECT_DOUBLE_EQ(f.heldCents, 50 + 75 + 25 + 100);
     EXPECT_DOUBLE_EQ(f.perfectCents, 62.5 + 75 + 50 + 101);
-    EXPECT_EQ(f.mistakes, 2u);
-    EXPECT_DOUBLE_EQ(f.mistakeCents, 12.5 + 25);
+    EXPECT_EQ(f.mistakes, 3u);
+    EXPECT_DOUBLE_EQ(f.mistakeCents, 12.5 + 25 + 1);
     // The figures as the review shows them: money, and shares of the money bet.
     std::vector<std::string> lines;
     for (const platform::StyledLine& line : sessionFiguresText(f)) lines.push_back(line.plain());
@@ -404,7 +404,7 @@ TEST(TrainerSession, FiguresAreInMoneyWithDoubleUpsOnTheirOwnLine) {
         {"Holds played", "$2.50", "45.4545%", "expected"},
         {"Perfect play", "$2.89", "52.4545%", "expected"},
         {"Luck", "+$4.50"},
-        {"Mistakes cost", "$0.39", "2 mistakes"},
+        {"Mistakes cost", "$0.39", "3 mistakes"},
         {"Expected on the 4 games analysed so far."},
     };
     for (const auto& figure : figures) EXPECT_TRUE(shows(figure)) << figure[0] << "\n" << platform::plainText(sessionFiguresText(f));

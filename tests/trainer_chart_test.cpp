@@ -7,6 +7,7 @@
 #include "strategy/hold_pattern.h"
 #include "tests/strategy_test_helpers.h"
 #include "tests/trainer_fixture.h"
+#include "trainer/analysis/hold_naming.h"
 #include "trainer/at_table/trainer_menu.h"
 #include "trainer/chart/chart_window.h"
 #include "trainer/text/numbers_text.h"
@@ -87,7 +88,7 @@ TEST_F(TrainerChartTest, SaveAsPdfWritesEveryLineAndSaysWhenItCannot) {
 }
 
 TEST_F(TrainerChartTest, TheAdviceAndTheCheckNameTheChartsLines) {
-    const std::uint32_t tick = tickWhere([](const auto& a) { return a.costsMoreThan(0b11111u, 0.05); });
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.shortfall(0b11111u) > 0.05; });
     start(tick, "[Trainer]\nAdviceWindow=1\nWarn=1\n");
     send(press(DealButton));
     const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), firstDeal(tick, JacksOrBetter));
@@ -101,7 +102,7 @@ TEST_F(TrainerChartTest, TheAdviceAndTheCheckNameTheChartsLines) {
     const auto markedLine = lineByReading(chart, deal.key.cards, 0b11111u);
     EXPECT_NE(text.find("Your hold (>) is " + (markedLine ? "line " + std::to_string(*markedLine) + ": " +
                                                                 chart.lines()[*markedLine - 1].name
-                                                          : std::string("no line of the chart"))),
+                                                          : std::string(trainer::notOnTheChart))),
               std::string::npos)
         << text;
     send(press(DealButton));  // the check names both lines

@@ -96,7 +96,7 @@ inline bool someLineHas(const std::string& text, const std::vector<std::string>&
     return false;
 }
 
-inline trainer::AdviceStyle quarterStyle() { return trainer::AdviceStyle{2, 1e-9, false}; }
+inline trainer::AdviceStyle quarterStyle() { return trainer::AdviceStyle{2, false}; }
 
 // The first tick count from 1 on whose first one-coin Jacks or better deal passes the test.
 inline std::uint32_t tickWhere(const std::function<bool(const trainer::DealAnalysis&)>& wanted) {

@@ -122,7 +122,7 @@ TEST_F(TrainerReviewTest, FiguresAddUpToTheWealthTheGamesMovedWithDoubleUpsOnThe
 }
 
 TEST_F(TrainerReviewTest, ThePictureFollowsTheSessionAndMarksTheMistakes) {
-    const std::uint32_t tick = tickWhere([](const auto& a) { return a.costsMoreThan(0b11111u, 0.05); });
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.shortfall(0b11111u) > 0.05; });
     start(tick);
     command(SessionReportCommand);
     playKeptWhole();  // a mistake
@@ -192,7 +192,7 @@ TEST_F(TrainerReviewTest, RecordedMistakesAreTheGamesLinesWithTheirCostsInTheFil
         for (char k : {'3', '4', '5'}) send(Event::keyPress(platform::characterKey(k)));
         send(press(DealButton));
         if (state.table.gameState == DoubleOffer) send(press(BetButton));
-        if (deal.costsMoreThan(0b00011u, 1e-9)) mistakes.push_back(deal);
+        if (deal.shortfall(0b00011u) > 1e-9) mistakes.push_back(deal);
     }
     ASSERT_EQ(mistakes.size(), 3u);
     const trainer::MistakeRecord record = trainer::readMistakeRecord();
@@ -225,7 +225,7 @@ TEST_F(TrainerReviewTest, WithRecordMistakesOffNoFileAppears) {
 }
 
 TEST_F(TrainerReviewTest, AFolderThatCannotBeWrittenStopsNoGameAndTheReviewSaysSo) {
-    const std::uint32_t tick = tickWhere([](const auto& a) { return a.costsMoreThan(0b11111u, 1e-9); });
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.shortfall(0b11111u) > 1e-9; });
     writeIni("[Trainer]\nRecordMistakes=1\n");
     test::openToOthers(test::configFolder());
     fs::permissions(fs::current_path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
@@ -314,7 +314,7 @@ TEST_F(TrainerReviewTest, TheDrillLeavesEveryFileAndTheGamesNextDealAsTheyWere) 
 
 TEST_F(TrainerReviewTest, MyMistakesComeBackUntilAnsweredRightTwice) {
     // Two mistakes of the session, kept whole where something else was best.
-    const std::uint32_t tick = tickWhere([](const auto& a) { return a.costsMoreThan(0b11111u, 1e-9); });
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.shortfall(0b11111u) > 1e-9; });
     start(tick);
     std::vector<trainer::DealAnalysis> made;
     for (int game = 0; game < 40 && made.size() < 2; ++game) {
@@ -322,7 +322,7 @@ TEST_F(TrainerReviewTest, MyMistakesComeBackUntilAnsweredRightTwice) {
         const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), tableCards());
         send(press(DealButton));
         if (state.table.gameState == DoubleOffer) send(press(BetButton));
-        if (deal.costsMoreThan(0b11111u, 1e-9)) made.push_back(deal);
+        if (deal.shortfall(0b11111u) > 1e-9) made.push_back(deal);
     }
     ASSERT_EQ(made.size(), 2u);
     command(PractiseCommand);

@@ -191,7 +191,7 @@ TEST_F(TrainerTableTest, AClickOnAListedHoldMarksItOnTheTable) {
 
 TEST_F(TrainerTableTest, AfterTheDrawTheWindowReviewsTheHoldAndGivesTheReturns) {
     // A deal whose best hold is not "keep them all", drawn as dealt: a mistake.
-    const std::uint32_t tick = tickWhere([](const auto& a) { return a.costsMoreThan(0b11111u, 1e-9); });
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.shortfall(0b11111u) > 1e-9; });
     start(tick, "[Trainer]\nAdviceWindow=1\n");
     send(press(DealButton));
     const std::uint32_t meter = state.record.progressiveMeter();
@@ -281,6 +281,7 @@ TEST_F(TrainerTableTest, TheHintMarksTheBestHoldByCardClicks) {
         detail::playWatcher()->dealt(dealOnTable(1, 1));
         detail::playWatcher()->beforeLastReveal();
         for (HandSlot& slot : state.slots) slot.faceDown = 1;
+        detail::playWatcher()->markingChanged(0);
         // The hold zarvik-odds return plays: the best over the cards sorted by code.
         std::array<std::uint32_t, handSize> order{};
         std::iota(order.begin(), order.end(), 0u);
@@ -324,7 +325,7 @@ bool sameState(const ProgramState& a, const ProgramState& b) {
 }
 
 TEST_F(TrainerTableTest, ChangeHoldAtTheWarningLeavesEverythingAsBeforeThePress) {
-    const std::uint32_t tick = tickWhere([](const auto& a) { return a.costsMoreThan(0b11111u, 1e-9) && a.costsMoreThan(0, 1e-9); });
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.shortfall(0b11111u) > 1e-9 && a.shortfall(0) > 1e-9; });
     start(tick, "[Trainer]\nWarn=1\n");
     send(press(DealButton));
     for (ButtonId draw : {DealButton, BetButton}) {
@@ -344,7 +345,7 @@ TEST_F(TrainerTableTest, ChangeHoldAtTheWarningLeavesEverythingAsBeforeThePress)
 }
 
 TEST_F(TrainerTableTest, DuringTheQuestionTheAdviceMarksTheHoldAskedAbout) {
-    const std::uint32_t tick = tickWhere([](const auto& a) { return a.costsMoreThan(0, 0.05) && a.best().kept != 0b11111u; });
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.shortfall(0) > 0.05 && a.best().kept != 0b11111u; });
     start(tick, "[Trainer]\nWarn=1\nAdviceWindow=1\n");
     send(press(DealButton));
     const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), firstDeal(tick, JacksOrBetter));
@@ -386,7 +387,7 @@ TEST_F(TrainerTableTest, OnlyHoldsCostingMoreThanTheThresholdAreWarned) {
 }
 
 TEST_F(TrainerTableTest, TheCasinoDrawIsWarnedToo) {
-    const std::uint32_t tick = tickWhere([](const auto& a) { return a.costsMoreThan(0b11111u, 1e-9); });
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.shortfall(0b11111u) > 1e-9; });
     start(tick, "[Prefs]\nCasino=4294967295\n[Trainer]\nWarn=1\nAdviceWindow=1\n");
     send(press(InsertButton));
     send(press(DealDrawButton));
@@ -404,7 +405,7 @@ TEST_F(TrainerTableTest, TheCasinoDrawIsWarnedToo) {
 }
 
 TEST_F(TrainerTableTest, NoWarningForRejectAllWhenNothingIsTheBestHold) {
-    const std::uint32_t tick = tickWhere([](const auto& a) { return a.best().kept == 0 && a.costsMoreThan(0b11111u, 1e-9); });
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.best().kept == 0 && a.shortfall(0b11111u) > 1e-9; });
     start(tick, "[Trainer]\nWarn=1\n");
     send(press(DealButton));
     send(press(BetButton));  // "Reject all" holds nothing, the best hold here
@@ -447,7 +448,7 @@ std::vector<std::string> drawSteps(platform::RecordingPlatform& recorder, std::u
 }
 
 TEST_F(TrainerTableTest, DrawAnywayRecordsTheSameStepsAsAnUnwarnedPress) {
-    const std::uint32_t tick = tickWhere([](const auto& a) { return a.costsMoreThan(0b11111u, 1e-9) && a.costsMoreThan(0, 1e-9); });
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.shortfall(0b11111u) > 1e-9 && a.shortfall(0) > 1e-9; });
     for (ButtonId draw : {DealButton, BetButton}) {
         platform::RecordingPlatform unwarned, warned;
         platform::install(unwarned.platform());
@@ -464,7 +465,7 @@ TEST_F(TrainerTableTest, DrawAnywayRecordsTheSameStepsAsAnUnwarnedPress) {
 }
 
 TEST_F(TrainerTableTest, TheSessionReportCountsEveryGameThroughAResetOfStatistics) {
-    const std::uint32_t tick = tickWhere([](const auto& a) { return a.costsMoreThan(0b11111u, 1e-9); });
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.shortfall(0b11111u) > 1e-9; });
     start(tick);
     send(press(DealButton));
     const auto first = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), firstDeal(tick, 0));

@@ -8,6 +8,7 @@
 #include "persistence/statistics_file.h"
 #include "platform/platform.h"
 #include "play/play_control.h"
+#include "play/play_events.h"
 #include "presentation/card_row.h"
 #include "presentation/panel.h"
 #include "shell/dialogs/dialogs.h"
@@ -26,6 +27,7 @@ void redrawChosenMachine() {
     restoreLastHand(state.slots, state.lastHand);
     drawHand();
     redrawPanel();
+    announceTableSetting();
 }
 
 class ChooseMachineHandler final : public platform::DialogHandler {

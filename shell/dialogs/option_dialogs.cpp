@@ -2,6 +2,7 @@
 #include "engine/program_state.h"
 #include "persistence/preferences.h"
 #include "platform/platform.h"
+#include "play/play_events.h"
 #include "presentation/card_row.h"
 #include "presentation/graphics_resources.h"
 #include "presentation/panel.h"
@@ -35,6 +36,7 @@ class PreferencesHandler final : public platform::DialogHandler {
                 showModeButtons();
                 drawHand();
                 redrawPanel();
+                announceTableSetting();
                 break;
             case platform::okIdentifier: storeAndClose(dialog); break;
             default: break;  // the cancel key does nothing here
@@ -52,6 +54,7 @@ class CardBacksHandler final : public platform::DialogHandler {
         if (id >= FirstCardBackButton && id < FirstCardBackButton + cardBackCount) {
             state.table.cardBack = static_cast<std::uint32_t>(id - FirstCardBackButton);
             drawHand();
+            announceTableSetting();
         } else if (id == platform::okIdentifier) {
             storeAndClose(dialog);
         }

@@ -39,8 +39,6 @@ struct DealAnalysis {
     const HoldAdvice& of(HoldMask kept) const { return ranked[placeOf[kept & (holdCount - 1)]]; }
     // How much worse than the best a hold is, in coins; never negative.
     double shortfall(HoldMask kept) const;
-    // Whether holding `kept` costs more than `threshold` coins against the best hold.
-    bool costsMoreThan(HoldMask kept, double threshold) const { return shortfall(kept) > threshold; }
 };
 
 // Valued at what the draw would pay (strategy::payAmounts follows the payout's own rule:

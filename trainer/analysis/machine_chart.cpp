@@ -6,7 +6,7 @@
 
 namespace zarvik::trainer {
 
-std::optional<std::shared_ptr<const MachineChart>> makeMachineChart(const ChartKey& key, std::stop_token stop) {
+std::optional<std::shared_ptr<const MachineChart>> makeMachineChart(const MachineKey& key, std::stop_token stop) {
     const auto game = preparedGame(key.variation);
     if (!game || stop.stop_requested()) return std::nullopt;
     const strategy::PayAmounts pays = strategy::payAmounts(key.variation, key.coins, key.meter);
@@ -31,7 +31,7 @@ ChartReading readDeal(const MachineChart& machine, const DealKey& deal) {
     // The chart's choice among holds of one pattern, and whether it is an exception, depend
     // on the deal's own pays: the meter may have moved since the chart was made.
     const auto play = [&] {
-        if (machine.key == ChartKey{deal.variation, deal.coins, deal.meter})
+        if (machine.key == MachineKey{deal.variation, deal.coins, deal.meter})
             return machine.chart.playOf(*machine.holds, deal.cards);
         const strategy::HoldValues dealPays(*machine.game, strategy::payAmounts(deal.variation, deal.coins, deal.meter));
         return machine.chart.playOf(dealPays, deal.cards);

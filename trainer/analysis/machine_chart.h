@@ -11,26 +11,20 @@
 
 #include "strategy/strategy_chart.h"
 #include "trainer/analysis/deal_analysis.h"
+#include "trainer/analysis/machine_key.h"
 
 namespace zarvik::trainer {
 
-struct ChartKey {
-    std::uint32_t variation = 0;
-    std::uint32_t coins = 1;
-    std::uint32_t meter = 0;
-    friend bool operator==(const ChartKey&, const ChartKey&) = default;
-};
-
 // The chart with the hold values of its pays, so that a deal's play costs microseconds.
 struct MachineChart {
-    ChartKey key;
+    MachineKey key;
     std::shared_ptr<const strategy::PreparedGame> game;
     std::unique_ptr<strategy::HoldValues> holds;  // at the chart's pays, on `game`
     strategy::StrategyChart chart;
 };
 
 // On the calling thread, with worker threads of its own; none when stopped first.
-std::optional<std::shared_ptr<const MachineChart>> makeMachineChart(const ChartKey& key, std::stop_token stop);
+std::optional<std::shared_ptr<const MachineChart>> makeMachineChart(const MachineKey& key, std::stop_token stop);
 
 // A chart line as the advice names it: "line 7: 4 to a flush".
 struct LineRef {

@@ -7,7 +7,7 @@
 
 namespace zarvik::trainer {
 
-std::optional<MachineReturns> computeMachineReturns(const ReturnKey& key, std::stop_token stop) {
+std::optional<MachineReturns> computeMachineReturns(const MachineKey& key, std::stop_token stop) {
     const auto game = preparedGame(key.variation);
     if (!game || stop.stop_requested()) return std::nullopt;
     MachineReturns returns;

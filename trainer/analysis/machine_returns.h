@@ -5,14 +5,9 @@
 #include <optional>
 #include <stop_token>
 
-namespace zarvik::trainer {
+#include "trainer/analysis/machine_key.h"
 
-struct ReturnKey {
-    std::uint32_t variation = 0;
-    std::uint32_t coins = 1;  // 1..5
-    std::uint32_t meter = 0;
-    friend bool operator==(const ReturnKey&, const ReturnKey&) = default;
-};
+namespace zarvik::trainer {
 
 struct MachineReturns {
     double atBet = 0;  // expected pay per coin bet
@@ -20,6 +15,6 @@ struct MachineReturns {
 };
 
 // None when stopped first.
-std::optional<MachineReturns> computeMachineReturns(const ReturnKey& key, std::stop_token stop);
+std::optional<MachineReturns> computeMachineReturns(const MachineKey& key, std::stop_token stop);
 
 }  // namespace zarvik::trainer

@@ -9,11 +9,10 @@ namespace zarvik::trainer {
 
 namespace {
 
-constexpr int margin = 8;
 constexpr int smallestPercent = 70;
 constexpr int percentStep = 5;
 
-int widthFor(const ViewPainter& painter) { return adviceColumns * painter.columnWidth() + 2 * margin; }
+int widthFor(const ViewPainter& painter) { return adviceColumns * painter.columnWidth() + 2 * viewMargin; }
 
 }  // namespace
 
@@ -46,12 +45,12 @@ void AdvicePanel::setText(const platform::StyledText& text, const std::vector<st
 void AdvicePanel::redraw() {
     if (!painter_) return;
     painter_->clear(view_);
-    painter_->draw(view_, margin, margin, text_);
+    painter_->draw(view_, viewMargin, viewMargin, text_);
 }
 
 void AdvicePanel::panelClicked(int, int y) {
-    if (!painter_ || !holdClicked || y < margin) return;
-    const auto line = static_cast<std::size_t>((y - margin) / painter_->lineHeight());
+    if (!painter_ || !holdClicked || y < viewMargin) return;
+    const auto line = static_cast<std::size_t>((y - viewMargin) / painter_->lineHeight());
     if (line < holdLines_.size() && holdLines_[line]) holdClicked(*holdLines_[line]);
 }
 

@@ -10,12 +10,10 @@
 
 #include "platform/desktop_extras.h"
 #include "trainer/analysis/deal_analysis.h"
+#include "trainer/text/advice_text.h"
 #include "trainer/views/view_painter.h"
 
 namespace zarvik::trainer {
-
-// The widest line of advice, in characters.
-inline constexpr int adviceColumns = 48;
 
 class AdvicePanel final : public platform::SidePanelEvents {
 public:

@@ -1,7 +1,7 @@
-// The strategy trainer at the table, as the shell sees it: started with the window, told
-// of every press and event, and the commands of its menu. It learns what play does from
-// play's own announcements and acts on the table only through play's entry points; with
-// its options off it changes nothing.
+// The strategy trainer at the table, as the shell sees it: started with the window, asked
+// before a press, and the commands of its menu. It learns what play does from play's own
+// announcements and acts on the table only through play's entry points; with its options
+// off it changes nothing.
 #pragma once
 
 #include "presentation/buttons.h"
@@ -16,8 +16,6 @@ void stopTrainer();
 // Asked before a press of a button is carried out: false when the press is a draw that
 // the player called off at the Strategy check. Nothing of the press has happened then.
 bool trainerAllowsPress(ButtonId button);
-// After each event the window handled: the advice follows the table (the bet, the machine).
-void trainerAfterEvent();
 
 // The Trainer menu's commands.
 void toggleAdviceWindow();

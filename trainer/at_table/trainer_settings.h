@@ -11,10 +11,10 @@ namespace zarvik::trainer {
 struct WarningChoice {
     std::string_view key;    // as kept in the file
     std::string_view label;  // in the Options dialog
-    double coins;            // a mistake costs more than this
+    double coins;            // the Strategy check asks about a mistake that costs more than this
 };
 inline constexpr std::array<WarningChoice, 4> warningChoices = {{
-    {"any", "&Any mistake", 1e-9},
+    {"any", "&Any mistake", 0},
     {"0.05", "0.0&5 coin", 0.05},
     {"0.25", "0.&25 coin", 0.25},
     {"1", "&1 coin", 1.0},
@@ -42,6 +42,7 @@ struct TrainerSettings {
     // Whether the file holds the section; a player who never touches the trainer never gets one.
     bool stored = false;
 
+    // Coins: the Strategy check's threshold (see warnsBeforeDraw).
     double warnAbove() const { return warningChoices[warning].coins; }
     int textPercent() const { return textSizeChoices[textSize].percent; }
 };

@@ -10,7 +10,6 @@ namespace zarvik::trainer {
 
 namespace {
 
-constexpr int margin = 8;
 constexpr int columns = 100;
 constexpr int scrollBarColumns = 4;  // the text wraps short of the scroll bar beside it
 constexpr int visibleLines = 34;
@@ -32,8 +31,8 @@ void ChartWindow::open() {
     spec.parts = {
         {.kind = platform::ToolPartKind::Canvas,
          .id = ChartCanvas,
-         .width = columns * painter_->columnWidth() + 2 * margin,
-         .height = visibleLines * painter_->lineHeight() + 2 * margin,
+         .width = columns * painter_->columnWidth() + 2 * viewMargin,
+         .height = visibleLines * painter_->lineHeight() + 2 * viewMargin,
          .scrolls = true},
         {.kind = platform::ToolPartKind::Buttons,
          .id = Buttons,
@@ -70,10 +69,10 @@ void ChartWindow::draw() {
                 platform::StyledLine(std::string(workingOutTheChart))};
     }
     const platform::View first = extras().canvas(window_, ChartCanvas);
-    const int height = std::max(first.height, static_cast<int>(text.size()) * painter_->lineHeight() + 2 * margin);
+    const int height = std::max(first.height, static_cast<int>(text.size()) * painter_->lineHeight() + 2 * viewMargin);
     const platform::View view = height == first.height ? first : extras().setCanvasSize(window_, ChartCanvas, first.width, height);
     painter_->clear(view);
-    painter_->draw(view, margin, margin, text);
+    painter_->draw(view, viewMargin, viewMargin, text);
     extras().setButtonEnabled(window_, SavePdfButton, chart_ != nullptr);
 }
 

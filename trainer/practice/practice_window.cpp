@@ -22,7 +22,6 @@ using platform::StyledText;
 
 namespace {
 
-constexpr int margin = 8;
 constexpr int cardW = 90, cardH = 120, cardGap = 8;  // the sheet's cells at one and a half times
 constexpr int textColumns = 60;
 constexpr int resultLines = 16;
@@ -35,10 +34,10 @@ constexpr std::size_t exceptionsDrawnFrom = 200;  // the chart's costliest, whic
 constexpr platform::Rgb rightGreen{0, 128, 0};
 
 // The cards stand below the two heading lines.
-int cardsTop(int lineHeight) { return margin + 2 * lineHeight; }
+int cardsTop(int lineHeight) { return viewMargin + 2 * lineHeight; }
 
 platform::Rect cardPlace(std::uint32_t slot, int top) {
-    const int left = margin + static_cast<int>(slot) * (cardW + cardGap);
+    const int left = viewMargin + static_cast<int>(slot) * (cardW + cardGap);
     return {left, top, left + cardW, top + cardH};
 }
 
@@ -82,8 +81,8 @@ void PracticeWindow::open(PracticeSource source, const std::optional<MistakeEntr
     lastMistake_.reset();
     if (!isOpen()) {
         painter_ = std::make_unique<ViewPainter>(sources_.textPercent());
-        const int width = std::max(5 * cardW + 4 * cardGap, textColumns * painter_->columnWidth()) + 2 * margin;
-        const int height = 2 * margin + 2 * painter_->lineHeight() + cardH + (resultLines + 1) * painter_->lineHeight();
+        const int width = std::max(5 * cardW + 4 * cardGap, textColumns * painter_->columnWidth()) + 2 * viewMargin;
+        const int height = 2 * viewMargin + 2 * painter_->lineHeight() + cardH + (resultLines + 1) * painter_->lineHeight();
         platform::ToolWindowSpec spec;
         spec.title = std::string(practiceTitle);
         spec.takesKeyboard = true;
@@ -185,7 +184,7 @@ void PracticeWindow::draw() {
         heading.push_back(StyledLine());
         heading.push_back(scoreLine("This practice: ", score_));
         if (sources_.total != nullptr) heading.push_back(scoreLine("In total: ", *sources_.total));
-        painter_->draw(view, margin, margin, heading);
+        painter_->draw(view, viewMargin, viewMargin, heading);
         return;
     }
     const Current& c = *current_;
@@ -197,7 +196,7 @@ void PracticeWindow::draw() {
     heading.push_back(StyledLine(c.checked ? "Return: the next deal"
                                            : "1 to 5 or a click: keep or throw away a card. Return: check",
                                  false));
-    painter_->draw(view, margin, margin, heading);
+    painter_->draw(view, viewMargin, viewMargin, heading);
 
     // The cards with the table's pictures: a card thrown away shows the chosen back.
     const int top = cardsTop(lh);
@@ -241,7 +240,7 @@ void PracticeWindow::draw() {
     result.push_back(StyledLine());
     result.push_back(scoreLine("This practice: ", score_));
     if (sources_.total != nullptr) result.push_back(scoreLine("In total: ", *sources_.total));
-    painter_->draw(view, margin, top + cardH + lh / 2, result);
+    painter_->draw(view, viewMargin, top + cardH + lh / 2, result);
 }
 
 void PracticeWindow::canvasClicked(int partId, int x, int y) {

@@ -14,7 +14,6 @@ namespace zarvik::trainer {
 
 namespace {
 
-constexpr int margin = 8;
 constexpr int figuresColumns = 46;
 constexpr int figuresLines = 14;
 constexpr int habitLines = 6;
@@ -48,8 +47,8 @@ void ReviewWindow::open() {
         return;
     }
     painter_ = std::make_unique<ViewPainter>(sources_.textPercent());
-    const int figuresWidth = figuresColumns * painter_->columnWidth() + 2 * margin;
-    const int figuresHeight = figuresLines * painter_->lineHeight() + 2 * margin;
+    const int figuresWidth = figuresColumns * painter_->columnWidth() + 2 * viewMargin;
+    const int figuresHeight = figuresLines * painter_->lineHeight() + 2 * viewMargin;
     const int wide = figuresWidth + plotWidth;
     platform::ToolWindowSpec spec;
     spec.title = std::string(reviewTitle);
@@ -71,7 +70,7 @@ void ReviewWindow::open() {
         {.kind = platform::ToolPartKind::Canvas,
          .id = HabitsCanvas,
          .width = wide,
-         .height = habitLines * painter_->lineHeight() + 2 * margin},
+         .height = habitLines * painter_->lineHeight() + 2 * viewMargin},
         {.kind = platform::ToolPartKind::Buttons,
          .id = Buttons,
          .buttons = {{PractiseButton, "&Practise these"}, {CloseButton, "Close"}}},
@@ -105,7 +104,7 @@ const MistakeRecord& ReviewWindow::record() {
 void ReviewWindow::drawFigures() {
     const platform::View view = extras().canvas(window_, FiguresCanvas);
     painter_->clear(view);
-    platform::StyledText text = sessionFiguresText(sessionFigures(sources_.session().games(), sources_.warnAbove()));
+    platform::StyledText text = sessionFiguresText(sessionFigures(sources_.session().games()));
     const auto [recording, status] = sources_.recordState();
     const std::size_t damaged = view_ == AllSessions ? record().damagedLines : 0;
     const MistakeRecordStatus shownStatus = view_ == AllSessions && record().status != MistakeRecordStatus::Ok &&
@@ -116,12 +115,11 @@ void ReviewWindow::drawFigures() {
         text.push_back(platform::StyledLine());
         text.push_back(platform::StyledLine().add(said, cardRed));
     }
-    painter_->draw(view, margin, margin, text);
+    painter_->draw(view, viewMargin, viewMargin, text);
 }
 
 void ReviewWindow::drawPlot() {
     const auto& games = sources_.session().games();
-    const double warnAbove = sources_.warnAbove();
     platform::Plot plot{"Net money over the session; the holds' lines are expected values", "Game", "Net ($)", {}};
     platform::PlotSeries actual{"Actual", {0, 0, 0}, false, false, {{0, 0}}};
     platform::PlotSeries held{"Your holds", {0, 90, 200}, false, false, {{0, 0}}};
@@ -140,15 +138,14 @@ void ReviewWindow::drawPlot() {
         perfectNet += game.figures->bestPay * cents - bet;
         held.points.push_back({x, heldNet / 100});
         perfect.points.push_back({x, perfectNet / 100});
-        if (*game.cost() > warnAbove) mistakes.points.push_back({x, heldNet / 100});
+        if (game.isMistake()) mistakes.points.push_back({x, heldNet / 100});
     }
     plot.series = {actual, held, perfect, mistakes};
     extras().setPlot(window_, SessionPlot, plot);
 }
 
 void ReviewWindow::fillTable() {
-    listed_ = view_ == ThisSession ? sessionMistakes(sources_.session().games(), sources_.warnAbove())
-                                   : recordedMistakes(record().entries, sources_.warnAbove());
+    listed_ = view_ == ThisSession ? sessionMistakes(sources_.session().games()) : recordedMistakes(record().entries);
     sortMistakes(listed_, sortColumn_, descending_, sources_.lineName);
     std::vector<platform::TableRow> rows;
     rows.reserve(listed_.size());
@@ -167,7 +164,7 @@ void ReviewWindow::drawHabits() {
     if (habits.empty()) text.push_back(platform::StyledLine("No mistakes here.", false));
     for (std::size_t i = 0; i < habits.size() && i + 1 < static_cast<std::size_t>(habitLines); ++i)
         text.push_back(platform::StyledLine(habitText(habits[i])));
-    painter_->draw(view, margin, margin, text);
+    painter_->draw(view, viewMargin, viewMargin, text);
 }
 
 void ReviewWindow::buttonPressed(int buttonId) {

@@ -23,7 +23,6 @@ public:
     // What the review shows, asked for whenever it draws.
     struct Sources {
         std::function<const Session&()> session;
-        std::function<double()> warnAbove;
         std::function<int()> textPercent;
         HoldNamer lineName;   // the chart line of a hold, or nothing
         HoldNamer habitName;  // the chart line, else the kind of hold

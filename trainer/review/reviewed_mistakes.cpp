@@ -7,6 +7,8 @@
 
 #include "engine/machines.h"
 #include "strategy/card_text.h"
+#include "trainer/session/mistake_record.h"
+#include "trainer/session/mistake_rule.h"
 
 namespace zarvik::trainer {
 
@@ -22,33 +24,17 @@ std::string cardsKey(const MistakeEntry& e, strategy::HoldMask kept) {
 
 double ReviewedMistake::costCents() const { return entry.cost * centsPerCoin(entry.denomination); }
 
-MistakeEntry recordedEntry(const PlayedGame& game) {
-    MistakeEntry e;
-    e.time = game.time;
-    e.variation = game.deal.variation;
-    e.denomination = game.denomination;
-    e.coins = game.deal.coins;
-    e.meter = game.deal.meter;
-    e.cards = game.deal.cards;
-    e.held = game.held;
-    e.best = game.figures ? game.figures->best : game.held;
-    e.cost = game.cost().value_or(0);
-    return e;
-}
-
-std::vector<ReviewedMistake> sessionMistakes(const std::vector<PlayedGame>& games, double warnAbove) {
+std::vector<ReviewedMistake> sessionMistakes(const std::vector<PlayedGame>& games) {
     std::vector<ReviewedMistake> mistakes;
-    for (const PlayedGame& game : games) {
-        const auto cost = game.cost();
-        if (cost && *cost > warnAbove) mistakes.push_back({game.number, recordedEntry(game)});
-    }
+    for (const PlayedGame& game : games)
+        if (game.isMistake()) mistakes.push_back({game.number, recordedEntry(game)});
     return mistakes;
 }
 
-std::vector<ReviewedMistake> recordedMistakes(const std::vector<MistakeEntry>& entries, double warnAbove) {
+std::vector<ReviewedMistake> recordedMistakes(const std::vector<MistakeEntry>& entries) {
     std::vector<ReviewedMistake> mistakes;
     for (const MistakeEntry& entry : entries)
-        if (entry.cost > warnAbove) mistakes.push_back({0, entry});
+        if (isMistake(entry.cost)) mistakes.push_back({0, entry});
     return mistakes;
 }
 

@@ -18,12 +18,10 @@ struct ReviewedMistake {
     double costCents() const;
 };
 
-// The games of the session whose hold cost more than `warnAbove` coins, in play order.
-std::vector<ReviewedMistake> sessionMistakes(const std::vector<PlayedGame>& games, double warnAbove);
-// The entry the record keeps of such a game.
-MistakeEntry recordedEntry(const PlayedGame& game);
-// The record's entries that cost more than `warnAbove`, oldest first.
-std::vector<ReviewedMistake> recordedMistakes(const std::vector<MistakeEntry>& entries, double warnAbove);
+// The session's mistakes, in play order.
+std::vector<ReviewedMistake> sessionMistakes(const std::vector<PlayedGame>& games);
+// The record's mistakes, oldest first.
+std::vector<ReviewedMistake> recordedMistakes(const std::vector<MistakeEntry>& entries);
 
 // The table's columns, left to right: what a narrow window must scroll to stays at the right.
 enum class ReviewColumn { Game, Machine, Cards, Held, Best, Money, Coins, HeldLine, BestLine };

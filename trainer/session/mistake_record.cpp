@@ -56,6 +56,20 @@ std::string withHeader(std::string_view lines) {
 
 }  // namespace
 
+MistakeEntry recordedEntry(const PlayedGame& game) {
+    MistakeEntry e;
+    e.time = game.time;
+    e.variation = game.deal.variation;
+    e.denomination = game.denomination;
+    e.coins = game.deal.coins;
+    e.meter = game.deal.meter;
+    e.cards = game.deal.cards;
+    e.held = game.held;
+    e.best = game.figures ? game.figures->best : game.held;
+    e.cost = game.cost().value_or(0);
+    return e;
+}
+
 MistakeRecord parseMistakeRecord(std::string_view bytes) {
     MistakeRecord record;
     const auto lines = linesAfterHeader(bytes);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "trainer/session/mistake_line.h"
+#include "trainer/session/session.h"
 
 namespace zarvik::trainer {
 
@@ -32,6 +33,9 @@ struct MistakeRecord {
     std::vector<MistakeEntry> entries;  // oldest first
     std::size_t damagedLines = 0;       // lines skipped as damaged or cut short; they stay in the file
 };
+
+// The entry the record keeps of a settled game.
+MistakeEntry recordedEntry(const PlayedGame& game);
 
 // The record held in a file's bytes. A missing header makes it NotThisVersion, unless there are no bytes at all.
 MistakeRecord parseMistakeRecord(std::string_view bytes);

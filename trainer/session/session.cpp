@@ -2,6 +2,7 @@
 #include "trainer/session/session.h"
 
 #include "engine/machines.h"
+#include "trainer/session/mistake_rule.h"
 
 namespace zarvik::trainer {
 
@@ -11,6 +12,11 @@ std::optional<double> PlayedGame::cost() const {
     if (!figures) return std::nullopt;
     const double gap = figures->bestPay - figures->heldPay;
     return gap > 0 ? gap : 0;
+}
+
+bool PlayedGame::isMistake() const {
+    const auto lost = cost();
+    return lost && trainer::isMistake(*lost);
 }
 
 void Session::drawn(const DealKey& deal, std::uint32_t denomination, HoldMask held, std::uint32_t paid,
@@ -35,7 +41,7 @@ void Session::settle(std::size_t index, const DealAnalysis& analysis) {
     game.figures = HoldFigures{analysis.of(game.held).expectedPay(), analysis.best().expectedPay(), analysis.best().kept};
 }
 
-SessionFigures sessionFigures(const std::vector<PlayedGame>& games, double warnAbove) {
+SessionFigures sessionFigures(const std::vector<PlayedGame>& games) {
     SessionFigures f;
     for (const PlayedGame& game : games) {
         const std::uint64_t cents = game.centsPerCoin();
@@ -50,9 +56,9 @@ SessionFigures sessionFigures(const std::vector<PlayedGame>& games, double warnA
         f.settledActualCents += static_cast<double>(std::uint64_t{paid} * cents);
         f.heldCents += game.figures->heldPay * static_cast<double>(cents);
         f.perfectCents += game.figures->bestPay * static_cast<double>(cents);
-        if (const double cost = *game.cost(); cost > warnAbove) {
+        if (game.isMistake()) {
             ++f.mistakes;
-            f.mistakeCents += cost * static_cast<double>(cents);
+            f.mistakeCents += *game.cost() * static_cast<double>(cents);
         }
     }
     return f;

@@ -32,6 +32,8 @@ struct PlayedGame {
     std::uint32_t paid() const { return collected.value_or(drawPaid); }
     // Coins of expected pay lost against the best hold; none until settled.
     std::optional<double> cost() const;
+    // Settled, and short of the best hold.
+    bool isMistake() const;
 };
 
 class Session {
@@ -61,12 +63,12 @@ struct SessionFigures {
     double settledActualCents = 0;  // what the settled games actually paid
     double heldCents = 0;           // expected, of the holds played
     double perfectCents = 0;        // expected, of the best holds
-    std::uint64_t mistakes = 0;     // holds that cost more than the threshold
+    std::uint64_t mistakes = 0;     // holds short of the best (see mistake_rule.h)
     double mistakeCents = 0;
 
     std::uint64_t actualCents() const { return static_cast<std::uint64_t>(std::int64_t(centsFromDraws) + doubleUpCents); }
 };
 
-SessionFigures sessionFigures(const std::vector<PlayedGame>& games, double warnAbove);
+SessionFigures sessionFigures(const std::vector<PlayedGame>& games);
 
 }  // namespace zarvik::trainer

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/machines.h"
+#include "trainer/analysis/hold_naming.h"
+#include "trainer/session/mistake_rule.h"
 #include "trainer/text/numbers_text.h"
 #include "trainer/text/table_cards.h"
 #include "trainer/text/text_columns.h"
@@ -29,18 +31,13 @@ StyledLine quiet(std::string_view text) {
     return line;
 }
 
-void append(StyledText& text, const StyledText& more) { text.insert(text.end(), more.begin(), more.end()); }
-
 std::uint32_t centsOf(std::uint32_t denomination) { return centsPerCoin(denomination); }
 
-// The advice's lines are at most this wide, as the panel is.
-constexpr std::size_t adviceWidth = 48;
-
 void appendWrapped(StyledText& text, std::string_view words, platform::Rgb colour = ink) {
-    for (const std::string& line : wrapped(words, adviceWidth, "  ")) text.push_back(StyledLine().add(line, colour));
+    for (const std::string& line : wrapped(words, adviceColumns, "  ")) text.push_back(StyledLine().add(line, colour));
 }
 
-std::string lineWords(const std::optional<LineRef>& line) { return line ? line->text() : "no line of the chart"; }
+std::string lineWords(const std::optional<LineRef>& line) { return line ? line->text() : std::string(notOnTheChart); }
 
 // Where the chart stands on the hold, and on the deal when perfect play departs from it.
 void appendChartWords(StyledText& text, const ChartReading& chart, std::string_view whose, HoldMask hold) {
@@ -108,7 +105,7 @@ DealAdvice dealAdvice(const DealAnalysis& a, HoldMask marked, const AdviceStyle&
     }
 
     StyledText text{heading(machineText({a.key.variation, style.denomination, a.key.coins, a.key.meter}))};
-    append(text, laidOutInColumns(rows, {Align::Left, Align::Left, Align::Right, Align::Right, Align::Right}));
+    platform::append(text, laidOutInColumns(rows, {Align::Left, Align::Left, Align::Right, Align::Right, Align::Right}));
     text.push_back(StyledLine());
     const double gap = a.shortfall(marked);
     const auto chartWords = [&] {
@@ -116,14 +113,11 @@ DealAdvice dealAdvice(const DealAnalysis& a, HoldMask marked, const AdviceStyle&
         appendWrapped(text, "The best hold is " + lineWords(chart->lineOf[listed[0].kept]) + ".");
         appendChartWords(text, *chart, "Your hold (>)", marked & (holdCount - 1));
     };
-    if (a.costsMoreThan(marked, style.warnAbove)) {
+    if (isMistake(gap)) {
         StyledLine cost;
         cost.add("Your hold (>) is ").add(coinsText(gap) + " coins (" + costText(gap * cents) + ")", cardRed, true);
         text.push_back(cost);
         text.push_back(StyledLine("short of the best."));
-    } else if (gap > 0) {
-        text.push_back(StyledLine("Your hold (>) is " + coinsText(gap) + " coins"));
-        text.push_back(StyledLine("(" + costText(gap * cents) + ") short of the best."));
     } else {
         text.push_back(StyledLine("Your hold (>) is as good as the best."));
     }
@@ -134,21 +128,20 @@ DealAdvice dealAdvice(const DealAnalysis& a, HoldMask marked, const AdviceStyle&
 StyledText drawReview(const DealAnalysis& a, HoldMask held, const AdviceStyle& style, const ChartReading* chart) {
     const std::uint32_t cents = centsOf(style.denomination);
     StyledText text{heading("Last draw: " + machineText({a.key.variation, style.denomination, a.key.coins, a.key.meter}))};
-    append(text, laidOutInColumns({{StyledLine("Held"), holdCards(a.key.cards, held),
+    platform::append(text, laidOutInColumns({{StyledLine("Held"), holdCards(a.key.cards, held),
                                     StyledLine(coinsText(a.of(held).expectedPay())), StyledLine("coins")},
                                    {StyledLine("Best"), holdCards(a.key.cards, a.best().kept),
                                     StyledLine(coinsText(a.best().expectedPay())), StyledLine("coins")}},
                                   {Align::Left, Align::Left, Align::Right, Align::Left}));
     const double gap = a.shortfall(held);
     StyledLine cost("Cost  ");
-    if (gap == 0) {
+    if (!isMistake(gap)) {
         cost.add("0 coins ($0.00)");
     } else {
-        cost.add(coinsText(gap) + " coins (" + costText(gap * cents) + ")",
-                 a.costsMoreThan(held, style.warnAbove) ? cardRed : ink, a.costsMoreThan(held, style.warnAbove));
+        cost.add(coinsText(gap) + " coins (" + costText(gap * cents) + ")", cardRed, true);
     }
     text.push_back(cost);
-    if (chart && gap > 0) {
+    if (chart && isMistake(gap)) {
         appendWrapped(text, "Held: " + lineWords(chart->lineOf[held & (holdCount - 1)]) + ".");
         appendWrapped(text, "Best: " + lineWords(chart->lineOf[a.best().kept]) + ".");
         if (chart->exception) appendWrapped(text, "An exception to " + lineWords(chart->chartLine) + ".", cardRed);
@@ -173,7 +166,7 @@ StyledText doubleUpAdvice(const DoubleUpMoment& m) {
         return std::vector<StyledLine>{StyledLine(name), StyledLine(printed("%.2f%%", m.odds.chance(count) * 100)),
                                        StyledLine(moneyText(coins * m.centsPerCoin))};
     };
-    append(text, laidOutInColumns({{StyledLine(""), StyledLine("Chance"), StyledLine("Money")},
+    platform::append(text, laidOutInColumns({{StyledLine(""), StyledLine("Chance"), StyledLine("Money")},
                                    outcome("Win", m.odds.wins, doubled), outcome("Tie", m.odds.ties, win),
                                    outcome("Loss", m.odds.losses, 0)},
                                   {Align::Left, Align::Right, Align::Right}));
@@ -195,7 +188,7 @@ StyledText betweenGames(const Machine& machine, const std::optional<MachineRetur
                     StyledLine(figure(returns ? returns->atBet : 0))});
     if (machine.coins != maxCoins)
         rows.push_back({StyledLine("At " + coinsWord(maxCoins) + ":"), StyledLine(figure(returns ? returns->atFiveCoins : 0))});
-    append(text, laidOutInColumns(rows, {Align::Left, Align::Right}));
+    platform::append(text, laidOutInColumns(rows, {Align::Left, Align::Right}));
     if (machine.coins != maxCoins) text.push_back(quiet("with the same meter"));
     return text;
 }

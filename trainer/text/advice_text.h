@@ -14,6 +14,9 @@
 
 namespace zarvik::trainer {
 
+// The widest line of advice, in characters: the panel is made this wide.
+inline constexpr int adviceColumns = 48;
+
 // At least this many holds are listed in a deal, and more while they tie with the last.
 inline constexpr std::uint32_t listedHolds = 8;
 inline constexpr std::uint32_t mostListedHolds = 14;
@@ -29,7 +32,6 @@ std::string machineText(const Machine& machine);
 
 struct AdviceStyle {
     std::uint32_t denomination = 0;
-    double warnAbove = 0;  // coins: a shortfall above it is a mistake
     // Holds of equal value in the table's card order (leftmost first) instead of as the
     // engine and zarvik-odds rank them.
     bool tiesInTableOrder = false;

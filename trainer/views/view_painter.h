@@ -8,6 +8,9 @@
 
 namespace zarvik::trainer {
 
+// The space left around text on every view, in pixels.
+inline constexpr int viewMargin = 8;
+
 class ViewPainter {
 public:
     // `percent` of the desktop's font size.

@@ -1,0 +1,16 @@
+// Keeps the newest chart of each variation and bet.
+#include "trainer/analysis/chart_cache.h"
+
+namespace zarvik::trainer {
+
+void ChartCache::add(std::shared_ptr<const MachineChart> chart) {
+    if (!chart) return;
+    charts_[{chart->key.variation, chart->key.coins}] = std::move(chart);
+}
+
+std::shared_ptr<const MachineChart> ChartCache::chartFor(std::uint32_t variation, std::uint32_t coins) const {
+    const auto found = charts_.find({variation, coins});
+    return found == charts_.end() ? nullptr : found->second;
+}
+
+}  // namespace zarvik::trainer
