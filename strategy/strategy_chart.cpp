@@ -127,7 +127,7 @@ ChartPlay StrategyChart::playOf(const std::array<CardCode, handSize>& cards,
 }
 
 ChartPlay StrategyChart::playOf(const HoldValues& holds, const std::array<CardCode, handSize>& cards) const {
-    ZARVIK_EXPECT(holds.game().variation() == variation_ && holds.pays() == pays_);
+    ZARVIK_EXPECT(holds.game().variation() == variation_);
     const DealOrder order(cards);
     const DealSubsets subsets = holds.subsetsOf(order.sorted());
     const auto sortedValues = holds.valuesOf(subsets);

@@ -63,7 +63,8 @@ public:
     // holds by player mask and their square sums (asked for only to settle exact ties).
     ChartPlay playOf(const std::array<CardCode, handSize>& cards, const std::array<HoldValue, holdCount>& values,
                      const PaySquareSums& squares) const;
-    // The same, valued from the tables; `holds` must be of this chart's game and pays.
+    // The same, valued from the tables; `holds` must be of this chart's game, at its pays or at
+    // others such as a meter that has moved since the chart was made.
     ChartPlay playOf(const HoldValues& holds, const std::array<CardCode, handSize>& cards) const;
 
 private:

@@ -370,6 +370,21 @@ TEST_F(TrainerReviewTest, CloseCallsAreNearTiesOrExceptionsToTheChart) {
     }
 }
 
+TEST_F(TrainerReviewTest, AHighWarningThresholdHidesNoMistakeFromTheRecordOrTheReview) {
+    // A mistake too small for a one-coin threshold to warn about.
+    const std::uint32_t tick = tickWhere([](const auto& a) {
+        const double lost = a.shortfall(0b11111u);
+        return lost > 0.01 && lost < 1;
+    });
+    start(tick, "[Trainer]\nWarn=1\nWarnAbove=1\nRecordMistakes=1\n");
+    playKeptWhole();
+    EXPECT_EQ(recorder.entries({"question"}).size(), 0u) << "below the threshold the check does not ask";
+    EXPECT_EQ(trainer::readMistakeRecord().entries.size(), 1u) << "but the record keeps every mistake";
+    command(SessionReportCommand);
+    EXPECT_NE(figures().find("1 mistake"), std::string::npos) << figures();
+    EXPECT_EQ(rows().size(), 1u) << "the review lists what it counts";
+}
+
 TEST(TrainerPractice, SomeCloseCallsAreTheChartsOwnExceptions) {
     platform::RecordingPlatform recorder;
     platform::install(recorder.platform());

@@ -28,6 +28,7 @@
 #include "trainer/at_table/advice_panel.h"
 #include "trainer/at_table/options_dialog.h"
 #include "trainer/at_table/trainer_menu.h"
+#include "trainer/chart/chart_window.h"
 #include "trainer/text/advice_text.h"
 #include "trainer/text/numbers_text.h"
 #include "trainer/text/table_cards.h"
@@ -541,6 +542,56 @@ TEST_F(TrainerTableTest, OnANarrowScreenThePanelTakesSmallerTextRatherThanBeingC
     ASSERT_FALSE(fonts.empty());
     EXPECT_EQ(fonts.front(), "createInterfaceFont uiFont(fixed,100)") << "tried at the size chosen first";
     EXPECT_EQ(fonts.back(), "createInterfaceFont uiFont(fixed,70,bold)");
+}
+
+TEST_F(TrainerTableTest, BetweenCasinoGamesTheAdviceAndTheChartAreForTheBetMade) {
+    start(5, "[Prefs]\nCasino=4294967295\nSound=0\n[Stats]\nWealth=100000\n[Trainer]\nAdviceWindow=1\n");
+    command(StrategyChartCommand);
+    for (int coin = 0; coin < 5; ++coin) send(press(InsertButton));  // the fifth deals
+    ASSERT_EQ(state.table.gameState, Drawing);
+    send(press(DealDrawButton));
+    if (state.table.gameState == DoubleOffer) send(press(DiscardButton5));
+    ASSERT_EQ(state.table.gameState, Idle);
+    ASSERT_EQ(state.record.coinsIn(), 0u) << "the coins of the game are gone from the machine";
+    const std::string text = panelText();
+    EXPECT_NE(text.find("5 coins"), std::string::npos) << text;
+    EXPECT_EQ(text.find("1 coin "), std::string::npos) << text;
+    const platform::RecordedView* chart = recorder.canvasOf(trainer::chartTitle, trainer::ChartWindow::ChartCanvas);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_NE(chart->textContent().find("\u00b7 5 coins \u00b7"), std::string::npos) << chart->textContent();
+}
+
+TEST_F(TrainerTableTest, ASettledGameKeepsItsOwnMachineAndMoneyAfterAMachineChange) {
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.shortfall(0b11111u) > 0.1; });
+    start(tick, "[Prefs]\nSound=0\n[Stats]\nWealth=100000\n[Trainer]\nAdviceWindow=1\n");
+    send(press(DealButton));
+    const trainer::DealAnalysis deal =
+        analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), tableCards());
+    send(press(DealButton));
+    if (state.table.gameState == DoubleOffer) send(press(BetButton));
+    recorder.dialogScripts.push_back({platform::DialogStep{FirstDenominationButton + 7, {}},
+                                      platform::DialogStep{platform::okIdentifier, {}}});
+    command(ChooseMachineCommand);
+    ASSERT_EQ(state.table.denomination, 7u);
+    const std::vector<std::string> lines = panelLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("Last draw: Jacks or better \u00b7 25c \u00b7 1 coin"), std::string::npos) << lines[0];
+    const std::string cost = trainer::costText(deal.shortfall(0b11111u) * 25);
+    EXPECT_NE(panelText().find("(" + cost + ")"), std::string::npos) << panelText();
+}
+
+TEST_F(TrainerTableTest, TheAdviceTurnedOnAfterAGameReviewsItsDraw) {
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.shortfall(0b11111u) > 1e-9; });
+    start(tick, "[Prefs]\nSound=0\n");
+    recorder.deferBackgroundWork = true;  // nothing is worked out until it is asked for
+    send(press(DealButton));
+    send(press(DealButton));
+    if (state.table.gameState == DoubleOffer) send(press(BetButton));
+    command(AdviceWindowCommand);
+    recorder.runBackgroundTasks();
+    const std::string text = panelText();
+    EXPECT_EQ(text.find("Working out"), std::string::npos) << text;
+    EXPECT_NE(text.find("Last draw:"), std::string::npos) << text;
 }
 
 }  // namespace
