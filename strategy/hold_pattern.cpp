@@ -12,9 +12,6 @@ namespace {
 constexpr std::uint32_t deuceRankIndex = 1;
 constexpr char suitedLetter = 's';
 constexpr char unsuitedLetter = 'u';
-// Rank words for people, by rank index: the ten as people write it.
-constexpr std::array<std::string_view, naturalRanks> readableRanks = {"A", "2", "3", "4", "5", "6", "7",
-                                                                      "8", "9", "10", "J", "Q", "K"};
 constexpr std::array<std::string_view, handSize + 1> countWords = {"", "", "two", "three", "four", "five"};
 
 bool jokerIsWild(std::uint32_t variation) {
@@ -122,7 +119,7 @@ std::string readableText(const HoldPattern& pattern, std::uint32_t variation) {
     for (const std::uint32_t rank : ranksHighToLow) {
         for (std::uint32_t i = 0; i < pattern.naturals[rank]; ++i) {
             if (!text.empty()) text += ' ';
-            text += readableRanks[rank];
+            text += rankWords[rank];
         }
     }
     if (pattern.suitedness == Suitedness::Suited) text += " suited";

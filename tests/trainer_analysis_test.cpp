@@ -257,8 +257,9 @@ TEST(TrainerAnalysis, EqualHoldsCanBeListedInTheTablesCardOrder) {
 
 TEST(TrainerAdviceText, CardsReadAsTheTablesPicturesShowThem) {
     // Codes 0..3 are the Aces of spades, hearts, clubs and diamonds on the card sheet.
-    EXPECT_EQ(holdText(cardsOf("As Ah Ac Ad JK"), 0b11111u), "A\u2660 A\u2665 A\u2663 A\u2666 JK");
-    EXPECT_EQ(holdText(cardsOf("Th 2s Kc 9d 5s"), 0b10101u), "T\u2665 -- K\u2663 -- 5\u2660");
+    EXPECT_EQ(holdText(cardsOf("As Ah Ac Ad JK"), 0b11111u), " A\u2660  A\u2665  A\u2663  A\u2666  JK");
+    // The ten as its picture shows it, the suits kept in one column.
+    EXPECT_EQ(holdText(cardsOf("Th 2s Kc 9d 5s"), 0b10101u), "10\u2665  --  K\u2663  --  5\u2660");
 }
 
 TEST(TrainerDoubleUp, OnceTheDealersCardShowsTheChancesAreAgainstIt) {
@@ -335,14 +336,14 @@ TEST(TrainerText, TheReturnsBetweenGamesNameFiveCoinsOnce) {
     EXPECT_EQ(atFive.find("At 5 coins", first + 1), std::string::npos) << atFive;
 }
 
-TEST(TrainerText, SuitsAreColouredAsOnTheCards) {
+TEST(TrainerText, TheFourSuitsHaveFourColours) {
     const platform::StyledLine hold = holdCards(cardsOf("Ah Kc Qd Js JK"), 0b11111u);
     std::map<std::string, platform::Rgb> colourOf;
     for (const platform::TextRun& run : hold.runs) colourOf[run.text] = run.colour;
     EXPECT_EQ(colourOf.at("\u2665"), cardRed);
-    EXPECT_EQ(colourOf.at("\u2666"), cardRed);
+    EXPECT_EQ(colourOf.at("\u2666"), diamondBlue);
     EXPECT_EQ(colourOf.at("\u2660"), ink);
-    EXPECT_EQ(colourOf.at("\u2663"), ink);
+    EXPECT_EQ(colourOf.at("\u2663"), clubGreen);
     EXPECT_TRUE(hold.fixedPitch);
 }
 

@@ -336,7 +336,7 @@ TEST_F(TrainerTableTest, ChangeHoldAtTheWarningLeavesEverythingAsBeforeThePress)
         const auto steps = logSince(from);
         ASSERT_EQ(steps.size(), 1u) << draw;
         EXPECT_TRUE(steps[0].starts_with("question \"Strategy check\" \"You are drawing to\n ")) << steps[0];
-        EXPECT_NE(steps[0].find(draw == BetButton ? "-- -- -- -- --" : trainer::holdText(firstDeal(tick, 0), 0b11111u)),
+        EXPECT_NE(steps[0].find(draw == BetButton ? " --  --  --  --  --" : trainer::holdText(firstDeal(tick, 0), 0b11111u)),
                   std::string::npos)
             << steps[0];
         // Escape and the default answer "Change hold"; the box leaves the card row in sight.
