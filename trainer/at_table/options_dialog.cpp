@@ -57,7 +57,7 @@ const platform::DialogTemplate& optionsDialog() {
         for (std::uint32_t i = 0; i < textSizeChoices.size(); ++i)
             d.controls.push_back(radio(FirstTextSizeButton + static_cast<int>(i), textSizeChoices[i].label,
                                        12 + 70 * static_cast<int>(i), 51, 60, i == 0));
-        d.controls.push_back({ControlKind::CheckBox, TiesAsOddsBox, "List equal holds as &zarvik-odds lists them", 9,
+        d.controls.push_back({ControlKind::CheckBox, TiesAsOddsBox, "Of &equal holds, list the steadier one first", 9,
                               76, 215, 10, false, false, true, 0});
         d.controls.push_back({ControlKind::PushButton, platform::okIdentifier, "OK", 100, 110, 60, 15, true, false,
                               true, 0});
