@@ -44,12 +44,12 @@ std::optional<TripRuin> answerTrip(const PayMixture& mixture, const BankrollQues
                                    StrategyBankroll& figures, std::stop_token stop) {
     const std::uint32_t rounds = *question.tripRounds;
     figures.trip = TripAnswer::TooMuchWork;
-    figures.tripWork = roundPaysWork(mixture, question.plays);
-    if (figures.tripWork > tripWorkLimit || roundPaysStates(mixture, question.plays) > tripStateLimit) return std::nullopt;
+    figures.tripWork = sharingWork * roundPaysWork(mixture, question.plays);
+    if (figures.tripWork > question.tripWorkLimit || roundPaysStates(mixture, question.plays) > tripStateLimit) return std::nullopt;
     const auto round = roundPays(mixture, question.plays, stop);
     if (!round) return std::nullopt;
     figures.tripWork += tripRuinWork(*round, rounds);
-    if (figures.tripWork > tripWorkLimit || static_cast<double>(rounds) * static_cast<double>(round->stake) > tripStateLimit) {
+    if (figures.tripWork > question.tripWorkLimit || static_cast<double>(rounds) * static_cast<double>(round->stake) > tripStateLimit) {
         return std::nullopt;
     }
     auto trip = tripRuin(*round, rounds, stop);

@@ -21,10 +21,12 @@ inline constexpr std::array<double, 3> tripSurvivalLevels = {0.9, 0.95, 0.99};
 inline constexpr std::array<std::uint32_t, 6> commonPlays = {1, 3, 5, 10, 50, 100};
 inline constexpr std::uint32_t maxPlays = 100;
 inline constexpr double maxCashback = 0.05;
-// A trip is worked out only below this many multiply-adds, about two seconds of one core:
-// a fixed count rather than a clock, so that the same question always gets the same answer.
-inline constexpr double tripWorkLimit = 2.5e9;
-// Nor with more than this many bankrolls (or shares of a round's hands) kept at once.
+// A trip is worked out only within this many multiply-adds, about two seconds of one core:
+// a count rather than a clock, so that the same question always gets the same answer.
+inline constexpr double defaultTripWorkLimit = 4e9;
+// Sharing a round's hands among the pay levels costs about this many multiply-adds.
+inline constexpr double sharingWork = 10;
+// Nor with more than this many bankrolls, or sharings of a round's hands, kept at once.
 inline constexpr double tripStateLimit = 1 << 23;
 
 struct BankrollQuestion {
@@ -33,6 +35,7 @@ struct BankrollQuestion {
     std::optional<std::uint64_t> bankroll;    // in coins
     std::optional<std::uint32_t> tripRounds;  // deals on the trip, each played on `plays` hands
     std::uint32_t curvePoints = 201;          // the most points on each curve
+    double tripWorkLimit = defaultTripWorkLimit;
 };
 
 enum class TripAnswer { NotAsked, Given, TooMuchWork };

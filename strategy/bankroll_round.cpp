@@ -62,6 +62,8 @@ public:
     std::uint64_t offset(std::uint32_t level, std::uint32_t left, std::uint32_t given) const {
         return offsets_[at(level, left, given)];
     }
+    // offset(level, left, given) for given = 0 .. left.
+    const std::uint64_t* offsets(std::uint32_t level, std::uint32_t left) const { return &offsets_[at(level, left, 0)]; }
 
 private:
     std::size_t at(std::uint32_t i, std::uint32_t r, std::uint32_t t) const {
@@ -94,23 +96,38 @@ public:
     void spread(const std::vector<std::uint32_t>& levels, const std::vector<double>& chances, double share,
                 std::uint32_t plays) {
         levels_ = &levels;
-        levelChances_ = &chances;
-        visit(0, plays, share, 0);
+        powers_.assign(levels.size() * stride_, 0);
+        for (std::size_t at = 0; at < levels.size(); ++at) {
+            double power = 1;
+            for (std::uint32_t t = 0; t <= plays; ++t, power *= chances[at]) powers_[at * stride_ + t] = power;
+        }
+        if (levels.size() == 1) {
+            chances_[numbers_.offset(levels[0], plays, plays)] += share;
+        } else {
+            visit(0, plays, share, 0);
+        }
     }
 
 private:
+    // Gives `given` of the `left` hands to the group's level `at`, each way in turn.
     void visit(std::size_t at, std::uint32_t left, double chance, std::uint64_t number) {
         const std::uint32_t level = (*levels_)[at];
-        const double p = (*levelChances_)[at];
-        if (at + 1 == levels_->size()) {
-            chances_[number + numbers_.offset(level, left, left)] += chance * std::pow(p, left);
+        const double* power = powers_.data() + at * stride_;
+        const double* binomial = binomials_.data() + left * stride_;
+        const std::uint64_t* offsets = numbers_.offsets(level, left);
+        if (at + 2 == levels_->size()) {
+            // The last level takes the hands left: the innermost loop, written out.
+            const std::uint32_t last = (*levels_)[at + 1];
+            const double* lastPower = powers_.data() + (at + 1) * stride_;
+            for (std::uint32_t given = 0; given <= left; ++given) {
+                const std::uint32_t rest = left - given;
+                chances_[number + offsets[given] + numbers_.offsets(last, rest)[rest]] +=
+                    chance * binomial[given] * power[given] * lastPower[rest];
+            }
             return;
         }
-        double power = 1;
         for (std::uint32_t given = 0; given <= left; ++given) {
-            visit(at + 1, left - given, chance * binomials_[left * stride_ + given] * power,
-                  number + numbers_.offset(level, left, given));
-            power *= p;
+            visit(at + 1, left - given, chance * binomial[given] * power[given], number + offsets[given]);
         }
     }
 
@@ -119,7 +136,7 @@ private:
     std::vector<double> binomials_;
     std::uint32_t stride_ = 1;
     const std::vector<std::uint32_t>* levels_ = nullptr;
-    const std::vector<double>* levelChances_ = nullptr;
+    std::vector<double> powers_;  // by the group's level, then t: its chance to the power t
 };
 
 // Calls visit(total pay in coins) for every sharing, in the numbering above.
