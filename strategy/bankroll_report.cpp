@@ -7,8 +7,6 @@
 
 #include "engine/expect.h"
 #include "strategy/bankroll_lifetime.h"
-#include "strategy/bankroll_round.h"
-#include "strategy/bankroll_trip.h"
 
 namespace zarvik::strategy {
 
@@ -21,7 +19,7 @@ constexpr double curveTopWithout = 1000;  // bets, when no figure gives a scale
 
 struct WorkedOut {
     StrategyBankroll figures;
-    std::optional<TripRuin> trip;
+    std::shared_ptr<const TripRuin> trip;
 };
 
 void answerLifetime(const PayMixture& mixture, const BankrollQuestion& question, StrategyBankroll& figures,
@@ -39,37 +37,28 @@ void answerLifetime(const PayMixture& mixture, const BankrollQuestion& question,
     if (question.bankroll) figures.lifetimeRisk = ruin->riskFrom(static_cast<double>(*question.bankroll) / mixture.coinsPerBet);
 }
 
-// The exact trip when its work is within the limits.
-std::optional<TripRuin> answerTrip(const PayMixture& mixture, const BankrollQuestion& question,
-                                   StrategyBankroll& figures, std::stop_token stop) {
-    const std::uint32_t rounds = *question.tripRounds;
-    figures.trip = TripAnswer::TooMuchWork;
-    figures.tripWork = sharingWork * roundPaysWork(mixture, question.plays);
-    if (figures.tripWork > question.tripWorkLimit || roundPaysStates(mixture, question.plays) > tripStateLimit) return std::nullopt;
-    const auto round = roundPays(mixture, question.plays, stop);
-    if (!round) return std::nullopt;
-    figures.tripWork += tripRuinWork(*round, rounds);
-    if (figures.tripWork > question.tripWorkLimit || static_cast<double>(rounds) * static_cast<double>(round->stake) > tripStateLimit) {
-        return std::nullopt;
-    }
-    auto trip = tripRuin(*round, rounds, stop);
-    if (!trip) return std::nullopt;
-    figures.trip = TripAnswer::Given;
-    const std::uint64_t bet = mixture.coinsPerBet;
-    if (question.bankroll) figures.tripRisk = trip->riskFromCoins(*question.bankroll);
+// The trip's figures from its ruin at every bankroll.
+void answerTrip(const TripOutcome& outcome, const BankrollQuestion& question, std::uint64_t coinsPerBet,
+                StrategyBankroll& figures) {
+    figures.trip = outcome.answer;
+    figures.tripWork = outcome.work;
+    if (outcome.answer != TripAnswer::Given) return;
+    const TripRuin& trip = *outcome.ruin;
+    if (question.bankroll) figures.tripRisk = trip.riskFromCoins(*question.bankroll);
     // Ruin falls as the bankroll grows, and is none from the trip's whole stake on.
     std::size_t level = 0;
     for (std::uint64_t bets = 0; level < tripSurvivalLevels.size(); ++bets) {
-        const double survival = 1 - trip->riskFromCoins(bets * bet);
+        const double survival = 1 - trip.riskFromCoins(bets * coinsPerBet);
         while (level < tripSurvivalLevels.size() && survival >= tripSurvivalLevels[level] - survivalSlack) {
             figures.tripBankroll[level++] = bets;
         }
     }
-    return trip;
 }
 
-std::optional<WorkedOut> workOut(const PayMixture& mixture, PlayStrategy strategy, const BankrollQuestion& question,
-                                 std::stop_token stop) {
+std::optional<WorkedOut> workOut(const std::shared_ptr<const PayMixture>& kept, std::size_t slot,
+                                 PlayStrategy strategy, const BankrollQuestion& question, std::stop_token stop,
+                                 TripMemo* memo) {
+    const PayMixture& mixture = *kept;
     WorkedOut worked;
     StrategyBankroll& figures = worked.figures;
     figures.strategy = strategy;
@@ -79,7 +68,18 @@ std::optional<WorkedOut> workOut(const PayMixture& mixture, PlayStrategy strateg
     figures.covariance = moments.covariance;
     figures.roundVariance = moments.roundVariance(question.plays);
     answerLifetime(mixture, question, figures, stop);
-    if (question.tripRounds) worked.trip = answerTrip(mixture, question, figures, stop);
+    if (question.tripRounds) {
+        const std::uint32_t rounds = *question.tripRounds;
+        std::optional<TripOutcome> outcome;
+        if (memo) outcome = memo->find(slot, kept, question.plays, rounds, question.tripWorkLimit);
+        if (!outcome) {
+            outcome = tripOutcome(mixture, question.plays, rounds, question.tripWorkLimit, stop);
+            if (!outcome) return std::nullopt;
+            if (memo) memo->keep(slot, kept, question.plays, rounds, question.tripWorkLimit, *outcome);
+        }
+        answerTrip(*outcome, question, mixture.coinsPerBet, figures);
+        worked.trip = outcome->ruin;
+    }
     if (stop.stop_requested()) return std::nullopt;
     return worked;
 }
@@ -127,15 +127,15 @@ std::optional<std::int64_t> BankrollReport::tripCost(std::size_t level) const {
 }
 
 std::optional<BankrollReport> bankrollReport(const BankrollTables& tables, const BankrollQuestion& question,
-                                             WorkerPool& pool, std::stop_token stop) {
+                                             WorkerPool& pool, std::stop_token stop, TripMemo* memo) {
     ZARVIK_EXPECT(tables.chosen && tables.perfect);
     ZARVIK_EXPECT(question.plays >= 1 && question.plays <= maxPlays);
     ZARVIK_EXPECT(question.cashback >= 0 && question.cashback <= maxCashback);
     const bool beside = tables.strategy != PlayStrategy::Perfect;
     std::array<std::optional<WorkedOut>, 2> worked;
     pool.forEachChunk(beside ? 2 : 1, [&](std::uint32_t chunk, std::uint32_t) {
-        worked[chunk] = chunk == 0 ? workOut(*tables.chosen, tables.strategy, question, stop)
-                                   : workOut(*tables.perfect, PlayStrategy::Perfect, question, stop);
+        worked[chunk] = chunk == 0 ? workOut(tables.chosen, 0, tables.strategy, question, stop, memo)
+                                   : workOut(tables.perfect, 1, PlayStrategy::Perfect, question, stop, memo);
     });
     if (stop.stop_requested() || !worked[0] || (beside && !worked[1])) return std::nullopt;
 

@@ -9,6 +9,7 @@
 
 #include "strategy/bankroll_strategy.h"
 #include "strategy/bankroll_tables.h"
+#include "strategy/bankroll_trips.h"
 #include "strategy/hold_values.h"
 #include "strategy/prepared_game.h"
 #include "strategy/worker_threads.h"
@@ -21,13 +22,6 @@ inline constexpr std::array<double, 3> tripSurvivalLevels = {0.9, 0.95, 0.99};
 inline constexpr std::array<std::uint32_t, 6> commonPlays = {1, 3, 5, 10, 50, 100};
 inline constexpr std::uint32_t maxPlays = 100;
 inline constexpr double maxCashback = 0.05;
-// A trip is worked out only within this many multiply-adds, about two seconds of one core:
-// a count rather than a clock, so that the same question always gets the same answer.
-inline constexpr double defaultTripWorkLimit = 4e9;
-// Sharing a round's hands among the pay levels costs about this many multiply-adds.
-inline constexpr double sharingWork = 10;
-// Nor with more than this many bankrolls, or sharings of a round's hands, kept at once.
-inline constexpr double tripStateLimit = 1 << 23;
 
 struct BankrollQuestion {
     std::uint32_t plays = 1;                  // hands per deal, 1 .. maxPlays
@@ -37,8 +31,6 @@ struct BankrollQuestion {
     std::uint32_t curvePoints = 201;          // the most points on each curve
     double tripWorkLimit = defaultTripWorkLimit;
 };
-
-enum class TripAnswer { NotAsked, Given, TooMuchWork };
 
 struct RiskPoint {
     double bets = 0;
@@ -81,12 +73,13 @@ struct BankrollReport {
     std::optional<std::int64_t> tripCost(std::size_t level) const;
 };
 
-// Every figure from kept tables, in milliseconds for a lifetime and up to the trip work
-// limit for a trip; the chosen strategy and perfect play are worked out on two of the pool's
-// threads. The curves span from 0 to a little past the largest bankroll among the figures
-// and the one asked about. Nothing when stopped.
+// Every figure from kept tables: a millisecond or two for a lifetime, and for a trip up to
+// its work limit (a tenth of a second for 10,000 deals of one hand), or nothing with `memo`
+// keeping the trip of the last question. The chosen strategy and perfect play are worked
+// out on two of the pool's threads. The curves span from 0 to a little past the largest
+// bankroll among the figures and the one asked about. Nothing when stopped.
 std::optional<BankrollReport> bankrollReport(const BankrollTables& tables, const BankrollQuestion& question,
-                                             WorkerPool& pool, std::stop_token stop = {});
+                                             WorkerPool& pool, std::stop_token stop = {}, TripMemo* memo = nullptr);
 
 // The same from nothing kept: tables made, then the figures.
 std::optional<BankrollReport> bankrollReport(const PreparedGame& game, const PayAmounts& pays, std::uint32_t coins,

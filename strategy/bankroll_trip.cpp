@@ -6,7 +6,32 @@
 
 #include "engine/expect.h"
 
+// The loop a trip spends its time in, also built for the wider vector units of x86-64-v3
+// processors, chosen at load time; sanitizers do not run the loader's choice, so not there.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#define ZARVIK_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZARVIK_SANITIZED 1
+#endif
+#if defined(__x86_64__) && defined(__linux__) && !defined(ZARVIK_SANITIZED)
+#define ZARVIK_WIDER_VECTORS __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define ZARVIK_WIDER_VECTORS
+#endif
+
 namespace zarvik::strategy {
+
+namespace {
+
+ZARVIK_WIDER_VECTORS void addScaled(double* __restrict out, const double* __restrict in, double chance,
+                                    std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) out[i] += chance * in[i];
+}
+
+}  // namespace
 
 double tripRuinWork(const RoundPays& round, std::uint32_t rounds) {
     // Round n reads the previous bankrolls below (n - 1) stakes that a total keeps below it.
@@ -40,14 +65,10 @@ std::optional<TripRuin> tripRuin(const RoundPays& round, std::uint32_t rounds, s
         const std::size_t readable = kept - s;  // previous is 0 from here on
         std::fill(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(s), 1.0);
         std::fill(next.begin() + static_cast<std::ptrdiff_t>(s), next.begin() + static_cast<std::ptrdiff_t>(kept), 0.0);
-        double* __restrict out = next.data() + s;
         for (std::size_t k = 0; k < round.totals.size(); ++k) {
             const std::uint64_t total = round.totals[k];
             if (total >= readable) break;  // ascending: the rest read only zeros
-            const double chance = round.chances[k];
-            const double* __restrict in = previous.data() + total;
-            const std::size_t length = readable - total;
-            for (std::size_t i = 0; i < length; ++i) out[i] += chance * in[i];
+            addScaled(next.data() + s, previous.data() + total, round.chances[k], readable - total);
         }
         previous.swap(next);
     }

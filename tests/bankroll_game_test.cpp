@@ -200,6 +200,32 @@ TEST(BankrollReport, ATripTooBigIsNotGivenAndALoosingGameIsCertainRuin) {
     EXPECT_TRUE(std::isinf(f.lifetimeBankroll[0]));
 }
 
+TEST(BankrollReport, AMemoKeepsTheTripWhileOnlyTheBankrollAndCashbackChange) {
+    WorkerPool pool(2);
+    TripMemo memo;
+    BankrollQuestion question = lifetimeQuestion(0.01, 160);
+    question.tripRounds = 1600;
+    const auto first = bankrollReport(jacksTables(), question, pool, {}, &memo);
+    const auto kept = memo.find(0, jacksTables().chosen, 1, 1600, question.tripWorkLimit);
+    ASSERT_TRUE(first && kept && kept->ruin);
+
+    BankrollQuestion other = lifetimeQuestion(0.005, 200);
+    other.tripRounds = 1600;
+    const auto second = bankrollReport(jacksTables(), other, pool, {}, &memo);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(memo.find(0, jacksTables().chosen, 1, 1600, other.tripWorkLimit)->ruin, kept->ruin);
+    const StrategyBankroll fresh = jacksReport(other).chosen;
+    EXPECT_EQ(second->chosen.tripRisk, fresh.tripRisk);
+    EXPECT_EQ(second->chosen.tripBankroll, fresh.tripBankroll);
+    EXPECT_EQ(second->chosen.lifetimeRisk, fresh.lifetimeRisk);
+    EXPECT_NE(second->chosen.tripRisk, first->chosen.tripRisk);
+
+    other.tripRounds = 1000;
+    ASSERT_TRUE(bankrollReport(jacksTables(), other, pool, {}, &memo).has_value());
+    EXPECT_FALSE(memo.find(0, jacksTables().chosen, 1, 1600, other.tripWorkLimit).has_value());
+    EXPECT_TRUE(memo.find(0, jacksTables().chosen, 1, 1000, other.tripWorkLimit).has_value());
+}
+
 TEST(BankrollReport, StopsWhenAsked) {
     std::stop_source stop;
     stop.request_stop();

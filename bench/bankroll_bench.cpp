@@ -1,0 +1,108 @@
+// Bankroll figures: zarvik-odds bankroll as a fresh process with its memory, and the window's questions from kept tables.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/quiet_process.h"
+#include "engine/machines.h"
+#include "strategy/bankroll_report.h"
+#include "strategy/worker_threads.h"
+
+namespace {
+
+using namespace zarvik;
+using namespace zarvik::strategy;
+
+const std::uint32_t allThreads = hardwareThreads();
+
+struct ProcessCase {
+    const char* label;
+    std::vector<std::string> args;
+};
+
+// `return 0` is the peer: a whole game's exact return, as zarvik-odds gave it before bankrolls.
+const std::vector<ProcessCase> processCases = {
+    {"return_0_peer", {"return", "0"}},
+    {"trip_10000_deals_P1", {"bankroll", "0", "--cashback", "1", "--bankroll", "500", "--hands", "10000"}},
+    {"trip_10000_deals_P1_deuces", {"bankroll", "4", "--bankroll", "500", "--hands", "10000"}},
+    {"trip_10000_deals_P1_odd_meter", {"bankroll", "0", "--meter", "1234", "--bankroll", "500", "--hands", "10000"}},
+    {"trip_10000_deals_P1_basic_chart", {"bankroll", "0", "--tier", "basic", "--bankroll", "500", "--hands", "10000"}},
+    {"trip_320_deals_P5", {"bankroll", "0", "--plays", "5", "--bankroll", "500", "--hands", "320"}},
+    {"trip_100_deals_P10", {"bankroll", "0", "--plays", "10", "--bankroll", "500", "--hands", "100"}},
+    {"lifetime_P1", {"bankroll", "0", "--cashback", "1", "--plays", "1"}},
+    {"lifetime_P3", {"bankroll", "0", "--cashback", "1", "--plays", "3"}},
+    {"lifetime_P10", {"bankroll", "0", "--cashback", "1", "--plays", "10"}},
+    {"lifetime_P100", {"bankroll", "0", "--cashback", "1", "--plays", "100"}},
+    {"lifetime_P100_joker_deuces", {"bankroll", "3", "--cashback", "1", "--plays", "100"}},
+    {"lifetime_P100_basic_chart", {"bankroll", "4", "--tier", "basic", "--plays", "100"}},
+};
+
+// Registered first: a spawned child starts from this process's memory, whose peak the
+// kernel counts in the child's until it runs, so this must come before the big ones.
+void BM_BankrollFreshProcess(benchmark::State& state) {
+    const ProcessCase& c = processCases[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(c.label);
+    std::vector<std::string> args = {ZARVIK_ODDS_EXE};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    long peakKilobytes = 0;
+    for (auto _ : state) {
+        const std::optional<long> peak = zarvik::bench::runQuietly(args);
+        if (!peak) {
+            state.SkipWithError("zarvik-odds failed");
+            break;
+        }
+        peakKilobytes = std::max(peakKilobytes, *peak);
+    }
+    state.counters["max_rss_MB"] = static_cast<double>(peakKilobytes) / 1024;
+}
+BENCHMARK(BM_BankrollFreshProcess)
+    ->DenseRange(0, static_cast<std::int64_t>(processCases.size()) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+// The tables a window keeps per machine, bet and strategy, made from a prepared game.
+void BM_PrepareTables(benchmark::State& state) {
+    const auto strategy = state.range(0) == 0 ? PlayStrategy::Perfect : PlayStrategy::Basic;
+    state.SetLabel(std::string(nameOf(strategy)));
+    WorkerPool pool(allThreads);
+    const PreparedGame game(JacksOrBetter, pool);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(prepareBankrollTables(game, payAmounts(JacksOrBetter, maxCoins, 0), maxCoins, strategy, pool));
+    }
+}
+BENCHMARK(BM_PrepareTables)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A window's question from kept tables: every figure and both curves, beside perfect play
+// for the chart. Arguments: hands a deal, deals on the trip (0: none), chart or not.
+void BM_ReportFromTables(benchmark::State& state) {
+    const auto plays = static_cast<std::uint32_t>(state.range(0));
+    const auto rounds = static_cast<std::uint32_t>(state.range(1));
+    const auto strategy = state.range(2) == 0 ? PlayStrategy::Perfect : PlayStrategy::Basic;
+    WorkerPool pool(allThreads);
+    const PreparedGame game(JacksOrBetter, pool);
+    const auto tables = prepareBankrollTables(game, payAmounts(JacksOrBetter, maxCoins, 0), maxCoins, strategy, pool);
+    BankrollQuestion question;
+    question.plays = plays;
+    question.cashback = 0.01;
+    question.bankroll = 500 * maxCoins;
+    if (rounds > 0) question.tripRounds = rounds;
+    for (auto _ : state) benchmark::DoNotOptimize(bankrollReport(*tables, question, pool));
+}
+BENCHMARK(BM_ReportFromTables)
+    ->ArgsProduct({{1, 3, 5, 10, 50, 100}, {0}, {0, 1}})
+    ->Args({1, 1000, 0})
+    ->Args({1, 1000, 1})
+    ->Args({1, 10000, 0})
+    ->Args({1, 10000, 1})
+    ->Args({3, 1000, 0})
+    ->Args({5, 320, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
