@@ -84,7 +84,7 @@ constexpr std::string_view helpText =
     "      the next deal before the trip is over, and the least whole number of\n"
     "      bets that survives it 90%, 95% and 99% of the time. Cashback is paid\n"
     "      after the trip, so it does not enter the trip's figures. A trip too big\n"
-    "      to work out exactly in about two seconds is not given.\n"
+    "      to work out exactly in a second or two is not given.\n"
     "\n"
     "Options:\n"
     "  --coins N    coins bet, 1..5 (default 5); they pick the row of the pay table.\n"
