@@ -1,8 +1,6 @@
 // Bankroll figures: zarvik-odds bankroll as a fresh process with its memory, and the window's questions from kept tables.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,16 +45,7 @@ void BM_BankrollFreshProcess(benchmark::State& state) {
     state.SetLabel(c.label);
     std::vector<std::string> args = {ZARVIK_ODDS_EXE};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    long peakKilobytes = 0;
-    for (auto _ : state) {
-        const std::optional<long> peak = zarvik::bench::runQuietly(args);
-        if (!peak) {
-            state.SkipWithError("zarvik-odds failed");
-            break;
-        }
-        peakKilobytes = std::max(peakKilobytes, *peak);
-    }
-    state.counters["max_rss_MB"] = static_cast<double>(peakKilobytes) / 1024;
+    zarvik::bench::benchmarkFreshProcess(state, args);
 }
 BENCHMARK(BM_BankrollFreshProcess)
     ->DenseRange(0, static_cast<std::int64_t>(processCases.size()) - 1)

@@ -10,6 +10,7 @@
 #include "engine/expect.h"
 #include "engine/machines.h"
 #include "strategy/canonical_deals.h"
+#include "strategy/deal_chunks.h"
 #include "strategy/hold_order.h"
 
 namespace zarvik::strategy {
@@ -44,22 +45,15 @@ std::optional<PayMixture> strategyMixture(const PreparedGame& game, const PayAmo
 
     const HoldValues holds(game, pays);
     const std::vector<WeightedDeal> deals = canonicalDeals(game.deckSize());
-    constexpr std::uint32_t chunkCount = 1024;
     std::vector<GroupWeights> perWorker(pool.threads());
-    pool.forEachChunk(chunkCount, [&](std::uint32_t chunk, std::uint32_t worker) {
-        if (stop.stop_requested()) return;
-        GroupWeights& groups = perWorker[worker];
-        const std::size_t last = deals.size() * (chunk + 1) / chunkCount;
-        for (std::size_t i = deals.size() * chunk / chunkCount; i < last; ++i) {
-            const WeightedDeal& deal = deals[i];
-            const DealSubsets subsets = holds.subsetsOf(deal.cards);
-            const auto values = holds.valuesOf(subsets);
-            const HoldMask hold = policy.holdOf(deal.cards, values, TablePaySquareSums(holds, subsets));
-            const RankCounts ranks = holds.rankCountsOf(subsets, hold);
-            LevelCounts counts{};
-            for (std::uint32_t r = 0; r < handRankCount; ++r) counts[levelOfRank[r]] += static_cast<std::uint32_t>(ranks[r]);
-            groups[counts] += deal.weight;
-        }
+    forEachDeal(deals, pool, stop, [&](const WeightedDeal& deal, std::uint32_t worker) {
+        const DealSubsets subsets = holds.subsetsOf(deal.cards);
+        const auto values = holds.valuesOf(subsets);
+        const HoldMask hold = policy.holdOf(deal.cards, values, TablePaySquareSums(holds, subsets));
+        const RankCounts ranks = holds.rankCountsOf(subsets, hold);
+        LevelCounts counts{};
+        for (std::uint32_t r = 0; r < handRankCount; ++r) counts[levelOfRank[r]] += static_cast<std::uint32_t>(ranks[r]);
+        perWorker[worker][counts] += deal.weight;
     });
     if (stop.stop_requested()) return std::nullopt;
 

@@ -2,26 +2,19 @@
 #include "tools/odds/bankroll_output.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "strategy/bankroll_report.h"
 #include "strategy/text_forms.h"
 #include "tools/odds/bankroll_options.h"
+#include "tools/odds/printed_text.h"
 
 namespace zarvik::odds {
 
 using namespace strategy;
 
 namespace {
-
-template <typename... Args>
-std::string printed(const char* format, Args... args) {
-    char buffer[160];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
-}
 
 // Six significant digits at least, as the rows for machines promise.
 std::string figure(double value) { return printed("%.10g", value); }
