@@ -1,12 +1,15 @@
 // Bankroll figures: zarvik-odds bankroll as a fresh process with its memory, and the window's questions from kept tables.
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "bench/quiet_process.h"
 #include "engine/machines.h"
 #include "strategy/bankroll_report.h"
+#include "strategy/bankroll_round.h"
+#include "strategy/bankroll_trip.h"
 #include "strategy/worker_threads.h"
 
 namespace {
@@ -91,6 +94,39 @@ BENCHMARK(BM_ReportFromTables)
     ->Args({5, 320, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Perfect play's mixture on 9/6 Jacks or better at five coins, with a meter or without.
+const PayMixture& jacksMixture(std::uint32_t meter) {
+    static std::map<std::uint32_t, PayMixture> kept;
+    auto at = kept.find(meter);
+    if (at == kept.end()) {
+        WorkerPool pool(allThreads);
+        const PreparedGame game(JacksOrBetter, pool);
+        const auto tables = prepareBankrollTables(game, payAmounts(JacksOrBetter, maxCoins, meter), maxCoins,
+                                                  PlayStrategy::Perfect, pool);
+        at = kept.emplace(meter, *tables->chosen).first;
+    }
+    return at->second;
+}
+
+// The distribution of a round of P hands, on one thread.
+void BM_RoundPays(benchmark::State& state) {
+    const auto plays = static_cast<std::uint32_t>(state.range(0));
+    const PayMixture& mixture = jacksMixture(0);
+    for (auto _ : state) benchmark::DoNotOptimize(roundPays(mixture, plays));
+    state.counters["sharings"] = roundPaysWork(mixture, plays);
+}
+BENCHMARK(BM_RoundPays)->Arg(3)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// A trip of N deals of one hand, on one thread; a meter of 1234 coins makes the grid one
+// coin instead of five. Arguments: deals, meter.
+void BM_TripRuin(benchmark::State& state) {
+    const auto rounds = static_cast<std::uint32_t>(state.range(0));
+    const auto round = roundPays(jacksMixture(static_cast<std::uint32_t>(state.range(1))), 1);
+    for (auto _ : state) benchmark::DoNotOptimize(tripRuin(*round, rounds));
+    state.counters["multiply_adds"] = tripRuinWork(*round, rounds);
+}
+BENCHMARK(BM_TripRuin)->Args({1000, 0})->Args({10000, 0})->Args({10000, 1234})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

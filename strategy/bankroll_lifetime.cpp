@@ -21,10 +21,11 @@ public:
             nets_.push_back(static_cast<double>(pay) / mixture.coinsPerBet - (1 - cashback));
         }
         const std::size_t levels = nets_.size();
+        const std::vector<double> hand = handChances(mixture);
         // For one hand a round the deals add up to one distribution: the same sum, one term.
         if (plays == 1) {
             shares_.push_back(1);
-            chances_ = handChances(mixture);
+            chances_ = hand;
         } else {
             const auto total = static_cast<double>(mixture.totalWeight());
             for (const DrawGroup& group : mixture.groups) {
@@ -36,7 +37,6 @@ public:
         growth_.resize(levels);
         slope_.resize(levels);
         lowestNet_ = std::numeric_limits<double>::infinity();
-        const std::vector<double> hand = handChances(mixture);
         for (std::size_t j = 0; j < levels; ++j) {
             if (hand[j] > 0) lowestNet_ = std::min(lowestNet_, nets_[j]);
         }
@@ -62,9 +62,8 @@ public:
                 du += chances[j] * slope_[j];
             }
             chances += levels;
-            const double logHand = std::log1p(u);
-            value += share * std::expm1(plays_ * logHand);
-            derivative += share * plays_ * std::exp((plays_ - 1.0) * logHand) * du;
+            value += share * std::expm1(plays_ * std::log1p(u));
+            derivative += share * plays_ * std::pow(1 + u, plays_ - 1.0) * du;
         }
         return {value, derivative};
     }
