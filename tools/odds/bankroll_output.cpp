@@ -64,7 +64,7 @@ struct LevelRow {
 
 void printLevels(const std::string& heading, const std::vector<LevelRow>& rows, bool beside, std::ostream& out) {
     out << printed("%-24s%14s", heading.c_str(), "Bankroll");
-    if (beside) out << printed("%16s%14s", "Perfect play", "Chart costs");
+    if (beside) out << printed("%16s%14s", "Perfect play", "Difference");
     out << '\n';
     for (const LevelRow& row : rows) {
         out << printed("  %-22s%14s", row.level.c_str(), row.bankroll.c_str());
