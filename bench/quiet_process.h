@@ -6,6 +6,9 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +33,21 @@ inline std::optional<long> runQuietly(std::vector<std::string> args) {
     posix_spawn_file_actions_destroy(&quiet);
     if (!ran) return std::nullopt;
     return usage.ru_maxrss;
+}
+
+// The benchmark of a command as a fresh process: each iteration runs it once, and the
+// largest peak memory is reported as max_rss_MB.
+inline void benchmarkFreshProcess(benchmark::State& state, const std::vector<std::string>& args) {
+    long peakKilobytes = 0;
+    for (auto _ : state) {
+        const std::optional<long> peak = runQuietly(args);
+        if (!peak) {
+            state.SkipWithError((args[0] + " failed").c_str());
+            break;
+        }
+        peakKilobytes = std::max(peakKilobytes, *peak);
+    }
+    state.counters["max_rss_MB"] = static_cast<double>(peakKilobytes) / 1024;
 }
 
 }  // namespace zarvik::bench

@@ -17,6 +17,7 @@
 #include "strategy/text_forms.h"
 #include "strategy/strategy_chart.h"
 #include "strategy/worker_threads.h"
+#include "tools/odds/bankroll_output.h"
 #include "tools/odds/chart_output.h"
 #include "tools/odds/request.h"
 
@@ -29,15 +30,19 @@ namespace {
 constexpr std::string_view usageLine =
     "usage: zarvik-odds counts V | return V [--coins N] [--meter M] [--pays P0,...,P13] [--threads T] | "
     "hold V C1 C2 C3 C4 C5 [--coins N] [--meter M] [--pays P0,...,P13] | "
-    "strategy V [--coins N] [--meter M] [--pays P0,...,P13] [--threads T] [--exceptions K] [--patterns]";
+    "strategy V [--coins N] [--meter M] [--pays P0,...,P13] [--threads T] [--exceptions K] [--patterns] | "
+    "bankroll V [--coins N] [--meter M] [--pays P0,...,P13] [--tier S] [--plays P] [--cashback PCT] [--bankroll B] "
+    "[--hands N] [--threads T] [--tsv]";
 
 constexpr std::string_view helpText =
     "Usage: zarvik-odds counts V\n"
     "  or:  zarvik-odds return V [--coins N] [--meter M] [--pays P0,...,P13] [--threads T]\n"
     "  or:  zarvik-odds hold V C1 C2 C3 C4 C5 [--coins N] [--meter M] [--pays P0,...,P13]\n"
     "  or:  zarvik-odds strategy V [--coins N] [--meter M] [--pays P0,...,P13] [--threads T] [--exceptions K] [--patterns]\n"
-    "Exact odds, returns with perfect play, best holds and strategy charts for the\n"
-    "game's variations.\n"
+    "  or:  zarvik-odds bankroll V [--coins N] [--meter M] [--pays P0,...,P13] [--tier S] [--plays P]\n"
+    "                [--cashback PCT] [--bankroll B] [--hands N] [--threads T] [--tsv]\n"
+    "Exact odds, returns with perfect play, best holds, strategy charts and bankrolls\n"
+    "for the game's variations.\n"
     "\n"
     "Commands:\n"
     "  counts V\n"
@@ -63,6 +68,23 @@ constexpr std::string_view helpText =
     "      A pattern is a W for each wild card kept, the natural ranks kept from A\n"
     "      down to 2, and s (suited) or u (unsuited) when two or more naturals of\n"
     "      distinct ranks are kept: AKQJs, KQJu, JJ, WW, WAKs; - keeps nothing.\n"
+    "  bankroll V\n"
+    "      How much money to bring, worked out exactly over every deal. A bet is the\n"
+    "      coins of one hand; a deal is played on P hands (--plays), each drawing on\n"
+    "      its own to the same held cards, and stakes P bets. First the return, the\n"
+    "      variance and standard deviation of a deal's pay in bets (and per hand:\n"
+    "      the deal's variance shared out over its P hands), and the covariance C\n"
+    "      of two hands of one deal; the variance of a deal is P V + P (P - 1) C.\n"
+    "      Then the bankroll in bets for a lifetime risk of ruin of 50%, 10%, 5%\n"
+    "      and 1%: the risk from B bets is r^B, where r solves E[r^(net of a deal\n"
+    "      in bets, cashback included)] = 1. When the return with cashback is at\n"
+    "      most 100% the risk is 100% from any bankroll, and the output says so.\n"
+    "      With --bankroll, the lifetime risk from it. With --hands, a trip: its\n"
+    "      exact risk of ruin from the bankroll, ruin being less than the P bets of\n"
+    "      the next deal before the trip is over, and the least whole number of\n"
+    "      bets that survives it 90%, 95% and 99% of the time. Cashback is paid\n"
+    "      after the trip, so it does not enter the trip's figures. A trip too big\n"
+    "      to work out exactly in a second or two is not given.\n"
     "\n"
     "Options:\n"
     "  --coins N    coins bet, 1..5 (default 5); they pick the row of the pay table.\n"
@@ -76,7 +98,7 @@ constexpr std::string_view helpText =
     "               a rank the variation never scores must pay 0. The hands are\n"
     "               still scored by the variation's rules. 8/5 Jacks or better:\n"
     "               --pays 0,1,2,3,4,5,8,25,50,0,0,0,800,0\n"
-    "  --threads T  threads for return and strategy, 1..64 (default: one per\n"
+    "  --threads T  threads for return, strategy and bankroll, 1..64 (default: one per\n"
     "               processor, at most 64); the result is the same for every T.\n"
     "  --exceptions K\n"
     "               strategy: also list the K costliest deals, 0..1000 (default 0),\n"
@@ -90,6 +112,27 @@ constexpr std::string_view helpText =
     "               exception: the five cards in ascending code order, the chart's\n"
     "               hold, the best hold (five tokens each, a card or --), the loss in\n"
     "               coins at the bet (6 decimals), separated by tabs.\n"
+    "  --tier S     bankroll: the strategy played, perfect (the default) or a\n"
+    "               strategy chart followed exactly: beginner, recreational, basic\n"
+    "               or advanced (simple is beginner, expert is advanced). Only\n"
+    "               perfect and basic are built so far.\n"
+    "  --plays P    bankroll: the hands each deal is played on, 1..100 (default 1;\n"
+    "               machines offer 1, 3, 5, 10, 50 and 100).\n"
+    "  --cashback PCT\n"
+    "               bankroll: the percentage of every bet paid back, 0..5 (default\n"
+    "               0), such as 0.84.\n"
+    "  --bankroll B bankroll: a bankroll in whole bets, 0..10^12.\n"
+    "  --hands N    bankroll: a trip of N deals (rounds), 1..10^9. With --plays P\n"
+    "               each deal is P hands, so the trip plays N x P hands; with one\n"
+    "               hand a deal, N deals are N hands.\n"
+    "  --tsv        bankroll: rows for programs, a name and its values separated by\n"
+    "               tabs, figures to 10 significant digits: \"return R\" (per coin\n"
+    "               bet, without cashback), \"variance V\" (of a deal, bets squared),\n"
+    "               \"covariance C\", \"lifetime RISK BETS\" for 0.5, 0.1, 0.05 and\n"
+    "               0.01 (inf when ruin is certain), \"risk B RISK\" with --bankroll,\n"
+    "               \"trip N B RUIN\" with --hands and --bankroll, and \"tripneed N\n"
+    "               SURVIVAL BETS\" for 0.9, 0.95 and 0.99 with --hands; na stands for\n"
+    "               a trip figure not given.\n"
     "\n"
     "Arguments:\n"
     "  V: 0 Jacks or better, 1 Joker/Two pair, 2 Joker/Ace-king, 3 Joker/Deuces,\n"
@@ -161,14 +204,7 @@ void printStrategy(const Request& request, std::ostream& out) {
         printChartForMachines(*chart, request.exceptions, out);
         return;
     }
-    std::string heading = "Strategy chart for ";
-    heading += variations[request.variation].name;
-    heading += request.pays ? " with the pays given, " : ", ";
-    heading += std::to_string(request.coins);
-    heading += request.coins == 1 ? " coin bet" : " coins bet";
-    if (request.meter != 0) heading += ", meter " + std::to_string(request.meter);
-    heading += ":";
-    printChartForPeople(*chart, heading, request.exceptions, out);
+    printChartForPeople(*chart, "Strategy chart for " + machineText(request) + ":", request.exceptions, out);
 }
 
 }  // namespace
@@ -184,6 +220,7 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
         if (request.command == "return") printReturn(request, out);
         if (request.command == "hold") printHolds(request, out);
         if (request.command == "strategy") printStrategy(request, out);
+        if (request.command == "bankroll") printBankroll(request, out);
     } catch (const BadInput& bad) {
         err << "zarvik-odds: " << bad.what();
         if (bad.showUsage) err << "; " << usageLine;

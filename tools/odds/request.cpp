@@ -8,6 +8,7 @@
 
 #include "strategy/card_text.h"
 #include "strategy/worker_threads.h"
+#include "tools/odds/bankroll_options.h"
 
 namespace zarvik::odds {
 
@@ -94,13 +95,23 @@ PerCoinPays parsePays(std::string_view text, std::uint32_t variation, std::uint3
 
 }  // namespace
 
+std::string machineText(const Request& request) {
+    std::string text(variations[request.variation].name);
+    text += request.pays ? " with the pays given, " : ", ";
+    text += std::to_string(request.coins);
+    text += request.coins == 1 ? " coin bet" : " coins bet";
+    if (request.meter != 0) text += ", meter " + std::to_string(request.meter);
+    return text;
+}
+
 Request parseRequest(std::span<const std::string> args) {
     if (args.empty()) throw BadInput("no command given", true);
     Request request;
     request.command = args[0];
     const bool strategy = request.command == "strategy";
-    const bool analyses = request.command == "return" || request.command == "hold" || strategy;
-    const bool wholeGame = request.command == "return" || strategy;
+    const bool bankroll = request.command == "bankroll";
+    const bool analyses = request.command == "return" || request.command == "hold" || strategy || bankroll;
+    const bool wholeGame = request.command == "return" || strategy || bankroll;
     std::size_t positionalCount = 0;
     if (request.command == "counts" || wholeGame) {
         positionalCount = 1;
@@ -125,6 +136,11 @@ Request parseRequest(std::span<const std::string> args) {
         if (arg == "--patterns" && strategy) {
             if (request.patterns) throw BadInput("--patterns is given twice", true);
             request.patterns = true;
+            continue;
+        }
+        if (const auto takesValue = bankroll ? bankrollOptionTakesValue(arg) : std::nullopt) {
+            if (*takesValue && i + 1 == args.size()) throw BadInput(std::string(arg) + " needs a value", true);
+            request.commandOptions.emplace_back(arg, *takesValue ? std::string_view(args[++i]) : std::string_view());
             continue;
         }
         std::optional<std::string_view>* slot = nullptr;

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/cards.h"
 #include "engine/machines.h"
@@ -36,11 +38,16 @@ struct Request {
     std::array<CardCode, handSize> cards{};
     std::uint32_t exceptions = 0;  // strategy: how many of the costliest to list
     bool patterns = false;         // strategy: the form for machines
+    // A command's own options with their values, read in its own file.
+    std::vector<std::pair<std::string_view, std::string_view>> commandOptions;
 
     strategy::PayAmounts payAmounts() const {
         return pays ? strategy::payAmounts(*pays, coins, meter) : strategy::payAmounts(variation, coins, meter);
     }
 };
+
+// "Jacks or better with the pays given, 5 coins bet, meter 1200": the machine a request asks about.
+std::string machineText(const Request& request);
 
 // `args` excludes the program name; throws BadInput.
 Request parseRequest(std::span<const std::string> args);

@@ -1,0 +1,339 @@
+// Bankrolls of the game's machines: the published figures, the engine's other sums, the report and zarvik-odds bankroll.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/machines.h"
+#include "strategy/bankroll_deals.h"
+#include "strategy/bankroll_lifetime.h"
+#include "strategy/bankroll_report.h"
+#include "strategy/bankroll_round.h"
+#include "strategy/game_return.h"
+#include "tests/odds_tool.h"
+#include "tests/strategy_test_helpers.h"
+
+namespace zarvik::strategy {
+
+namespace {
+
+const PayAmounts jacksPays = payAmounts(JacksOrBetter, maxCoins, 0);
+
+// 9/6 Jacks or better with perfect play at five coins, made once for the whole program.
+const BankrollTables& jacksTables() {
+    static const BankrollTables tables = [] {
+        WorkerPool pool(4);
+        return *prepareBankrollTables(test::sharedPreparedGame(JacksOrBetter), jacksPays, maxCoins, PlayStrategy::Perfect,
+                                      pool);
+    }();
+    return tables;
+}
+
+BankrollReport jacksReport(const BankrollQuestion& question) {
+    WorkerPool pool(2);
+    return *bankrollReport(jacksTables(), question, pool);
+}
+
+BankrollQuestion lifetimeQuestion(double cashback, std::optional<std::uint64_t> bankrollBets = std::nullopt) {
+    BankrollQuestion question;
+    question.cashback = cashback;
+    if (bankrollBets) question.bankroll = *bankrollBets * maxCoins;
+    return question;
+}
+
+TEST(BankrollAnchors, LifetimeBankrollsWithOnePercentCashback) {
+    const StrategyBankroll f = jacksReport(lifetimeQuestion(0.01)).chosen;
+    ASSERT_FALSE(f.lifetimeCertain);
+    // Published as 1,092 and 7,256 bets, rounded.
+    EXPECT_EQ(std::lround(f.lifetimeBankroll[0]), 1092) << f.lifetimeBankroll[0];
+    EXPECT_EQ(std::lround(f.lifetimeBankroll[3]), 7256) << f.lifetimeBankroll[3];
+}
+
+TEST(BankrollAnchors, LifetimeInMoneyWithTheCashbackOfACasino) {
+    // $5 a hand is a dollar a coin: about $34,800 for a 5% risk, and about 9.8% from $27,000.
+    constexpr double dollarsPerBet = 5;
+    const StrategyBankroll f = jacksReport(lifetimeQuestion(0.0084, 27000 / 5)).chosen;
+    EXPECT_NEAR(f.lifetimeBankroll[2] * dollarsPerBet, 34800, 50);
+    ASSERT_TRUE(f.lifetimeRisk.has_value());
+    EXPECT_NEAR(*f.lifetimeRisk, 0.098, 0.0005);
+}
+
+TEST(BankrollAnchors, TripRuinAndTheBankrollsThatSurviveTrips) {
+    struct Trip {
+        std::uint32_t hands;
+        std::array<std::uint64_t, 3> published;  // for 90, 95 and 99% survival
+    };
+    const std::vector<Trip> trips = {{500, {76, 87, 108}}, {2000, {176, 202, 251}}, {10000, {505, 571, 694}}};
+    for (const Trip& trip : trips) {
+        SCOPED_TRACE(trip.hands);
+        BankrollQuestion question = lifetimeQuestion(0);
+        question.tripRounds = trip.hands;
+        const StrategyBankroll f = jacksReport(question).chosen;
+        ASSERT_EQ(f.trip, TripAnswer::Given);
+        // Publications differ by one bet on where the boundary falls.
+        for (std::size_t level = 0; level < 3; ++level) {
+            EXPECT_NEAR(static_cast<double>(f.tripBankroll[level]), static_cast<double>(trip.published[level]), 1)
+                << tripSurvivalLevels[level];
+        }
+    }
+    BankrollQuestion question = lifetimeQuestion(0, 160);
+    question.tripRounds = 1600;
+    const auto ruin = jacksReport(question).chosen.tripRisk;
+    ASSERT_TRUE(ruin.has_value());
+    EXPECT_NEAR(*ruin, 0.08, 0.005);  // "about 8%"
+}
+
+TEST(BankrollAnchors, MultiPlayDeviationsPerHand) {
+    const PayMoments moments = payMoments(*jacksTables().chosen);
+    const std::vector<std::pair<std::uint32_t, double>> published = {{3, 4.84}, {5, 5.23}, {9, 5.94}};
+    for (const auto& [plays, deviation] : published) {
+        EXPECT_NEAR(std::sqrt(moments.roundVariance(plays) / plays), deviation, 0.005) << plays << " plays";
+    }
+    EXPECT_NEAR(moments.roundVariance(3) / 3, 23.44, 0.01);
+}
+
+TEST(BankrollMixture, AgreesWithTheReturnAndTheChartAndIsTheSameOnAnyThreads) {
+    const PreparedGame& game = test::sharedPreparedGame(DeucesWild);
+    const PayAmounts pays = payAmounts(DeucesWild, maxCoins, 0);
+    WorkerPool pool(3);
+    const GameReturn perfect = computeReturn(game, pays, maxCoins, pool);
+    const auto policy = HoldPolicy::make(PlayStrategy::Perfect, game, pays, maxCoins, pool);
+    const auto mixture = strategyMixture(game, pays, maxCoins, *policy, pool);
+    ASSERT_TRUE(mixture.has_value());
+    const PayMoments moments = payMoments(*mixture);
+    EXPECT_EQ(moments.returnFraction, perfect.returnFraction);
+    EXPECT_NEAR(moments.variance, perfect.variance, 1e-12);
+    const std::vector<double> chances = handChances(*mixture);
+    double royal = 0;
+    for (std::size_t j = 0; j < mixture->pays.size(); ++j) {
+        if (mixture->pays[j] == pays[RoyalFlush]) royal = chances[j];
+    }
+    EXPECT_NEAR(royal, perfect.finalRanks[RoyalFlush], 1e-18);
+
+    WorkerPool alone(1);
+    const auto again = strategyMixture(game, pays, maxCoins, *policy, alone);
+    ASSERT_EQ(again->groups.size(), mixture->groups.size());
+    for (std::size_t g = 0; g < mixture->groups.size(); ++g) {
+        ASSERT_EQ(again->groups[g].weight, mixture->groups[g].weight) << g;
+        ASSERT_EQ(again->groups[g].counts, mixture->groups[g].counts) << g;
+    }
+
+    const auto chart = HoldPolicy::make(PlayStrategy::Basic, game, pays, maxCoins, pool);
+    const auto charted = strategyMixture(game, pays, maxCoins, *chart, pool);
+    EXPECT_NEAR(payMoments(*charted).returnFraction, chart->chart()->chartReturn(), 1e-15);
+    EXPECT_LT(payMoments(*charted).returnFraction, moments.returnFraction);
+}
+
+TEST(BankrollMultiPlay, RhoOfTheDealsEqualsRhoOfTheWholeRound) {
+    // The lifetime rho is solved over the deals' groups; the round's own distribution,
+    // worked out separately for trips, must give E[rho^net] = 1 at it too.
+    for (const std::uint32_t plays : {3u, 5u}) {
+        SCOPED_TRACE(plays);
+        const PayMixture& mixture = *jacksTables().chosen;
+        const double cashback = 0.01;
+        const auto ruin = lifetimeRuin(mixture, plays, cashback);
+        const auto round = roundPays(mixture, plays);
+        ASSERT_TRUE(ruin && round);
+        double moment = 0;
+        for (std::size_t i = 0; i < round->totals.size(); ++i) {
+            const double pay = static_cast<double>(round->totals[i] * round->gridCoins) / maxCoins;
+            moment += round->chances[i] * std::exp(ruin->logRho * (pay - plays * (1 - cashback)));
+        }
+        EXPECT_NEAR(moment, 1, 1e-12);
+        // More hands a deal, from the same held cards, need more bankroll than one.
+        EXPECT_GT(ruin->bankrollFor(0.01), lifetimeRuin(mixture, 1, cashback)->bankrollFor(0.01));
+    }
+}
+
+TEST(BankrollReport, CurvesStartAtCertainRuinFallAndMeetTheFiguresAtTheBankroll) {
+    BankrollQuestion question = lifetimeQuestion(0.01, 300);
+    question.tripRounds = 1000;
+    question.curvePoints = 51;
+    const StrategyBankroll f = jacksReport(question).chosen;
+    ASSERT_EQ(f.lifetimeCurve.size(), 51u);
+    ASSERT_EQ(f.tripCurve.size(), 51u);
+    EXPECT_EQ(f.lifetimeCurve.front().bets, 0);
+    EXPECT_EQ(f.lifetimeCurve.front().risk, 1);
+    EXPECT_EQ(f.tripCurve.front().risk, 1);
+    // Past the 1% lifetime bankroll, which is the largest figure.
+    EXPECT_GT(f.lifetimeCurve.back().bets, f.lifetimeBankroll[3]);
+    for (std::size_t i = 1; i < f.tripCurve.size(); ++i) {
+        EXPECT_EQ(f.tripCurve[i].bets, f.lifetimeCurve[i].bets);
+        EXPECT_LE(f.tripCurve[i].risk, f.tripCurve[i - 1].risk);
+        EXPECT_LT(f.lifetimeCurve[i].risk, f.lifetimeCurve[i - 1].risk);
+    }
+    EXPECT_NEAR(std::exp(f.logRho * 300), *f.lifetimeRisk, 1e-15);
+}
+
+TEST(BankrollReport, AChartIsComparedWithPerfectPlay) {
+    WorkerPool pool(3);
+    BankrollQuestion question = lifetimeQuestion(0.01);
+    question.tripRounds = 2000;
+    const auto report = bankrollReport(test::sharedPreparedGame(JacksOrBetter), jacksPays, maxCoins, PlayStrategy::Basic,
+                                       question, pool);
+    ASSERT_TRUE(report && report->perfect);
+    EXPECT_EQ(report->chosen.strategy, PlayStrategy::Basic);
+    EXPECT_EQ(report->perfect->returnFraction, jacksReport(question).chosen.returnFraction);
+    for (std::size_t level = 0; level < lifetimeRiskLevels.size(); ++level) {
+        // A chart returns less, so it needs more.
+        EXPECT_GT(*report->lifetimeCost(level), 0);
+    }
+    EXPECT_TRUE(report->tripCost(2).has_value());
+    EXPECT_FALSE(jacksReport(question).lifetimeCost(0).has_value());
+}
+
+TEST(BankrollReport, ATripTooBigIsNotGivenAndALoosingGameIsCertainRuin) {
+    BankrollQuestion question = lifetimeQuestion(0, 100);
+    question.plays = 10;
+    question.tripRounds = 5000;
+    const StrategyBankroll f = jacksReport(question).chosen;
+    EXPECT_EQ(f.trip, TripAnswer::TooMuchWork);
+    EXPECT_GT(f.tripWork, question.tripWorkLimit);
+    EXPECT_FALSE(f.tripRisk.has_value());
+    EXPECT_TRUE(f.tripCurve.empty());
+    // 99.54% without cashback loses in the long run, whatever the bankroll.
+    EXPECT_TRUE(f.lifetimeCertain);
+    EXPECT_EQ(*f.lifetimeRisk, 1);
+    EXPECT_TRUE(std::isinf(f.lifetimeBankroll[0]));
+}
+
+TEST(BankrollReport, AMemoKeepsTheTripWhileOnlyTheBankrollAndCashbackChange) {
+    WorkerPool pool(2);
+    TripMemo memo;
+    BankrollQuestion question = lifetimeQuestion(0.01, 160);
+    question.tripRounds = 1600;
+    const auto first = bankrollReport(jacksTables(), question, pool, {}, &memo);
+    const auto kept = memo.find(0, jacksTables().chosen, 1, 1600, question.tripWorkLimit);
+    ASSERT_TRUE(first && kept && kept->ruin);
+
+    BankrollQuestion other = lifetimeQuestion(0.005, 200);
+    other.tripRounds = 1600;
+    const auto second = bankrollReport(jacksTables(), other, pool, {}, &memo);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(memo.find(0, jacksTables().chosen, 1, 1600, other.tripWorkLimit)->ruin, kept->ruin);
+    const StrategyBankroll fresh = jacksReport(other).chosen;
+    EXPECT_EQ(second->chosen.tripRisk, fresh.tripRisk);
+    EXPECT_EQ(second->chosen.tripBankroll, fresh.tripBankroll);
+    EXPECT_EQ(second->chosen.lifetimeRisk, fresh.lifetimeRisk);
+    EXPECT_NE(second->chosen.tripRisk, first->chosen.tripRisk);
+
+    other.tripRounds = 1000;
+    ASSERT_TRUE(bankrollReport(jacksTables(), other, pool, {}, &memo).has_value());
+    EXPECT_FALSE(memo.find(0, jacksTables().chosen, 1, 1600, other.tripWorkLimit).has_value());
+    EXPECT_TRUE(memo.find(0, jacksTables().chosen, 1, 1000, other.tripWorkLimit).has_value());
+}
+
+TEST(BankrollReport, StopsWhenAsked) {
+    std::stop_source stop;
+    stop.request_stop();
+    WorkerPool pool(2);
+    BankrollQuestion question = lifetimeQuestion(0.01);
+    question.tripRounds = 100;
+    EXPECT_FALSE(bankrollReport(jacksTables(), question, pool, stop.get_token()).has_value());
+    EXPECT_FALSE(prepareBankrollTables(test::sharedPreparedGame(JacksOrBetter), jacksPays, maxCoins, PlayStrategy::Basic,
+                                       pool, stop.get_token())
+                     .has_value());
+}
+
+TEST(BankrollStrategy, NamesAndTiersNotBuiltYet) {
+    EXPECT_EQ(playStrategyNamed("simple"), PlayStrategy::Beginner);
+    EXPECT_EQ(playStrategyNamed("expert"), PlayStrategy::Advanced);
+    EXPECT_EQ(playStrategyNamed("basic"), PlayStrategy::Basic);
+    EXPECT_FALSE(playStrategyNamed("Basic").has_value());
+    EXPECT_EQ(nameOf(PlayStrategy::Advanced), "advanced");
+    WorkerPool pool(1);
+    for (const PlayStrategy tier : {PlayStrategy::Beginner, PlayStrategy::Recreational, PlayStrategy::Advanced}) {
+        EXPECT_FALSE(isBuilt(tier));
+        EXPECT_THROW(HoldPolicy::make(tier, test::sharedPreparedGame(JacksOrBetter), jacksPays, maxCoins, pool),
+                     std::invalid_argument);
+    }
+}
+
+TEST(BankrollCommand, RowsForProgramsAreTheReportsFigures) {
+    const auto run = test::runOddsTool("bankroll 0 --cashback 1 --bankroll 160 --hands 1600 --tsv --threads 2");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    BankrollQuestion question = lifetimeQuestion(0.01, 160);
+    question.tripRounds = 1600;
+    const StrategyBankroll f = jacksReport(question).chosen;
+    std::istringstream lines(run.out);
+    std::vector<std::string> names;
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        fields >> name;
+        names.push_back(name);
+        double value = 0;
+        if (name == "return" || name == "variance" || name == "covariance") fields >> value;
+        if (name == "return") {
+            EXPECT_NEAR(value, f.returnFraction, 1e-9);
+        } else if (name == "variance") {
+            EXPECT_NEAR(value, f.roundVariance, 1e-7);
+        } else if (name == "covariance") {
+            EXPECT_NEAR(value, f.covariance, 1e-8);
+        }
+        if (name == "trip") {
+            double rounds = 0, bets = 0;
+            fields >> rounds >> bets >> value;
+            EXPECT_EQ(rounds, 1600);
+            EXPECT_EQ(bets, 160);
+            EXPECT_NEAR(value, *f.tripRisk, 1e-10);
+        }
+    }
+    const std::vector<std::string> expected = {"return",   "variance", "covariance", "lifetime", "lifetime", "lifetime",
+                                               "lifetime", "risk",     "trip",       "tripneed", "tripneed", "tripneed"};
+    EXPECT_EQ(names, expected) << run.out;
+    EXPECT_NE(run.out.find("tripneed\t1600\t0.99\t" + std::to_string(f.tripBankroll[2]) + "\n"), std::string::npos);
+    EXPECT_NE(run.out.find("lifetime\t0.01\t7255.5"), std::string::npos) << run.out;
+}
+
+TEST(BankrollCommand, SaysWhatItCannotGive) {
+    const auto certain = test::runOddsTool("bankroll 0 --hands 3000 --plays 10");
+    ASSERT_EQ(certain.status, 0) << certain.err;
+    EXPECT_NE(certain.out.find("the lifetime risk of ruin is 100% from any bankroll"), std::string::npos) << certain.out;
+    EXPECT_NE(certain.out.find("A trip of 3,000 deals (30,000 hands): its figures are not given."), std::string::npos)
+        << certain.out;
+    const auto rows = test::runOddsTool("bankroll 0 --hands 3000 --plays 10 --bankroll 50 --tsv");
+    ASSERT_EQ(rows.status, 0) << rows.err;
+    EXPECT_NE(rows.out.find("lifetime\t0.5\tinf\n"), std::string::npos) << rows.out;
+    EXPECT_NE(rows.out.find("risk\t50\t1\n"), std::string::npos) << rows.out;
+    EXPECT_NE(rows.out.find("trip\t3000\t50\tna\n"), std::string::npos) << rows.out;
+    EXPECT_NE(rows.out.find("tripneed\t3000\t0.9\tna\n"), std::string::npos) << rows.out;
+}
+
+TEST(BankrollCommand, BadInputGetsOneLineAndStatusTwo) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"bankroll 0 --tier simple", "--tier 'simple': the beginner chart is not built yet"},
+        {"bankroll 0 --tier expert", "the advanced chart is not built yet"},
+        {"bankroll 0 --tier best", "--tier 'best' is not perfect|beginner|recreational|basic|advanced|simple|expert"},
+        {"bankroll 0 --plays 0", "--plays '0' is not a number of hands 1..100"},
+        {"bankroll 0 --plays 101", "--plays '101' is not"},
+        {"bankroll 0 --cashback 5.5", "--cashback '5.5' is not a percentage 0..5"},
+        {"bankroll 0 --cashback inf", "--cashback 'inf' is not"},
+        {"bankroll 0 --cashback -1", "--cashback '-1' is not"},
+        {"bankroll 0 --bankroll 1.5", "--bankroll '1.5' is not a whole number of bets"},
+        {"bankroll 0 --hands 0", "--hands '0' is not a number of deals"},
+        {"bankroll 0 --hands", "--hands needs a value"},
+        {"bankroll 0 --tsv --tsv", "--tsv is given twice"},
+        {"bankroll 0 --plays 3 --plays 5", "--plays is given twice"},
+        {"bankroll 0 --patterns", "unknown option '--patterns' for bankroll"},
+        {"bankroll 6", "the variation '6' is not 0..5"},
+        {"return 0 --tsv", "unknown option '--tsv' for return"},
+    };
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(args);
+        const auto run = test::runOddsTool(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+}
+
+}  // namespace
+
+}  // namespace zarvik::strategy
