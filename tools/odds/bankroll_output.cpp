@@ -19,7 +19,12 @@ namespace {
 // Six significant digits at least, as the rows for machines promise.
 std::string figure(double value) { return printed("%.10g", value); }
 
-std::string percentText(double share) { return printed("%.4g%%", share * 100); }
+// Four significant digits; a chance too small for a person to weigh is said as a bound.
+std::string percentText(double share) {
+    constexpr double smallestShown = 1e-8;
+    if (share > 0 && share < smallestShown) return "less than 0.000001%";
+    return printed("%.4g%%", share * 100);
+}
 
 std::string betsText(double bets) {
     if (std::isinf(bets)) return "none";
