@@ -1,13 +1,16 @@
 // One mistake of the record of mistakes, and its tab-separated line in the file.
 #include "trainer/session/mistake_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <new>
 #include <span>
 
+#include "engine/hand_rank.h"
 #include "engine/machines.h"
+#include "engine/progressive.h"
 #include "strategy/card_text.h"
 #include "trainer/session/utc_time_text.h"
 
@@ -51,11 +54,25 @@ bool isDealOf(const std::array<CardCode, handSize>& cards, std::uint32_t variati
     return true;
 }
 
+bool isMachineDeal(std::uint32_t variation, std::uint32_t coins, const std::array<CardCode, handSize>& cards) {
+    return variation < variationCount && coins >= 1 && coins <= maxCoins && isDealOf(cards, variation);
+}
+
+// The most any final hand of the machine pays at the bet, the meter included. A hold cannot
+// give away more than the best hold is worth, so a larger cost is no mistake of this game;
+// bounding it also keeps every cost in money well inside what an integer of cents holds.
+double largestPay(std::uint32_t variation, std::uint32_t coins, std::uint32_t meter) {
+    std::uint32_t largest = 0;
+    for (std::uint32_t rank = 0; rank < handRankCount; ++rank)
+        largest = std::max(largest, winWithBonus(variation, coins, rank, meter));
+    return largest;
+}
+
 // The values that the writer and the reader both insist on, from the machine tables.
 bool isRecordable(const MistakeEntry& e) {
-    return e.variation < variationCount && e.denomination < denominationCount && e.coins >= 1 &&
-           e.coins <= maxCoins && isDealOf(e.cards, e.variation) && e.held < strategy::holdCount &&
-           e.best < strategy::holdCount && std::isfinite(e.cost) && e.cost >= 0;
+    return isMachineDeal(e.variation, e.coins, e.cards) && e.denomination < denominationCount &&
+           e.held < strategy::holdCount && e.best < strategy::holdCount && std::isfinite(e.cost) && e.cost >= 0 &&
+           e.cost <= largestPay(e.variation, e.coins, e.meter);
 }
 
 std::string costText(double cost) {
@@ -199,6 +216,53 @@ std::optional<MistakeEntry> parseMistakeLine(std::string_view line) {
     e.cost = *cost;
     if (!isRecordable(e)) return std::nullopt;
     return e;
+}
+
+MistakeKey keyOf(const MistakeEntry& e) { return {e.time, e.variation, e.coins, e.meter, e.cards}; }
+
+std::size_t MistakeKeyHash::operator()(const MistakeKey& key) const {
+    std::uint64_t h = static_cast<std::uint64_t>(key.time.time_since_epoch().count());
+    for (const std::uint64_t part : {std::uint64_t{key.variation}, std::uint64_t{key.coins}, std::uint64_t{key.meter}})
+        h = h * 0x100000001B3ull ^ part;
+    for (const CardCode card : key.cards) h = h * 0x100000001B3ull ^ card;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+std::optional<std::string> mistakeKeyText(const MistakeKey& key) try {
+    if (!isMachineDeal(key.variation, key.coins, key.cards)) return std::nullopt;
+    const auto time = utcTimeText(key.time);
+    if (!time) return std::nullopt;
+    std::string text = *time;
+    for (const std::uint32_t number : {key.variation, key.coins, key.meter}) {
+        text += fieldSeparator;
+        text += std::to_string(number);
+    }
+    text += fieldSeparator;
+    for (std::size_t i = 0; i < handSize; ++i) {
+        if (i > 0) text += cardSeparator;
+        text += strategy::cardText(key.cards[i]);
+    }
+    return text;
+} catch (const std::bad_alloc&) {
+    return std::nullopt;
+}
+
+std::optional<MistakeKey> parseMistakeKeyText(std::string_view text) {
+    std::array<std::string_view, 5> fields;
+    if (!splitExactly(text, fieldSeparator, fields)) return std::nullopt;
+    const auto time = parseUtcTimeText(fields[0]);
+    const auto variation = parseNumber(fields[1]);
+    const auto coins = parseNumber(fields[2]);
+    const auto meter = parseNumber(fields[3]);
+    MistakeKey key;
+    CardTexts cardTokens;
+    if (!time || !variation || !coins || !meter || !parseCards(fields[4], cardTokens, key.cards)) return std::nullopt;
+    key.time = *time;
+    key.variation = *variation;
+    key.coins = *coins;
+    key.meter = *meter;
+    if (!isMachineDeal(key.variation, key.coins, key.cards)) return std::nullopt;
+    return key;
 }
 
 }  // namespace zarvik::trainer
