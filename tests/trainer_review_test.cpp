@@ -241,6 +241,36 @@ TEST_F(TrainerReviewTest, AFolderThatCannotBeWrittenStopsNoGameAndTheReviewSaysS
     EXPECT_NE(figures().find("The record of mistakes cannot be kept"), std::string::npos) << figures();
 }
 
+// A record beyond its kept size in a folder where the trim cannot make its new file: the
+// trim fails, and recording goes on by appends, which the file takes.
+TEST_F(TrainerReviewTest, ARecordThatCannotBeTrimmedIsStillAppendedTo) {
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.costsMoreThan(0b11111u, 1e-9); });
+    writeIni("[Trainer]\nRecordMistakes=1\n");
+    std::string lines = "# zarvik mistakes 1\n";
+    trainer::MistakeEntry old{std::chrono::sys_seconds{std::chrono::seconds{1700000000}}, JacksOrBetter, 2, 5, 0,
+                              test::cardsOf("As Ks Qs Js Ah"), 0b10001u, 0b01111u, 12.5};
+    for (std::size_t n = 0; n <= trainer::mistakeRecordKeptLines; ++n, old.time += std::chrono::seconds{1})
+        lines += *trainer::mistakeLine(old);
+    test::writeFile(std::string(recordFile), lines);
+    fs::permissions(recordFile, fs::perms::all);
+    test::openToOthers(test::configFolder());
+    // Entered and read by all, but written by its owner only; the user dropped to keeps the owner's group.
+    fs::permissions(fs::current_path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+    test::AsUnprivilegedUser nobody;
+    if (!nobody.ok()) GTEST_SKIP() << "running as root, who may write any folder, and cannot drop to nobody";
+    start(tick);
+    playKeptWhole();
+    const std::string after = test::readFile(std::string(recordFile));
+    ASSERT_EQ(after.compare(0, lines.size(), lines), 0) << "the record was changed, not appended to";
+    const trainer::MistakeRecord record = trainer::readMistakeRecord();
+    ASSERT_FALSE(record.entries.empty());
+    EXPECT_EQ(record.entries.back().held, 0b11111u) << "the game's mistake was not recorded";
+    EXPECT_EQ(record.entries.back().cards, firstDeal(tick, JacksOrBetter));
+    command(SessionReportCommand);
+    EXPECT_EQ(figures().find("cannot be kept"), std::string::npos) << figures();
+}
+
 TEST_F(TrainerReviewTest, TheAllSessionsViewListsTheRecordAndItsHabits) {
     // Two earlier mistakes in the record, and a damaged line the review counts and keeps.
     trainer::MistakeEntry a{std::chrono::sys_seconds{std::chrono::seconds{1700000000}}, JacksOrBetter, 2, 5, 0,

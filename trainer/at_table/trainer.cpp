@@ -248,8 +248,7 @@ public:
 
     // At start-up, with recording on: the record keeps its newest lines only.
     void startRecord() {
-        if (settings.recordMistakes) recordStatus_ = trimMistakeRecord().status;
-        if (recordStatus_ == MistakeRecordStatus::Missing) recordStatus_ = MistakeRecordStatus::Ok;
+        if (settings.recordMistakes) recordStatus_ = recordingAfterTrim(trimMistakeRecord());
     }
 
     void recordingChanged() {
