@@ -66,9 +66,6 @@ void append(platform::StyledText& text, const platform::StyledText& more) {
     text.insert(text.end(), more.begin(), more.end());
 }
 
-// Over every practice of this run of the program.
-PracticeScore practiceTotal;
-
 class Trainer final : public PlayEvents, public std::enable_shared_from_this<Trainer> {
 public:
     Trainer()
@@ -88,10 +85,11 @@ public:
                       return std::pair{DealKey{state.table.variation, tableCoins(), state.record.progressiveMeter(), {}},
                                        state.table.denomination};
                   },
-                  [this] { return mistakesToPractise(); }, [this] { return settings.textPercent(); },
+                  [this] { return mistakesToPractise(); }, [] { return readMistakeRecord(); },
+                  [this] { return settings.textPercent(); },
                   [] { return state.table.cardBack; },
                   [this](const MistakeEntry& e, HoldMask hold) { return names_.lineText(e.variation, e.coins, e.cards, hold); },
-                  [this] { return tableChart(); }, &practiceTotal},
+                  [this] { return tableChart(); }},
               std::make_unique<PracticeDealer>()),
           chartWindow([this] { return settings.textPercent(); }) {}
 
@@ -155,7 +153,7 @@ public:
         session.ended(paid);
         doubleUp_.reset();
         refresh();
-        review.refresh();
+        review.sessionChanged();
     }
 
     // ---- What the shell and the menu ask -----------------------------------------------
@@ -259,12 +257,10 @@ public:
         review.refresh();
     }
 
-    // The record's mistakes and this session's, for the drill.
+    // This session's mistakes, for the drill, which reads the record's itself.
     std::vector<MistakeEntry> mistakesToPractise() {
         settleAll();
         std::vector<MistakeEntry> mistakes;
-        const MistakeRecord record = readMistakeRecord();
-        for (const ReviewedMistake& m : recordedMistakes(record.entries, settings.warnAbove())) mistakes.push_back(m.entry);
         for (const ReviewedMistake& m : sessionMistakes(session.games(), settings.warnAbove()))
             mistakes.push_back(m.entry);
         return mistakes;
@@ -384,14 +380,15 @@ private:
             }
             return true;
         });
-        if (settled) review.refresh();
+        if (settled) review.sessionChanged();
     }
 
     void keepIfMistake(const PlayedGame& game) {
         if (!settings.recordMistakes || !(game.cost().value_or(0) > settings.warnAbove())) return;
         if (recordStatus_ != MistakeRecordStatus::Ok) return;  // a record that cannot be kept is left alone
-        recordStatus_ = appendMistake(recordedEntry(game));
-        review.recordChanged();
+        const MistakeEntry entry = recordedEntry(game);
+        recordStatus_ = appendMistake(entry);
+        if (recordStatus_ == MistakeRecordStatus::Ok) review.mistakeRecorded(entry);
     }
 
     std::optional<DealtHand> deal_;
@@ -518,7 +515,7 @@ void openPractice() {
     const auto& t = theTrainer();
     if (!t || extras() == nullptr) return;
     t->buildTablesAhead();
-    t->practice.open(t->mistakesToPractise().empty() ? PracticeSource::ThisMachine : PracticeSource::MyMistakes);
+    t->practice.openOnMistakesFirst();
 }
 
 void toggleRecordMistakes() {

@@ -2,7 +2,6 @@
 #include "trainer/session/mistake_line.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -12,6 +11,7 @@
 #include "engine/machines.h"
 #include "engine/progressive.h"
 #include "strategy/card_text.h"
+#include "trainer/session/file_fields.h"
 #include "trainer/session/utc_time_text.h"
 
 namespace zarvik::trainer {
@@ -32,12 +32,8 @@ enum Field : std::size_t {
     fieldCount
 };
 
-constexpr char fieldSeparator = '\t';
 constexpr char cardSeparator = ' ';
 constexpr std::string_view notKeptText = "--";  // a held or best position whose card is not kept
-constexpr int costDecimals = 6;
-// Enough for the largest finite double written out in full with its decimals.
-constexpr std::size_t costTextCapacity = std::numeric_limits<double>::max_exponent10 + 1 + 1 + costDecimals + 8;
 
 using CardTexts = std::array<std::string_view, handSize>;
 
@@ -75,56 +71,11 @@ bool isRecordable(const MistakeEntry& e) {
            e.cost <= largestPay(e.variation, e.coins, e.meter);
 }
 
-std::string costText(double cost) {
-    char buffer[costTextCapacity];
-    // +0.0 turns a negative zero into a plain one, which the reader accepts.
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, cost + 0.0, std::chars_format::fixed, costDecimals);
-    return std::string(buffer, written.ptr);
-}
-
-// Splits `text` at every `separator` into exactly the pieces asked for; false for more or fewer.
-bool splitExactly(std::string_view text, char separator, std::span<std::string_view> pieces) {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) return false;
-        pieces[i] = text.substr(start, end - start);
-        start = end + 1;
-    }
-    pieces.back() = text.substr(start);
-    return pieces.back().find(separator) == std::string_view::npos;
-}
-
-bool isDigits(std::string_view text) {
-    if (text.empty()) return false;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
-
-// A decimal number as the writer writes it: digits only, no leading zero, at most 32 bits.
+// A number of a line: at most 32 bits.
 std::optional<std::uint32_t> parseNumber(std::string_view text) {
-    if (!isDigits(text) || (text.size() > 1 && text[0] == '0')) return std::nullopt;
-    std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-// The cost exactly as costText writes it: digits, a point, six decimals, no leading zero and
-// no digits beyond what the number holds.
-std::optional<double> parseCost(std::string_view text) {
-    const std::size_t point = text.find('.');
-    if (point == std::string_view::npos || !isDigits(text.substr(0, point)) ||
-        text.size() - point - 1 != static_cast<std::size_t>(costDecimals) || !isDigits(text.substr(point + 1))) {
-        return std::nullopt;
-    }
-    double cost = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), cost, std::chars_format::fixed);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(cost)) return std::nullopt;
-    if (costText(cost) != text) return std::nullopt;
-    return cost;
+    const auto value = parseCount(text, std::numeric_limits<std::uint32_t>::max());
+    if (!value) return std::nullopt;
+    return static_cast<std::uint32_t>(*value);
 }
 
 // Five cards written as cardText writes them, in the case it writes them.
@@ -181,7 +132,7 @@ std::optional<std::string> mistakeLine(const MistakeEntry& e) try {
     line += fieldSeparator;
     appendCards(line, e, e.best);
     line += fieldSeparator;
-    line += costText(e.cost);
+    line += amountText(e.cost);
     line += '\n';
     return line;
 } catch (const std::bad_alloc&) {
@@ -204,7 +155,7 @@ std::optional<MistakeEntry> parseMistakeLine(std::string_view line) {
     }
     const auto held = parseHold(fields[HeldField], cardTokens);
     const auto best = parseHold(fields[BestField], cardTokens);
-    const auto cost = parseCost(fields[CostField]);
+    const auto cost = parseAmount(fields[CostField]);
     if (!held || !best || !cost) return std::nullopt;
     e.time = *time;
     e.variation = *variation;

@@ -16,6 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+MistakeRecord recordWith(MistakeRecordStatus status) {
+    MistakeRecord record;
+    record.status = status;
+    return record;
+}
+
 using ReadAt = std::function<bool(std::uint64_t offset, std::span<char> into)>;
 
 // Where the lines begin, after the header line; nothing when the first line is not the
@@ -87,7 +93,7 @@ MistakeRecord readNewest(std::uint64_t size, const ReadAt& readAt, std::size_t k
     bool ended = false;
     if (size > *start) {
         char last = 0;
-        if (!readAt(size - 1, std::span<char>(&last, 1))) return MistakeRecord{MistakeRecordStatus::CannotRead};
+        if (!readAt(size - 1, std::span<char>(&last, 1))) return recordWith(MistakeRecordStatus::CannotRead);
         ended = last == '\n';
         if (ended) end = size - 1;
     }
@@ -101,7 +107,7 @@ MistakeRecord readNewest(std::uint64_t size, const ReadAt& readAt, std::size_t k
     while (unread > *start) {
         const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(part.size(), unread - *start));
         const std::uint64_t from = unread - count;
-        if (!readAt(from, std::span<char>(part.data(), count))) return MistakeRecord{MistakeRecordStatus::CannotRead};
+        if (!readAt(from, std::span<char>(part.data(), count))) return recordWith(MistakeRecordStatus::CannotRead);
         std::size_t upTo = count;
         for (;;) {
             const void* found = upTo == 0 ? nullptr : ::memrchr(part.data(), '\n', upTo);
@@ -136,8 +142,8 @@ bool needsTrim(const MistakeRecord& record, std::size_t kept) {
 MistakeRecord readFile(const fs::path& path, std::size_t kept) {
     const platform::FileForReading file(path, platform::Links::Refuse);
     switch (file.status()) {
-        case platform::FileReadStatus::Missing: return MistakeRecord{MistakeRecordStatus::Missing};
-        case platform::FileReadStatus::Failed: return MistakeRecord{MistakeRecordStatus::CannotRead};
+        case platform::FileReadStatus::Missing: return recordWith(MistakeRecordStatus::Missing);
+        case platform::FileReadStatus::Failed: return recordWith(MistakeRecordStatus::CannotRead);
         case platform::FileReadStatus::Read: break;
     }
     MistakeRecord record = readNewest(
@@ -162,7 +168,7 @@ MistakeRecord parseMistakeRecord(std::string_view bytes, std::size_t kept, std::
         std::reverse(record.entries.begin(), record.entries.end());
         return record;
     } catch (const std::exception&) {
-        return MistakeRecord{MistakeRecordStatus::CannotRead};
+        return recordWith(MistakeRecordStatus::CannotRead);
     }
 }
 
@@ -170,7 +176,7 @@ MistakeRecord readMistakeRecord(const fs::path& path) {
     try {
         return readFile(path, mistakeRecordKeptLines);
     } catch (const std::exception&) {
-        return MistakeRecord{MistakeRecordStatus::CannotRead};
+        return recordWith(MistakeRecordStatus::CannotRead);
     }
 }
 
