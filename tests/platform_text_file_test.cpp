@@ -1,16 +1,15 @@
 // Whole-file and partial reads, line appends with their newline repair, and atomic replacement,
 // on real files: links refused where asked, and read-only marks honoured by whoever runs.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/text_file.h"
+#include "tests/file_size_limit.h"
 #include "tests/persistence_test_files.h"
 
 namespace zarvik::platform {
@@ -135,29 +134,7 @@ TEST(TextFileAppend, FailsOnAFolderAndWhereNoFolderIs) {
     EXPECT_FALSE(fs::exists("no-such-folder"));
 }
 
-// Writes beyond a size fall short, as on a full disk; the signal that would end the process is ignored.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool ok() const { return ok_; }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-    bool ok_ = false;
-};
+using test::FileSizeLimit;
 
 TEST(TextFileAppend, AWriteThatFallsShortIsCutOffAgain) {
     const std::string before = "# header 1\nold\n";
