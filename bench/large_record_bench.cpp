@@ -4,9 +4,11 @@
 // window filled, with the part spent on the table's own thread and the memory it needed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <random>
@@ -90,6 +92,13 @@ public:
         press(DealButton);
         press(DealButton);
         if (state.table.gameState == DoubleOffer) press(BetButton);
+    }
+    // The lines appended to the record since it was written.
+    std::size_t linesRecorded(std::int64_t lines) const {
+        std::ifstream in(folder_.path() / std::string(trainer::mistakeRecordFileName), std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(recordBytes(lines).size()));
+        const std::string added{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return static_cast<std::size_t>(std::count(added.begin(), added.end(), '\n'));
     }
     std::size_t reviewRows() {
         auto* review = recorder.toolWindow(trainer::reviewTitle);
@@ -175,7 +184,6 @@ void BM_GameWhileAllSessionsIsShown(benchmark::State& state) {
     auto* review = table.recorder.toolWindow(trainer::reviewTitle);
     review->events->choiceMade(trainer::ReviewWindow::ViewChoice, trainer::ReviewWindow::AllSessions);
     table.recorder.runBackgroundTasks();
-    const std::size_t rowsBefore = table.reviewRows();
     double tableMs = 0;
     std::int64_t games = 0;
     for (auto _ : state) {
@@ -185,7 +193,8 @@ void BM_GameWhileAllSessionsIsShown(benchmark::State& state) {
         ++games;
     }
     state.counters["table_ms"] = tableMs / static_cast<double>(games);
-    state.counters["rows_added"] = static_cast<double>(table.reviewRows()) - static_cast<double>(rowsBefore);
+    state.counters["recorded"] = static_cast<double>(table.linesRecorded(state.range(0)));
+    state.counters["rows"] = static_cast<double>(table.reviewRows());
 }
 BENCHMARK(BM_GameWhileAllSessionsIsShown)->Arg(100'000)->Arg(1'000'000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -315,6 +315,17 @@ void QtWindow::openHelp(std::string_view fileName, int context) {
     static_cast<HelpViewer*>(help_.data())->open(toQString(fileName), context);
 }
 
+void QtWindow::bringToFront() {
+    if (frame_ == nullptr || !frame_->isVisible()) return;
+    if (frame_->isMinimized()) frame_->showNormal();
+    frame_->raise();
+    frame_->activateWindow();
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != frame_) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
 void QtWindow::present() {
     presentTable();
     views_.presentDrawn();
