@@ -174,15 +174,16 @@ void BM_AllSessionsOfALargeRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_AllSessionsOfALargeRecord)->Arg(100'000)->Arg(1'000'000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// With recording turned on during the session (so no trim ran) and the review on All sessions:
-// one game kept whole as dealt, most often a mistake, from the deal to the review updated.
-void BM_GameWhileAllSessionsIsShown(benchmark::State& state) {
+// With recording turned on during the session (so no trim ran) and the review on `view`: one
+// game kept whole as dealt, most often a mistake, from the deal to the review updated. This
+// session's view is the peer: what the record adds to a game is the difference.
+void gameWithTheReviewOn(benchmark::State& state, trainer::ReviewWindow::View view) {
     LargeRecordTable table(state.range(0));
     table.command(RecordMistakesCommand);
     table.command(SessionReportCommand);
     table.recorder.runBackgroundTasks();
     auto* review = table.recorder.toolWindow(trainer::reviewTitle);
-    review->events->choiceMade(trainer::ReviewWindow::ViewChoice, trainer::ReviewWindow::AllSessions);
+    review->events->choiceMade(trainer::ReviewWindow::ViewChoice, view);
     table.recorder.runBackgroundTasks();
     double tableMs = 0;
     std::int64_t games = 0;
@@ -196,7 +197,16 @@ void BM_GameWhileAllSessionsIsShown(benchmark::State& state) {
     state.counters["recorded"] = static_cast<double>(table.linesRecorded(state.range(0)));
     state.counters["rows"] = static_cast<double>(table.reviewRows());
 }
+
+void BM_GameWhileAllSessionsIsShown(benchmark::State& state) {
+    gameWithTheReviewOn(state, trainer::ReviewWindow::AllSessions);
+}
 BENCHMARK(BM_GameWhileAllSessionsIsShown)->Arg(100'000)->Arg(1'000'000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_GameWhileThisSessionIsShown(benchmark::State& state) {
+    gameWithTheReviewOn(state, trainer::ReviewWindow::ThisSession);
+}
+BENCHMARK(BM_GameWhileThisSessionIsShown)->Arg(100'000)->Arg(1'000'000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

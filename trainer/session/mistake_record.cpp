@@ -134,39 +134,78 @@ std::string withHeader(const std::vector<MistakeEntry>& entries) {
     return bytes;
 }
 
-// Whether a trim to `kept` lines drops any: lines beyond those read, or more lines read than kept.
-bool needsTrim(const MistakeRecord& record, std::size_t kept) {
-    return record.olderLinesUnread || record.entries.size() + record.damagedLines > kept;
+// Whether the lines after the header are more than `kept`, damaged ones counted: only their
+// newlines are counted, going back from the end, as far as that number.
+bool holdsMoreLinesThan(std::uint64_t size, const ReadAt& readAt, std::size_t kept) {
+    const auto start = bodyStart(size, readAt);
+    if (!start || size == *start) return false;
+    char last = 0;
+    if (!readAt(size - 1, std::span<char>(&last, 1))) return true;  // the full read says what is wrong
+    std::size_t lines = last == '\n' ? 0 : 1;
+    std::string part(mistakeRecordReadBytes, '\0');
+    for (std::uint64_t unread = size; unread > *start;) {
+        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(part.size(), unread - *start));
+        unread -= count;
+        if (!readAt(unread, std::span<char>(part.data(), count))) return true;
+        const char* const end = part.data() + count;
+        for (const char* at = part.data(); (at = static_cast<const char*>(std::memchr(at, '\n', end - at))) != nullptr;
+             ++at) {
+            if (++lines > kept) return true;
+        }
+    }
+    return false;
 }
 
-MistakeRecord readFile(const fs::path& path, std::size_t kept) {
-    const platform::FileForReading file(path, platform::Links::Refuse);
-    switch (file.status()) {
-        case platform::FileReadStatus::Missing: return recordWith(MistakeRecordStatus::Missing);
-        case platform::FileReadStatus::Failed: return recordWith(MistakeRecordStatus::CannotRead);
-        case platform::FileReadStatus::Read: break;
-    }
-    MistakeRecord record = readNewest(
-        file.size(), [&](std::uint64_t offset, std::span<char> into) { return file.readAt(offset, into); }, kept,
-        mistakeRecordReadBytes);
+// The newest `kept` good lines of a record, oldest first.
+MistakeRecord readOldestFirst(std::uint64_t size, const ReadAt& readAt, std::size_t kept, std::size_t readBytes) {
+    MistakeRecord record = readNewest(size, readAt, kept, readBytes);
     std::reverse(record.entries.begin(), record.entries.end());
     return record;
+}
+
+// What a trim to `kept` lines keeps, when it drops any line: the newest good ones. A record of
+// no more lines than that, the usual one at start-up, is not parsed, and is left as it is.
+struct TrimRead {
+    MistakeRecord record;
+    bool dropsLines = false;
+};
+
+TrimRead readForTrim(std::uint64_t size, const ReadAt& readAt, std::size_t kept) {
+    if (!holdsMoreLinesThan(size, readAt, kept))
+        return {recordWith(bodyStart(size, readAt) ? MistakeRecordStatus::Ok : MistakeRecordStatus::NotThisVersion),
+                false};
+    MistakeRecord record = readOldestFirst(size, readAt, kept, mistakeRecordReadBytes);
+    const bool drops = record.status == MistakeRecordStatus::Ok;
+    return {std::move(record), drops};
+}
+
+ReadAt readerOf(std::string_view bytes) {
+    return [bytes](std::uint64_t offset, std::span<char> into) {
+        if (offset > bytes.size() || into.size() > bytes.size() - offset) return false;
+        std::memcpy(into.data(), bytes.data() + offset, into.size());
+        return true;
+    };
+}
+
+// Why the file cannot be read; nothing when it is open.
+std::optional<MistakeRecordStatus> unreadable(const platform::FileForReading& file) {
+    switch (file.status()) {
+        case platform::FileReadStatus::Missing: return MistakeRecordStatus::Missing;
+        case platform::FileReadStatus::Failed: return MistakeRecordStatus::CannotRead;
+        case platform::FileReadStatus::Read: break;
+    }
+    return std::nullopt;
+}
+
+ReadAt readerOf(const platform::FileForReading& file) {
+    return [&file](std::uint64_t offset, std::span<char> into) { return file.readAt(offset, into); };
 }
 
 }  // namespace
 
 MistakeRecord parseMistakeRecord(std::string_view bytes, std::size_t kept, std::size_t readBytes) {
     try {
-        MistakeRecord record = readNewest(
-            bytes.size(),
-            [bytes](std::uint64_t offset, std::span<char> into) {
-                if (offset > bytes.size() || into.size() > bytes.size() - offset) return false;
-                std::memcpy(into.data(), bytes.data() + offset, into.size());
-                return true;
-            },
-            kept, readBytes);
-        std::reverse(record.entries.begin(), record.entries.end());
-        return record;
+        return readOldestFirst(bytes.size(), readerOf(bytes), kept, readBytes);
     } catch (const std::exception&) {
         return recordWith(MistakeRecordStatus::CannotRead);
     }
@@ -174,7 +213,9 @@ MistakeRecord parseMistakeRecord(std::string_view bytes, std::size_t kept, std::
 
 MistakeRecord readMistakeRecord(const fs::path& path) {
     try {
-        return readFile(path, mistakeRecordKeptLines);
+        const platform::FileForReading file(path, platform::Links::Refuse);
+        if (const auto status = unreadable(file)) return recordWith(*status);
+        return readOldestFirst(file.size(), readerOf(file), mistakeRecordKeptLines, mistakeRecordReadBytes);
     } catch (const std::exception&) {
         return recordWith(MistakeRecordStatus::CannotRead);
     }
@@ -195,17 +236,23 @@ MistakeRecordStatus appendMistake(const MistakeEntry& entry, const fs::path& pat
 }
 
 std::optional<std::string> keepNewestLines(std::string_view bytes, std::size_t kept) {
-    const MistakeRecord record = parseMistakeRecord(bytes, kept);
-    if (record.status != MistakeRecordStatus::Ok || !needsTrim(record, kept)) return std::nullopt;
-    return withHeader(record.entries);
+    try {
+        const TrimRead read = readForTrim(bytes.size(), readerOf(bytes), kept);
+        if (!read.dropsLines) return std::nullopt;
+        return withHeader(read.record.entries);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 MistakeTrim trimMistakeRecord(const fs::path& path) {
     try {
-        const MistakeRecord record = readFile(path, mistakeRecordKeptLines);
-        if (record.status != MistakeRecordStatus::Ok) return {record.status, false};
-        if (!needsTrim(record, mistakeRecordKeptLines)) return {MistakeRecordStatus::Ok, false};
-        if (!platform::replaceFileAtomically(path, withHeader(record.entries), platform::Links::Refuse))
+        const platform::FileForReading file(path, platform::Links::Refuse);
+        if (const auto status = unreadable(file)) return {*status, false};
+        const TrimRead read = readForTrim(file.size(), readerOf(file), mistakeRecordKeptLines);
+        if (read.record.status != MistakeRecordStatus::Ok) return {read.record.status, false};
+        if (!read.dropsLines) return {MistakeRecordStatus::Ok, false};
+        if (!platform::replaceFileAtomically(path, withHeader(read.record.entries), platform::Links::Refuse))
             return {MistakeRecordStatus::CannotWrite, false};
         return {MistakeRecordStatus::Ok, true};
     } catch (const std::exception&) {
