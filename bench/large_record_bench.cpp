@@ -14,6 +14,7 @@
 #include <random>
 
 #include "bench/peak_heap.h"
+#include "bench/sample_record.h"
 #include "bench/temp_game_folder.h"
 #include "engine/machines.h"
 #include "engine/program_state.h"
@@ -34,33 +35,11 @@ using namespace zarvik;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-// A mistake as the game records it, a minute after the one before.
-trainer::MistakeEntry sampleMistake(std::mt19937& random, std::int64_t index) {
-    trainer::MistakeEntry e;
-    e.time = std::chrono::sys_seconds{std::chrono::seconds{1600000000 + index * 60}};
-    e.variation = random() % variationCount;
-    e.denomination = random() % denominationCount;
-    e.coins = 1 + random() % maxCoins;
-    std::vector<CardCode> deck(variations[e.variation].deckSize);
-    std::iota(deck.begin(), deck.end(), CardCode{0});
-    std::shuffle(deck.begin(), deck.end(), random);
-    std::copy_n(deck.begin(), handSize, e.cards.begin());
-    e.held = random() % 32;
-    e.best = (e.held + 1 + random() % 31) % 32;
-    e.cost = static_cast<double>(1 + random() % 30000) / 10000;
-    return e;
-}
-
 // The record's bytes, made once for each length and kept for the program's run.
 const std::string& recordBytes(std::int64_t lines) {
     static std::map<std::int64_t, std::string> made;
     std::string& bytes = made[lines];
-    if (bytes.empty()) {
-        std::mt19937 random(2026);
-        bytes = std::string(trainer::mistakeRecordHeader) + "\n";
-        bytes.reserve(static_cast<std::size_t>(lines) * 110);
-        for (std::int64_t i = 0; i < lines; ++i) bytes += *trainer::mistakeLine(sampleMistake(random, i));
-    }
+    if (bytes.empty()) bytes = bench::sampleRecord(static_cast<std::size_t>(lines));
     return bytes;
 }
 

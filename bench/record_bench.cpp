@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/peak_heap.h"
+#include "bench/sample_record.h"
 #include "engine/machines.h"
 #include "platform/text_file.h"
 #include "trainer/session/mistake_record.h"
@@ -43,30 +44,7 @@ private:
     fs::path path_;
 };
 
-// A mistake as the game would record it: a deal of the variation's deck, a minute after the last.
-MistakeEntry sampleMistake(std::mt19937& random, std::size_t index) {
-    MistakeEntry e;
-    e.time = std::chrono::sys_days{std::chrono::year{2026} / 1 / 1} + std::chrono::minutes{index};
-    e.variation = static_cast<std::uint32_t>(random() % variationCount);
-    e.denomination = static_cast<std::uint32_t>(random() % denominationCount);
-    e.coins = 1 + static_cast<std::uint32_t>(random() % maxCoins);
-    e.meter = random() % 2 == 0 ? 0 : static_cast<std::uint32_t>(random() % 100000);
-    std::vector<CardCode> deck(variations[e.variation].deckSize);
-    std::iota(deck.begin(), deck.end(), CardCode{0});
-    std::shuffle(deck.begin(), deck.end(), random);
-    std::copy_n(deck.begin(), handSize, e.cards.begin());
-    e.held = random() % strategy::holdCount;
-    e.best = (e.held + 1 + random() % (strategy::holdCount - 1)) % strategy::holdCount;
-    e.cost = std::uniform_real_distribution<double>(0.0, 3.0)(random);
-    return e;
-}
-
-std::string recordOf(std::size_t lines) {
-    std::mt19937 random(2026);
-    std::string bytes = std::string(mistakeRecordHeader) + "\n";
-    for (std::size_t i = 0; i < lines; ++i) bytes += mistakeLine(sampleMistake(random, i)).value();
-    return bytes;
-}
+std::string recordOf(std::size_t lines) { return bench::sampleRecord(lines); }
 
 const std::string keptRecord = recordOf(mistakeRecordKeptLines);
 
@@ -134,7 +112,7 @@ void BM_AppendMistake(benchmark::State& state) {
     const fs::path path = folder.file("zarvik-mistakes.tsv");
     writeBytes(path, keptRecord);
     std::mt19937 random(7);
-    const MistakeEntry entry = sampleMistake(random, 0);
+    const MistakeEntry entry = bench::sampleMistake(random, 0);
     for (auto _ : state) {
         if (appendMistake(entry, path) != MistakeRecordStatus::Ok) state.SkipWithError("the append failed");
     }

@@ -42,6 +42,14 @@ std::string recordOfLines(std::size_t count) {
     return bytes;
 }
 
+// The game's folder entered and read by everyone but written by its owner only, the group too,
+// which a user dropped to keeps; the configuration folder open to all.
+void closeGameFolderToOthers() {
+    test::openToOthers(test::configFolder());
+    fs::permissions(fs::current_path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+}
+
 class TrainerReviewTest : public TrainerTableTest {
 protected:
     platform::RecordingPlatform::ToolWindowRecord* review() { return recorder.toolWindow(trainer::reviewTitle); }
@@ -69,6 +77,18 @@ protected:
         send(press(DealButton));
         send(press(DealButton));
         if (state.table.gameState == DoubleOffer) send(press(BetButton));
+    }
+    // Plays games kept whole until `count` of them were mistakes; their deals, in play order.
+    std::vector<trainer::DealAnalysis> playMistakesKeptWhole(std::size_t count) {
+        std::vector<trainer::DealAnalysis> made;
+        for (int game = 0; game < 40 && made.size() < count; ++game) {
+            send(press(DealButton));
+            const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), tableCards());
+            send(press(DealButton));
+            if (state.table.gameState == DoubleOffer) send(press(BetButton));
+            if (deal.costsMoreThan(0b11111u, 1e-9)) made.push_back(deal);
+        }
+        return made;
     }
 };
 
@@ -240,9 +260,7 @@ TEST_F(TrainerReviewTest, WithRecordMistakesOffNoFileAppears) {
 TEST_F(TrainerReviewTest, AFolderThatCannotBeWrittenStopsNoGameAndTheReviewSaysSo) {
     const std::uint32_t tick = tickWhere([](const auto& a) { return a.costsMoreThan(0b11111u, 1e-9); });
     writeIni("[Trainer]\nRecordMistakes=1\n");
-    test::openToOthers(test::configFolder());
-    fs::permissions(fs::current_path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                            fs::perms::others_read | fs::perms::others_exec);
+    closeGameFolderToOthers();
     test::AsUnprivilegedUser nobody;
     if (!nobody.ok()) GTEST_SKIP() << "running as root, who may write any folder, and cannot drop to nobody";
     start(tick);
@@ -259,17 +277,10 @@ TEST_F(TrainerReviewTest, AFolderThatCannotBeWrittenStopsNoGameAndTheReviewSaysS
 TEST_F(TrainerReviewTest, ARecordThatCannotBeTrimmedIsStillAppendedTo) {
     const std::uint32_t tick = tickWhere([](const auto& a) { return a.costsMoreThan(0b11111u, 1e-9); });
     writeIni("[Trainer]\nRecordMistakes=1\n");
-    std::string lines = "# zarvik mistakes 1\n";
-    trainer::MistakeEntry old{std::chrono::sys_seconds{std::chrono::seconds{1700000000}}, JacksOrBetter, 2, 5, 0,
-                              test::cardsOf("As Ks Qs Js Ah"), 0b10001u, 0b01111u, 12.5};
-    for (std::size_t n = 0; n <= trainer::mistakeRecordKeptLines; ++n, old.time += std::chrono::seconds{1})
-        lines += *trainer::mistakeLine(old);
+    const std::string lines = recordOfLines(trainer::mistakeRecordKeptLines + 1);
     test::writeFile(std::string(recordFile), lines);
     fs::permissions(recordFile, fs::perms::all);
-    test::openToOthers(test::configFolder());
-    // Entered and read by all, but written by its owner only; the user dropped to keeps the owner's group.
-    fs::permissions(fs::current_path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                            fs::perms::others_read | fs::perms::others_exec);
+    closeGameFolderToOthers();
     test::AsUnprivilegedUser nobody;
     if (!nobody.ok()) GTEST_SKIP() << "running as root, who may write any folder, and cannot drop to nobody";
     start(tick);
@@ -379,14 +390,7 @@ TEST_F(TrainerReviewTest, PractiseReadsTheRecordBesideTheTable) {
 TEST_F(TrainerReviewTest, PracticeProgressOutlivesTheGame) {
     const std::uint32_t tick = tickWhere([](const auto& a) { return a.costsMoreThan(0b11111u, 1e-9); });
     start(tick, "[Trainer]\nRecordMistakes=1\n");
-    std::vector<trainer::DealAnalysis> made;
-    for (int game = 0; game < 40 && made.size() < 2; ++game) {
-        send(press(DealButton));
-        const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), tableCards());
-        send(press(DealButton));
-        if (state.table.gameState == DoubleOffer) send(press(BetButton));
-        if (deal.costsMoreThan(0b11111u, 1e-9)) made.push_back(deal);
-    }
+    const std::vector<trainer::DealAnalysis> made = playMistakesKeptWhole(2);
     ASSERT_EQ(made.size(), 2u);
 
     // Answers on the drill of a recorder, with the deal it shows found among the mistakes made.
@@ -476,14 +480,7 @@ TEST_F(TrainerReviewTest, MyMistakesComeBackUntilAnsweredRightTwice) {
     // Two mistakes of the session, kept whole where something else was best.
     const std::uint32_t tick = tickWhere([](const auto& a) { return a.costsMoreThan(0b11111u, 1e-9); });
     start(tick);
-    std::vector<trainer::DealAnalysis> made;
-    for (int game = 0; game < 40 && made.size() < 2; ++game) {
-        send(press(DealButton));
-        const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), tableCards());
-        send(press(DealButton));
-        if (state.table.gameState == DoubleOffer) send(press(BetButton));
-        if (deal.costsMoreThan(0b11111u, 1e-9)) made.push_back(deal);
-    }
+    const std::vector<trainer::DealAnalysis> made = playMistakesKeptWhole(2);
     ASSERT_EQ(made.size(), 2u);
     command(PractiseCommand);
     ASSERT_NE(practice(), nullptr);
