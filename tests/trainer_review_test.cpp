@@ -371,6 +371,20 @@ TEST_F(TrainerReviewTest, AllSessionsIsReadBesideTheTableAndThenFollowsEachRecor
     EXPECT_EQ(fromThisGame, 1u) << "the game's mistake has its row among the record's";
 }
 
+TEST_F(TrainerReviewTest, AllSessionsOpenedAgainShowsWhatWasRecordedWhileItWasClosed) {
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.costsMoreThan(0b11111u, 1e-9); });
+    start(tick, "[Trainer]\nRecordMistakes=1\n");
+    command(SessionReportCommand);
+    review()->events->choiceMade(trainer::ReviewWindow::ViewChoice, trainer::ReviewWindow::AllSessions);
+    EXPECT_TRUE(rows().empty());
+    review()->events->closeAsked();
+    playKeptWhole();
+    ASSERT_EQ(trainer::readMistakeRecord().entries.size(), 1u);
+    command(SessionReportCommand);
+    EXPECT_EQ(review()->choices.at(trainer::ReviewWindow::ViewChoice), trainer::ReviewWindow::AllSessions);
+    EXPECT_EQ(rows().size(), 1u);
+}
+
 TEST_F(TrainerReviewTest, PractiseReadsTheRecordBesideTheTable) {
     test::writeFile(std::string(recordFile), recordOfLines(trainer::mistakeRecordKeptLines + 50));
     recorder.deferBackgroundWork = true;

@@ -82,6 +82,7 @@ void ReviewWindow::open() {
     window_ = extras().openToolWindow(spec, *this);
     extras().setChoice(window_, ViewChoice, view_);
     refresh();
+    if (view_ == AllSessions) readRecord();  // mistakes were recorded while it was closed
 }
 
 void ReviewWindow::close() {
@@ -89,6 +90,7 @@ void ReviewWindow::close() {
     extras().closeToolWindow(window_);
     window_ = {};
     painter_.reset();
+    record_.reset();  // it follows the record only while it is open
 }
 
 void ReviewWindow::refresh() {
