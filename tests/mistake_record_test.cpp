@@ -334,6 +334,7 @@ TEST(MistakeRecordTrim, InMemoryKeepsTheNewestGoodLinesOfAnyCount) {
     EXPECT_EQ(keepNewestLines(bytes, 5), header + goodLine(1) + goodLine(2) + goodLine(3));
     EXPECT_EQ(keepNewestLines(bytes, 2), header + goodLine(2) + goodLine(3));
     EXPECT_EQ(keepNewestLines(bytes, 0), header);
+    EXPECT_EQ(keepNewestLines(header + "a line cut short", 0), header) << "the cut line is a line to drop";
     EXPECT_EQ(keepNewestLines("# zarvik mistakes 2\n" + goodLine(1) + goodLine(2), 1), std::nullopt);
 }
 

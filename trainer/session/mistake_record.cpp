@@ -141,7 +141,8 @@ bool holdsMoreLinesThan(std::uint64_t size, const ReadAt& readAt, std::size_t ke
     if (!start || size == *start) return false;
     char last = 0;
     if (!readAt(size - 1, std::span<char>(&last, 1))) return true;  // the full read says what is wrong
-    std::size_t lines = last == '\n' ? 0 : 1;
+    std::size_t lines = last == '\n' ? 0 : 1;  // a last line cut short is a line too
+    if (lines > kept) return true;
     std::string part(mistakeRecordReadBytes, '\0');
     for (std::uint64_t unread = size; unread > *start;) {
         const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(part.size(), unread - *start));
