@@ -1,5 +1,6 @@
 // The record of mistakes at its kept size of 10,000 lines: reading it (at most 20 ms), beside a
 // bare read of the same bytes; the trim the game starts with; and the append after a game.
+// Then records grown far beyond it, read and trimmed in time and memory of their newest lines.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include <random>
 #include <string>
 
+#include "bench/peak_heap.h"
+#include "bench/sample_record.h"
 #include "engine/machines.h"
 #include "platform/text_file.h"
 #include "trainer/session/mistake_record.h"
@@ -41,30 +44,7 @@ private:
     fs::path path_;
 };
 
-// A mistake as the game would record it: a deal of the variation's deck, a minute after the last.
-MistakeEntry sampleMistake(std::mt19937& random, std::size_t index) {
-    MistakeEntry e;
-    e.time = std::chrono::sys_days{std::chrono::year{2026} / 1 / 1} + std::chrono::minutes{index};
-    e.variation = static_cast<std::uint32_t>(random() % variationCount);
-    e.denomination = static_cast<std::uint32_t>(random() % denominationCount);
-    e.coins = 1 + static_cast<std::uint32_t>(random() % maxCoins);
-    e.meter = random() % 2 == 0 ? 0 : static_cast<std::uint32_t>(random() % 100000);
-    std::vector<CardCode> deck(variations[e.variation].deckSize);
-    std::iota(deck.begin(), deck.end(), CardCode{0});
-    std::shuffle(deck.begin(), deck.end(), random);
-    std::copy_n(deck.begin(), handSize, e.cards.begin());
-    e.held = random() % strategy::holdCount;
-    e.best = (e.held + 1 + random() % (strategy::holdCount - 1)) % strategy::holdCount;
-    e.cost = std::uniform_real_distribution<double>(0.0, 3.0)(random);
-    return e;
-}
-
-std::string recordOf(std::size_t lines) {
-    std::mt19937 random(2026);
-    std::string bytes = std::string(mistakeRecordHeader) + "\n";
-    for (std::size_t i = 0; i < lines; ++i) bytes += mistakeLine(sampleMistake(random, i)).value();
-    return bytes;
-}
+std::string recordOf(std::size_t lines) { return bench::sampleRecord(lines); }
 
 const std::string keptRecord = recordOf(mistakeRecordKeptLines);
 
@@ -108,7 +88,7 @@ void BM_TrimNothingToDrop(benchmark::State& state) {
     const ScratchFolder folder;
     const fs::path path = folder.file("zarvik-mistakes.tsv");
     writeBytes(path, keptRecord);
-    for (auto _ : state) benchmark::DoNotOptimize(trimMistakeRecord(path).droppedLines);
+    for (auto _ : state) benchmark::DoNotOptimize(trimMistakeRecord(path).rewritten);
 }
 BENCHMARK(BM_TrimNothingToDrop)->Unit(benchmark::kMillisecond);
 
@@ -121,7 +101,7 @@ void BM_TrimDropping100(benchmark::State& state) {
         state.PauseTiming();
         writeBytes(path, longer);
         state.ResumeTiming();
-        if (trimMistakeRecord(path).droppedLines != 100) state.SkipWithError("the trim did not drop 100 lines");
+        if (!trimMistakeRecord(path).rewritten) state.SkipWithError("the trim did not drop the 100 oldest lines");
     }
 }
 BENCHMARK(BM_TrimDropping100)->Unit(benchmark::kMillisecond);
@@ -132,12 +112,46 @@ void BM_AppendMistake(benchmark::State& state) {
     const fs::path path = folder.file("zarvik-mistakes.tsv");
     writeBytes(path, keptRecord);
     std::mt19937 random(7);
-    const MistakeEntry entry = sampleMistake(random, 0);
+    const MistakeEntry entry = bench::sampleMistake(random, 0);
     for (auto _ : state) {
         if (appendMistake(entry, path) != MistakeRecordStatus::Ok) state.SkipWithError("the append failed");
     }
 }
 BENCHMARK(BM_AppendMistake)->Unit(benchmark::kMicrosecond);
+
+// A record of 100,000 or 1,000,000 lines: its newest 10,000 read, and the memory that takes.
+void BM_ReadLargeRecord(benchmark::State& state) {
+    const ScratchFolder folder;
+    const fs::path path = folder.file("zarvik-mistakes.tsv");
+    writeBytes(path, recordOf(static_cast<std::size_t>(state.range(0))));
+    double peakMegabytes = 0;
+    for (auto _ : state) {
+        const bench::HeapPeak peak;
+        const MistakeRecord record = readMistakeRecord(path);
+        if (record.entries.size() != mistakeRecordKeptLines) state.SkipWithError("not the newest 10,000 lines");
+        peakMegabytes = std::max(peakMegabytes, peak.megabytes());
+    }
+    state.counters["peak_MB"] = peakMegabytes;
+}
+BENCHMARK(BM_ReadLargeRecord)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// The start-up's trim of such a record, once recording is on again: the file replaced.
+void BM_TrimLargeRecord(benchmark::State& state) {
+    const ScratchFolder folder;
+    const fs::path path = folder.file("zarvik-mistakes.tsv");
+    const std::string bytes = recordOf(static_cast<std::size_t>(state.range(0)));
+    double peakMegabytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        writeBytes(path, bytes);
+        state.ResumeTiming();
+        const bench::HeapPeak peak;
+        if (!trimMistakeRecord(path).rewritten) state.SkipWithError("the record was not trimmed");
+        peakMegabytes = std::max(peakMegabytes, peak.megabytes());
+    }
+    state.counters["peak_MB"] = peakMegabytes;
+}
+BENCHMARK(BM_TrimLargeRecord)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

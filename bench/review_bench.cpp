@@ -13,6 +13,7 @@
 #include <random>
 #include <thread>
 
+#include "bench/sample_record.h"
 #include "bench/temp_game_folder.h"
 #include "engine/machines.h"
 #include "engine/program_state.h"
@@ -39,24 +40,7 @@ constexpr int recordedMistakes = 10000;
 
 // Random but valid entries of the variations' decks, as the record would hold them.
 void writeRecord(const std::filesystem::path& path) {
-    std::mt19937 random(7);
-    std::ofstream out(path);
-    out << trainer::mistakeRecordHeader << '\n';
-    for (int i = 0; i < recordedMistakes; ++i) {
-        trainer::MistakeEntry e;
-        e.time = std::chrono::sys_seconds{std::chrono::seconds{1700000000 + i * 60}};
-        e.variation = random() % variationCount;
-        e.denomination = random() % denominationCount;
-        e.coins = 1 + random() % maxCoins;
-        std::vector<CardCode> deck(variations[e.variation].deckSize);
-        for (CardCode c = 0; c < deck.size(); ++c) deck[c] = c;
-        std::shuffle(deck.begin(), deck.end(), random);
-        for (std::uint32_t c = 0; c < handSize; ++c) e.cards[c] = deck[c];
-        e.held = random() % 32;
-        e.best = random() % 32;
-        e.cost = static_cast<double>(random() % 100000) / 10000;
-        out << *trainer::mistakeLine(e);
-    }
+    std::ofstream(path, std::ios::binary) << bench::sampleRecord(recordedMistakes);
 }
 
 // The game in a scratch folder with a record of 10,000 mistakes and 1,000 games played.

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 // The whole file; an empty text when it does not exist, nothing when it exists but cannot be read.
 std::optional<std::string> readProfileBytes(const fs::path& path) {
-    FileContents contents = readWholeFile(path);
+    FileContents contents = readWholeFile(path, Links::Follow);
     if (contents.status == FileReadStatus::Failed) return std::nullopt;
     return std::move(contents.bytes);
 }
@@ -64,7 +64,7 @@ bool writeProfileStrings(std::span<const ProfileEntry> entries, std::string_view
     for (const ProfileEntry& entry : entries) text.set(entry.section, entry.key, entry.value);
     std::error_code ignored;
     fs::create_directories(path.parent_path(), ignored);  // a fresh account may have no configuration folder yet
-    return replaceFileAtomically(path, text.bytes());
+    return replaceFileAtomically(path, text.bytes(), Links::Follow);
 }
 
 bool writeProfileString(std::string_view section, std::string_view key, std::string_view value,

@@ -1,4 +1,4 @@
-// Small files read whole, appended to a line at a time, and replaced atomically.
+// Small files read whole or by parts, appended to a line at a time, and replaced atomically.
 #include "platform/text_file.h"
 
 #include <fcntl.h>
@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 namespace zarvik::platform {
@@ -20,12 +22,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool systemWriteAccess(const fs::path& path) { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
+// Root passes every permission check, so for root the owner's write bit decides, as it does for the owner.
+bool systemWriteAccess(const fs::path& path) {
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
+    if (::geteuid() != 0) return true;
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && (info.st_mode & S_IWUSR) != 0;
+}
 
 WriteAccessCheck writeAccessCheck = systemWriteAccess;
 
+int noFollow(Links links) { return links == Links::Refuse ? O_NOFOLLOW : 0; }
+
+bool isLink(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 // A player's read-only mark on a file is honoured even where the system would let us write.
-bool mayChange(const fs::path& path) {
+// A refused link is never written, nor is what it points to, even when that does not exist.
+bool mayChange(const fs::path& path, Links links) {
+    if (links == Links::Refuse && isLink(path)) return false;
     std::error_code error;
     return !fs::exists(path, error) || writeAccessCheck(path);
 }
@@ -69,7 +86,7 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 // Exactly `count` bytes at `offset`, or nothing.
-bool readAt(int fd, std::uint64_t offset, char* into, std::size_t count) {
+bool preadExactly(int fd, std::uint64_t offset, char* into, std::size_t count) {
     std::size_t done = 0;
     while (done < count) {
         const ssize_t n = ::pread(fd, into + done, count - done, static_cast<off_t>(offset + done));
@@ -91,7 +108,7 @@ bool appendOnce(int fd, std::string_view bytes) {
 
 // A fresh temporary file beside the target, so that the rename stays within one file system.
 int createTemporary(const fs::path& target, fs::path& temporary) {
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter = 0;  // replaces may run on several threads
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = target.parent_path() / ("." + target.filename().string() + ".tmp-" +
                                             std::to_string(getpid()) + "-" + std::to_string(counter++));
@@ -124,26 +141,53 @@ WriteAccessCheck setWriteAccessCheck(WriteAccessCheck check) {
     return previous;
 }
 
-FileContents readWholeFile(const fs::path& path) {
+FileForReading::FileForReading(const fs::path& path, Links links) {
     // Without O_NONBLOCK a pipe put in the file's place would block the open until a writer came.
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (!fd.ok()) return {errno == ENOENT ? FileReadStatus::Missing : FileReadStatus::Failed, {}};
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | noFollow(links));
+    if (fd_ < 0) {
+        status_ = errno == ENOENT ? FileReadStatus::Missing : FileReadStatus::Failed;
+        return;
+    }
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {FileReadStatus::Failed, {}};
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return;
+    status_ = FileReadStatus::Read;
+    size_ = static_cast<std::uint64_t>(info.st_size);
+}
+
+FileForReading::~FileForReading() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool FileForReading::readAt(std::uint64_t offset, std::span<char> into) const {
+    return status_ == FileReadStatus::Read && preadExactly(fd_, offset, into.data(), into.size());
+}
+
+std::optional<std::size_t> FileForReading::readUpTo(std::uint64_t offset, std::span<char> into) const {
+    if (status_ != FileReadStatus::Read) return std::nullopt;
+    for (;;) {
+        const ssize_t n = ::pread(fd_, into.data(), into.size(), static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        return static_cast<std::size_t>(n);
+    }
+}
+
+FileContents readWholeFile(const fs::path& path, Links links) {
+    const FileForReading file(path, links);
+    if (file.status() != FileReadStatus::Read) return {file.status(), {}};
     try {
         FileContents contents{FileReadStatus::Read, {}};
         std::string& bytes = contents.bytes;
         // Sized from the file so that one read usually takes it all; a file that grows meanwhile is read on.
-        std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
+        std::size_t capacity = static_cast<std::size_t>(file.size()) + 1;
         std::size_t length = 0;
         for (;;) {
             if (length == capacity) capacity *= 2;
             bytes.resize(capacity);
-            const ssize_t n = ::read(fd.get(), bytes.data() + length, capacity - length);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return {FileReadStatus::Failed, {}};
-            if (n == 0) break;
-            length += static_cast<std::size_t>(n);
+            const auto n = file.readUpTo(length, std::span<char>(bytes.data() + length, capacity - length));
+            if (!n) return {FileReadStatus::Failed, {}};
+            if (*n == 0) break;
+            length += *n;
         }
         bytes.resize(length);
         return contents;
@@ -154,10 +198,12 @@ FileContents readWholeFile(const fs::path& path) {
     }
 }
 
-AppendResult appendToTextFile(const fs::path& path, std::string_view firstLine, std::string_view lines) {
-    if (!mayChange(path)) return AppendResult::Failed;
+AppendResult appendToTextFile(const fs::path& path, std::string_view firstLine, std::string_view lines, Links links) {
+    if (!mayChange(path, links)) return AppendResult::Failed;
     // Read and write on one descriptor, so the first line checked is that of the file written.
-    Descriptor fd(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666));
+    // O_NOFOLLOW also keeps O_CREAT from making the file a dangling link points to.
+    Descriptor fd(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | noFollow(links),
+                         0666));
     if (!fd.ok()) return AppendResult::Failed;
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return AppendResult::Failed;
@@ -170,7 +216,7 @@ AppendResult appendToTextFile(const fs::path& path, std::string_view firstLine, 
         } else {
             // The first line with its newline, or the first line alone when nothing follows it.
             std::string start(static_cast<std::size_t>(std::min<std::uint64_t>(size, firstLine.size() + 1)), '\0');
-            if (!readAt(fd.get(), 0, start.data(), start.size())) return AppendResult::Failed;
+            if (!preadExactly(fd.get(), 0, start.data(), start.size())) return AppendResult::Failed;
             const bool headerOnly = size == firstLine.size();
             if (start.compare(0, firstLine.size(), firstLine) != 0 || (!headerOnly && start.back() != '\n')) {
                 return AppendResult::FirstLineDiffers;
@@ -178,7 +224,7 @@ AppendResult appendToTextFile(const fs::path& path, std::string_view firstLine, 
             char last = '\n';
             if (headerOnly) {
                 last = '\0';
-            } else if (!readAt(fd.get(), size - 1, &last, 1)) {
+            } else if (!preadExactly(fd.get(), size - 1, &last, 1)) {
                 return AppendResult::Failed;
             }
             if (last != '\n') bytes.push_back('\n');
@@ -197,8 +243,8 @@ AppendResult appendToTextFile(const fs::path& path, std::string_view firstLine, 
     return fd.close() ? AppendResult::Appended : AppendResult::Failed;
 }
 
-bool replaceFileAtomically(const fs::path& target, std::string_view bytes) {
-    if (!mayChange(target)) return false;
+bool replaceFileAtomically(const fs::path& target, std::string_view bytes, Links links) {
+    if (!mayChange(target, links)) return false;
     removeAbandonedTemporaries(target);
     fs::path temporary;
     Descriptor fd(createTemporary(target, temporary));
@@ -206,8 +252,9 @@ bool replaceFileAtomically(const fs::path& target, std::string_view bytes) {
     struct stat old {};
     if (::stat(target.c_str(), &old) == 0) ::fchmod(fd.get(), old.st_mode & 07777);
     bool written = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    // A link put in the file's place meanwhile is not replaced either.
     written = fd.close() && written;
-    if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (!written || (links == Links::Refuse && isLink(target)) || std::rename(temporary.c_str(), target.c_str()) != 0) {
         ::unlink(temporary.c_str());
         return false;
     }

@@ -1,8 +1,10 @@
 // Program entry: the game on the Qt and SDL2 platform.
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 #include "platform/qt/qt_platform.h"
+#include "shell/game_folder_guard.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -29,7 +31,9 @@ constexpr std::string_view helpText =
     "  machine are kept in ZARVIK.DAT and are never overwritten by a later start or\n"
     "  an upgrade.\n"
     "  The options, the bet and the wealth are kept in $XDG_CONFIG_HOME/zarvik.ini,\n"
-    "  or ~/.config/zarvik.ini.\n";
+    "  or ~/.config/zarvik.ini.\n"
+    "  One game runs in a game folder at a time: a second start there brings the\n"
+    "  running game to the front, says so, and ends with exit status 1.\n";
 
 }  // namespace
 
@@ -48,7 +52,14 @@ int main(int argc, char** argv) {
     }
     zarvik::platform::QtPlatformHost host(argc, argv);
     zarvik::platform::install(host.platform());
+    std::optional<zarvik::platform::GameFolderClaim> claim = zarvik::claimGameFolderOrSaySo();
+    if (!claim) {
+        zarvik::platform::install(zarvik::platform::Platform{});
+        return 1;
+    }
+    host.bringForwardWhenAsked(&*claim);
     const int code = zarvik::runProgram();
+    host.bringForwardWhenAsked(nullptr);
     zarvik::platform::install(zarvik::platform::Platform{});
     return code;
 }

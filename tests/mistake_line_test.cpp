@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/machines.h"
 #include "tests/mistake_test_entries.h"
 #include "trainer/session/mistake_line.h"
 #include "trainer/session/utc_time_text.h"
@@ -41,7 +43,7 @@ const WrittenCase writtenCases[] = {
          e.time = sys_days{1970y / January / 1};
          e.variation = 3;
          e.denomination = 7;
-         e.coins = 1;
+         e.coins = 5;  // so that the meter is paid, and a large cost is one the machine can give away
          e.meter = 4294967295u;
          e.cards = {jokerCard, cardOf(1, 3), cardOf(1, 2), cardOf(9, 1), cardOf(12, 3)};
          e.held = 0;
@@ -52,7 +54,7 @@ const WrittenCase writtenCases[] = {
      [] {
          const std::string cards = card(jokerCard) + " " + card(cardOf(1, 3)) + " " + card(cardOf(1, 2)) + " " +
                                    card(cardOf(9, 1)) + " " + card(cardOf(12, 3));
-         return "1970-01-01T00:00:00Z\t3\t7\t1\t4294967295\t" + cards + "\t-- -- -- -- --\t" + cards +
+         return "1970-01-01T00:00:00Z\t3\t7\t5\t4294967295\t" + cards + "\t-- -- -- -- --\t" + cards +
                 "\t1234.500000";
      },
      1234.5},
@@ -144,6 +146,8 @@ const RefusedCase refusedCases[] = {
     {"NegativeCost", [](MistakeEntry& e) { e.cost = -0.5; }},
     {"NaNCost", [](MistakeEntry& e) { e.cost = std::numeric_limits<double>::quiet_NaN(); }},
     {"InfiniteCost", [](MistakeEntry& e) { e.cost = std::numeric_limits<double>::infinity(); }},
+    {"CostBeyondAnyPay", [](MistakeEntry& e) { e.cost = 1e308; }},
+    {"CostAboveTheRoyalAtFiveCoins", [](MistakeEntry& e) { e.cost = 4000.5; }},
     {"YearTenThousand", [](MistakeEntry& e) { e.time = sys_days{year{10000} / January / 1}; }},
     {"BeforeTheYearZero", [](MistakeEntry& e) { e.time = sys_days{year{0} / January / 1} - 1s; }},
 };
@@ -280,6 +284,84 @@ TEST_P(DamagedLine, IsNotAnEntry) {
 
 INSTANTIATE_TEST_SUITE_P(MistakeLine, DamagedLine, ::testing::ValuesIn(damagedCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The scripted deal of Jacks or better: the royal flush pays 250 coins a coin, 4000 at five,
+// and the meter on top only at five coins.
+struct CostBoundCase {
+    std::uint32_t coins;
+    std::uint32_t meter;
+    double cost;
+    bool kept;
+};
+
+TEST(MistakeLine, KeepsACostUpToTheMostTheMachinePaysAndNoMore) {
+    const CostBoundCase cases[] = {
+        {5, 0, 4000.0, true},
+        {5, 0, 4000.000001, false},
+        {5, 1'000'000, 1'004'000.0, true},
+        {5, 1'000'000, 1'004'000.000001, false},
+        {4, 1'000'000, 1000.0, true},
+        {4, 1'000'000, 1000.5, false},  // the meter is not paid below five coins
+        {5, 4294967295u, 4294967295.0, true},
+        {5, 4294967295u, 1e308, false},
+    };
+    for (const CostBoundCase& c : cases) {
+        MistakeEntry e = jacksMistake();
+        e.coins = c.coins;
+        e.meter = c.meter;
+        e.cost = c.cost;
+        const auto line = mistakeLine(e);
+        EXPECT_EQ(line.has_value(), c.kept) << c.coins << " coins, meter " << c.meter << ", cost " << c.cost;
+        // The reader keeps to the same bound, whoever wrote the line.
+        std::vector<std::string> parts = fields();
+        parts[Coins] = std::to_string(c.coins);
+        parts[Meter] = std::to_string(c.meter);
+        char cost[400];
+        const auto written = std::to_chars(cost, cost + sizeof cost, c.cost, std::chars_format::fixed, 6);
+        parts[Cost] = std::string(cost, written.ptr);
+        const auto read = parseMistakeLine(joined(parts));
+        EXPECT_EQ(read.has_value(), c.kept) << joined(parts);
+        if (line) EXPECT_EQ(parseMistakeLine(line->substr(0, line->size() - 1)), e);
+    }
+}
+
+TEST(MistakeLine, NoLineIsLongerThanALineCanBe) {
+    MistakeEntry e;
+    e.time = sys_days{9999y / December / 31} + 23h + 59min + 59s;
+    e.variation = 1;
+    e.denomination = denominationCount - 1;
+    e.coins = maxCoins;
+    e.meter = 4294967295u;
+    e.cards = {cardOf(8, 0), cardOf(8, 1), cardOf(8, 2), cardOf(8, 3), jokerCard};
+    e.held = e.best = strategy::holdCount - 1;
+    e.cost = 4294967295.0;
+    const auto line = mistakeLine(e);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_LE(line->size(), longestMistakeLine);
+}
+
+TEST(MistakeKey, ItsTextReadsBackAndOnlyAMachinesDealHasOne) {
+    const MistakeKey key = keyOf(jacksMistake());
+    const auto text = mistakeKeyText(key);
+    ASSERT_TRUE(text.has_value());
+    const MistakeEntry e = jacksMistake();
+    EXPECT_EQ(*text, "2026-12-20T14:03:59Z\t0\t5\t0\t" + card(e.cards[0]) + " " + card(e.cards[1]) + " " +
+                         card(e.cards[2]) + " " + card(e.cards[3]) + " " + card(e.cards[4]));
+    EXPECT_EQ(parseMistakeKeyText(*text), key);
+    MistakeKey joker = key;
+    joker.cards[0] = jokerCard;
+    EXPECT_EQ(mistakeKeyText(joker), std::nullopt) << "no joker in Jacks or better";
+    for (const std::string damaged : {*text + "\t", text->substr(1), *text + " ", "x" + *text})
+        EXPECT_EQ(parseMistakeKeyText(damaged), std::nullopt) << damaged;
+    // Held cards and cost do not tell mistakes apart; their deal and moment do.
+    MistakeEntry other = jacksMistake();
+    other.held = 0;
+    other.cost = 3;
+    EXPECT_EQ(keyOf(other), key);
+    EXPECT_EQ(MistakeKeyHash{}(keyOf(other)), MistakeKeyHash{}(key));
+    other.time += 1s;
+    EXPECT_NE(keyOf(other), key);
+}
 
 TEST(UtcTimeText, WritesAndReadsTheEndsOfFourDigitYears) {
     const sys_seconds first = sys_days{year{0} / January / 1};

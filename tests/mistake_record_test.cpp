@@ -1,9 +1,11 @@
-// The record of mistakes on disk: damaged, cut and hostile files read as far as they are sound
-// and never changed by reading; appends of whole lines; the trim to the newest 10,000 lines.
+// The record of mistakes on disk: damaged, cut and hostile files read as far as they are sound,
+// from their end, and never changed by reading; links refused; appends of whole lines; the
+// trim to the newest 10,000 good lines.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -224,7 +226,7 @@ TEST(MistakeRecord, AReadOnlyFileAndAFolderThatCannotBeWrittenAreLeftAlone) {
         if (!nobody.ok()) GTEST_SKIP() << "running as root, who may write any file, and cannot drop to nobody";
         EXPECT_EQ(appendMistake(jacksMistake()), Status::CannotWrite);
         EXPECT_EQ(trimMistakeRecord().status, Status::CannotWrite);
-        EXPECT_EQ(readMistakeRecord().entries.size(), 10'001u) << "a read-only record is still read";
+        EXPECT_EQ(readMistakeRecord().entries.size(), 10'000u) << "a read-only record is still read";
         EXPECT_EQ(appendMistake(jacksMistake(), "closed" / recordPath), Status::CannotWrite);
     }
     EXPECT_EQ(FileStamp::of(recordPath), before);
@@ -246,43 +248,54 @@ std::string concatenated(const std::vector<std::string>& lines, std::size_t from
     return out;
 }
 
-TEST(MistakeRecordTrim, KeepsTheHeaderAndTheNewest10000LinesDamagedOnesCountedAndKept) {
+TEST(MistakeRecordTrim, KeepsTheHeaderAndTheNewest10000GoodLinesOnly) {
     static_assert(mistakeRecordKeptLines == 10'000);
     // Damaged lines among both the dropped and the kept ones, one of them the oldest kept.
     const auto damaged = [](int n) { return n % 997 == 0 || n == 7 || n == 8; };
-    const std::vector<std::string> lines = numberedLines(10'009, damaged);
+    const std::vector<std::string> lines = numberedLines(10'020, damaged);
     recordOf(concatenated(lines, 0));
 
     const MistakeTrim trim = trimMistakeRecord();
     EXPECT_EQ(trim.status, Status::Ok);
-    EXPECT_EQ(trim.droppedLines, 9u);
-    EXPECT_EQ(readFile(recordPath), header + concatenated(lines, 9));
-
-    const MistakeRecord record = readMistakeRecord();
-    std::size_t damagedKept = 0;
+    EXPECT_TRUE(trim.rewritten);
+    std::string kept;
     std::vector<MistakeEntry> expected;
-    for (int n = 9; n < 10'009; ++n) {
-        if (damaged(n)) {
-            ++damagedKept;
-        } else {
-            expected.push_back(jacksMistakeAfter(n));
-        }
+    for (int n = 10'019; n >= 0 && expected.size() < 10'000; --n) {
+        if (damaged(n)) continue;
+        kept.insert(0, goodLine(n));
+        expected.insert(expected.begin(), jacksMistakeAfter(n));
     }
+    EXPECT_EQ(readFile(recordPath), header + kept);
+    const MistakeRecord record = readMistakeRecord();
     EXPECT_EQ(record.entries, expected);
-    EXPECT_EQ(record.damagedLines, damagedKept);
-    EXPECT_EQ(record.entries.size() + record.damagedLines, 10'000u);
+    EXPECT_EQ(record.damagedLines, 0u);
+    EXPECT_FALSE(record.olderLinesUnread);
 }
 
-TEST(MistakeRecordTrim, ACutLastLineIsOneOfTheKeptAndStaysAsItIs) {
+// Damaged lines after the good ones once pushed every good line out.
+TEST(MistakeRecordTrim, DamagedLinesNeverPushGoodOnesOut) {
+    std::string lines;
+    for (int n = 0; n < 100; ++n) lines += goodLine(n);
+    for (int n = 0; n < 10'000; ++n) lines += "damaged line " + std::to_string(n) + "\n";
+    recordOf(lines);
+    const MistakeTrim trim = trimMistakeRecord();
+    EXPECT_EQ(trim.status, Status::Ok);
+    EXPECT_TRUE(trim.rewritten) << "10,100 lines are more than a record keeps";
+    EXPECT_EQ(readFile(recordPath), header + concatenated(numberedLines(100, [](int) { return false; }), 0));
+    EXPECT_FALSE(trimMistakeRecord().rewritten) << "a trimmed record needs no second trim";
+}
+
+TEST(MistakeRecordTrim, ACutLastLineGoesAndTheNextAppendStartsALineOfItsOwn) {
     std::vector<std::string> lines = numberedLines(10'002, [](int) { return false; });
     lines.back() = lines.back().substr(0, 50);
     recordOf(concatenated(lines, 0));
     const MistakeTrim trim = trimMistakeRecord();
     EXPECT_EQ(trim.status, Status::Ok);
-    EXPECT_EQ(trim.droppedLines, 2u);
-    EXPECT_EQ(readFile(recordPath), header + concatenated(lines, 2));
+    EXPECT_TRUE(trim.rewritten);
+    lines.pop_back();
+    EXPECT_EQ(readFile(recordPath), header + concatenated(lines, 1));
     ASSERT_EQ(appendMistake(jacksMistake()), Status::Ok);
-    EXPECT_EQ(readFile(recordPath), header + concatenated(lines, 2) + "\n" + lineOf(jacksMistake()));
+    EXPECT_EQ(readFile(recordPath), header + concatenated(lines, 1) + lineOf(jacksMistake()));
 }
 
 TEST(MistakeRecordTrim, ARecordOfNoMoreThan10000LinesIsNotRewritten) {
@@ -291,7 +304,7 @@ TEST(MistakeRecordTrim, ARecordOfNoMoreThan10000LinesIsNotRewritten) {
         const auto before = FileStamp::of(recordPath);
         const MistakeTrim trim = trimMistakeRecord();
         EXPECT_EQ(trim.status, Status::Ok) << count;
-        EXPECT_EQ(trim.droppedLines, 0u) << count;
+        EXPECT_FALSE(trim.rewritten) << count;
         EXPECT_EQ(FileStamp::of(recordPath), before) << count;
     }
     fs::remove(recordPath);
@@ -310,19 +323,133 @@ TEST(MistakeRecordTrim, AFileTheUserMayNotWriteIsNotReplaced) {
     const Status append = appendMistake(jacksMistake());
     platform::setWriteAccessCheck(previous);
     EXPECT_EQ(trim.status, Status::CannotWrite);
-    EXPECT_EQ(trim.droppedLines, 0u);
+    EXPECT_FALSE(trim.rewritten);
     EXPECT_EQ(append, Status::CannotWrite);
     EXPECT_EQ(FileStamp::of(recordPath), before);
 }
 
-TEST(MistakeRecordTrim, InMemoryKeepsTheNewestLinesOfAnyCount) {
-    const std::string lines = "a\nb\n\nc";  // four lines, the empty one and the cut one counted
-    const std::string bytes = header + lines;
-    EXPECT_EQ(keepNewestLines(bytes, 4), std::nullopt);
-    EXPECT_EQ(keepNewestLines(bytes, 3), header + "b\n\nc");
-    EXPECT_EQ(keepNewestLines(bytes, 1), header + "c");
+TEST(MistakeRecordTrim, InMemoryKeepsTheNewestGoodLinesOfAnyCount) {
+    const std::string bytes = header + goodLine(1) + "a\n" + goodLine(2) + "\n" + goodLine(3) + "c";
+    EXPECT_EQ(keepNewestLines(bytes, 6), std::nullopt) << "six lines, damaged ones counted";
+    EXPECT_EQ(keepNewestLines(bytes, 5), header + goodLine(1) + goodLine(2) + goodLine(3));
+    EXPECT_EQ(keepNewestLines(bytes, 2), header + goodLine(2) + goodLine(3));
     EXPECT_EQ(keepNewestLines(bytes, 0), header);
-    EXPECT_EQ(keepNewestLines("# zarvik mistakes 2\na\nb\n", 1), std::nullopt);
+    EXPECT_EQ(keepNewestLines(header + "a line cut short", 0), header) << "the cut line is a line to drop";
+    EXPECT_EQ(keepNewestLines("# zarvik mistakes 2\n" + goodLine(1) + goodLine(2), 1), std::nullopt);
+}
+
+// --- Reading from the end ---------------------------------------------------------
+
+TEST(MistakeRecord, ReadsTheNewest10000GoodLinesWhateverTheLength) {
+    // Every third line damaged, so that the newest 10,000 good ones reach far back.
+    const auto damaged = [](int n) { return n % 3 == 0; };
+    recordOf(concatenated(numberedLines(20'000, damaged), 0));
+    const MistakeRecord record = readMistakeRecord();
+    ASSERT_EQ(record.status, Status::Ok);
+    ASSERT_EQ(record.entries.size(), 10'000u);
+    EXPECT_EQ(record.entries.front(), jacksMistakeAfter(5'000));
+    EXPECT_EQ(record.entries.back(), jacksMistakeAfter(19'999));
+    EXPECT_EQ(record.damagedLines, 5'000u) << "the damaged lines among the newest, not all of them";
+    EXPECT_TRUE(record.olderLinesUnread);
+}
+
+// Reads whose parts end anywhere in a line, even inside its newline's neighbours, give the
+// same record as one read of it all.
+TEST(MistakeRecord, ReadsTheSameRecordWhereverItsPartsEnd) {
+    const std::string bytes = header + goodLine(1) + "\n" + goodLine(2) + std::string(300, 'x') + "\n" + goodLine(3) +
+                              goodLine(4).substr(0, 40);
+    const MistakeRecord whole = parseMistakeRecord(bytes, 3, bytes.size());
+    ASSERT_EQ(whole.entries, (std::vector<MistakeEntry>{jacksMistakeAfter(1), jacksMistakeAfter(2), jacksMistakeAfter(3)}));
+    EXPECT_EQ(whole.damagedLines, 3u);
+    EXPECT_FALSE(whole.olderLinesUnread);
+    for (const std::size_t part : {1u, 2u, 3u, 17u, 64u, 100u, 101u, 127u, 128u, 129u}) {
+        const MistakeRecord record = parseMistakeRecord(bytes, 3, part);
+        EXPECT_EQ(record.entries, whole.entries) << part;
+        EXPECT_EQ(record.damagedLines, whole.damagedLines) << part;
+        EXPECT_EQ(record.olderLinesUnread, whole.olderLinesUnread) << part;
+    }
+    EXPECT_EQ(parseMistakeRecord(bytes, 2, 5).entries, (std::vector<MistakeEntry>{jacksMistakeAfter(2), jacksMistakeAfter(3)}));
+    EXPECT_TRUE(parseMistakeRecord(bytes, 2, 5).olderLinesUnread);
+}
+
+// A record grown far beyond what memory holds: read and trimmed from its end. A file with a
+// hole reads as zeros there, as a damaged stretch would.
+TEST(MistakeRecord, AFileOfManyGigabytesIsReadAndTrimmedFromItsEnd) {
+    recordOf(goodLine(0));
+    constexpr std::uintmax_t hole = std::uintmax_t{64} << 30;
+    std::error_code error;
+    fs::resize_file(recordPath, hole, error);
+    if (error) GTEST_SKIP() << "this file system holds no file of 64 GiB: " << error.message();
+    {
+        std::ofstream out(recordPath, std::ios::binary | std::ios::app);
+        out << "\n" << concatenated(numberedLines(10'001, [](int) { return false; }), 0);
+    }
+    const MistakeRecord record = readMistakeRecord();
+    ASSERT_EQ(record.status, Status::Ok);
+    EXPECT_EQ(record.entries.size(), 10'000u);
+    EXPECT_EQ(record.entries.front(), jacksMistakeAfter(1));
+    EXPECT_EQ(record.damagedLines, 0u);
+    const MistakeTrim trim = trimMistakeRecord();
+    EXPECT_EQ(trim.status, Status::Ok);
+    EXPECT_TRUE(trim.rewritten);
+    EXPECT_EQ(readFile(recordPath), header + concatenated(numberedLines(10'001, [](int) { return false; }), 1));
+}
+
+// --- Links in the record's place ------------------------------------------------------
+
+TEST(MistakeRecord, ALinkInItsPlaceIsNeverFollowedNorReplaced) {
+    // The statistics file, freshly made and empty, and a link to where nothing is.
+    for (const bool dangling : {false, true}) {
+        const fs::path pointedTo = dangling ? "nowhere.dat" : "ZARVIK.DAT";
+        fs::remove(recordPath);
+        fs::remove(pointedTo);
+        if (!dangling) writeFile(pointedTo, "");
+        fs::create_symlink(pointedTo, recordPath);
+        EXPECT_EQ(appendMistake(jacksMistake()), Status::CannotWrite) << pointedTo;
+        EXPECT_EQ(readMistakeRecord().status, Status::CannotRead) << pointedTo;
+        EXPECT_EQ(trimMistakeRecord().status, Status::CannotRead) << pointedTo;
+        EXPECT_TRUE(fs::is_symlink(recordPath)) << pointedTo;
+        EXPECT_EQ(fs::exists(pointedTo), !dangling) << "a dangling link made a file";
+        if (!dangling) EXPECT_EQ(readFile(pointedTo), "") << "lines went into the statistics file";
+    }
+    // Nor is a link to a long record replaced by a trimmed copy.
+    fs::remove(recordPath);
+    writeFile("elsewhere.tsv", header + concatenated(numberedLines(10'001, [](int) { return false; }), 0));
+    fs::create_symlink("elsewhere.tsv", recordPath);
+    EXPECT_EQ(trimMistakeRecord().status, Status::CannotRead);
+    EXPECT_TRUE(fs::is_symlink(recordPath));
+}
+
+// --- Recording after the start-up's trim --------------------------------------------
+
+// A folder where the trim cannot make its new file once turned recording off for the session.
+TEST(MistakeRecord, AFolderThatCannotTakeTheTrimStillTakesTheAppends) {
+    fs::create_directory("closed");
+    const fs::path record = "closed" / recordPath;
+    writeFile(record, header + concatenated(numberedLines(10'001, [](int) { return false; }), 0));
+    fs::permissions(record, fs::perms::all);
+    // Read and entered, but no file made in it, by anyone but its owner: the group too, which
+    // the user dropped to still shares with the owner.
+    fs::permissions("closed", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    test::openToOthers(fs::current_path());
+    test::AsUnprivilegedUser nobody;
+    if (!nobody.ok()) GTEST_SKIP() << "running as root, who may write any folder, and cannot drop to nobody";
+    const MistakeTrim trim = trimMistakeRecord(record);
+    EXPECT_EQ(trim.status, Status::CannotWrite);
+    EXPECT_EQ(recordingAfterTrim(trim), Status::Ok);
+    EXPECT_EQ(appendMistake(jacksMistakeAfter(20'000), record), Status::Ok);
+    EXPECT_EQ(readMistakeRecord(record).entries.back(), jacksMistakeAfter(20'000));
+}
+
+TEST(MistakeRecord, RecordingGoesOnAfterATrimUnlessTheRecordIsNotOurs) {
+    const std::pair<Status, Status> cases[] = {{Status::Ok, Status::Ok},
+                                               {Status::Missing, Status::Ok},
+                                               {Status::CannotWrite, Status::Ok},
+                                               {Status::CannotRead, Status::CannotRead},
+                                               {Status::NotThisVersion, Status::NotThisVersion}};
+    for (const auto& [trim, recording] : cases)
+        EXPECT_EQ(recordingAfterTrim(MistakeTrim{trim, false}), recording) << static_cast<int>(trim);
 }
 
 }  // namespace

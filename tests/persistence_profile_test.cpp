@@ -265,6 +265,16 @@ TEST(ProfileWrite, AReadOnlyFileIsNeverReplaced) {
     EXPECT_EQ(names, std::vector<std::string>{ini}) << "temporary file left behind";
 }
 
+// Root passes the system's permission checks; a read-only mark must hold for it all the same.
+TEST(ProfileWrite, AReadOnlyFileIsNotReplacedByWhoeverRunsTheGame) {
+    writeFile(iniPath(), "[Stats]\nWealth=777\n");
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(iniPath(), readOnly);
+    EXPECT_FALSE(writeProfileString("Stats", "Wealth", "5", ini)) << "written as user " << geteuid();
+    EXPECT_EQ(readFile(iniPath()), "[Stats]\nWealth=777\n");
+    EXPECT_EQ(fs::status(iniPath()).permissions(), readOnly);
+}
+
 // Stands for a user without the right to write the file, which root always has.
 bool mayNotWrite(const fs::path&) { return false; }
 

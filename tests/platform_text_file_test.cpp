@@ -1,15 +1,15 @@
-// Whole-file reads, line appends with their newline repair, and atomic replacement, on real files.
+// Whole-file and partial reads, line appends with their newline repair, and atomic replacement,
+// on real files: links refused where asked, and read-only marks honoured by whoever runs.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/text_file.h"
+#include "tests/file_size_limit.h"
 #include "tests/persistence_test_files.h"
 
 namespace zarvik::platform {
@@ -134,29 +134,7 @@ TEST(TextFileAppend, FailsOnAFolderAndWhereNoFolderIs) {
     EXPECT_FALSE(fs::exists("no-such-folder"));
 }
 
-// Writes beyond a size fall short, as on a full disk; the signal that would end the process is ignored.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool ok() const { return ok_; }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-    bool ok_ = false;
-};
+using test::FileSizeLimit;
 
 TEST(TextFileAppend, AWriteThatFallsShortIsCutOffAgain) {
     const std::string before = "# header 1\nold\n";
@@ -207,6 +185,87 @@ TEST(TextFileReplace, FailsInAFolderThatCannotBeWritten) {
     }
     EXPECT_EQ(readFile("closed/record.txt"), "old\n");
     EXPECT_EQ(temporariesIn("closed"), std::vector<std::string>{}) << "a temporary file was left behind";
+}
+
+TEST(TextFileRead, ReadsPartsFromEitherEndAndSaysWhenTheyAreNotThere) {
+    writeFile(fileName, "0123456789");
+    const FileForReading file(fileName);
+    ASSERT_EQ(file.status(), FileReadStatus::Read);
+    EXPECT_EQ(file.size(), 10u);
+    std::string part(3, '\0');
+    ASSERT_TRUE(file.readAt(7, part));
+    EXPECT_EQ(part, "789");
+    EXPECT_FALSE(file.readAt(8, part)) << "only two bytes are there";
+    fs::resize_file(fileName, 5);  // cut meanwhile, as another writer might
+    EXPECT_FALSE(file.readAt(3, part));
+    EXPECT_EQ(FileForReading("missing").status(), FileReadStatus::Missing);
+}
+
+// --- Links in the file's place ------------------------------------------------------
+
+// The file a link points to, as it stands when something in the game's folder points to it.
+constexpr const char* pointedTo = "elsewhere.bin";
+
+struct LinkCase {
+    const char* name;
+    bool targetExists;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedLink : public ::testing::TestWithParam<LinkCase> {
+protected:
+    void SetUp() override {
+        if (GetParam().targetExists) writeFile(pointedTo, "");  // empty, as a fresh statistics file would not be; any file
+        fs::create_symlink(pointedTo, fileName);
+    }
+    void expectNothingChanged() {
+        EXPECT_TRUE(fs::is_symlink(fileName)) << "the link was replaced";
+        EXPECT_EQ(fs::read_symlink(fileName), pointedTo);
+        if (GetParam().targetExists) {
+            EXPECT_EQ(readFile(pointedTo), "") << "written through the link";
+        } else {
+            EXPECT_FALSE(fs::exists(pointedTo)) << "a file was made where the dangling link points";
+        }
+        EXPECT_EQ(temporariesIn("."), std::vector<std::string>{});
+    }
+};
+
+TEST_P(RefusedLink, IsNeitherReadNorAppendedToNorReplaced) {
+    EXPECT_EQ(readWholeFile(fileName).status, FileReadStatus::Failed);
+    EXPECT_EQ(FileForReading(fileName).status(), FileReadStatus::Failed);
+    EXPECT_EQ(appendToTextFile(fileName, header, "new\n"), AppendResult::Failed);
+    EXPECT_FALSE(replaceFileAtomically(fileName, "# header 1\nnew\n"));
+    expectNothingChanged();
+}
+
+INSTANTIATE_TEST_SUITE_P(TextFile, RefusedLink,
+                         ::testing::Values(LinkCase{"ToAnEmptyFile", true}, LinkCase{"Dangling", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextFileLinks, AreFollowedOnlyWhereAsked) {
+    writeFile(pointedTo, "# header 1\n");
+    fs::create_symlink(pointedTo, fileName);
+    EXPECT_EQ(readWholeFile(fileName, Links::Follow).bytes, "# header 1\n");
+    EXPECT_EQ(appendToTextFile(fileName, header, "new\n", Links::Follow), AppendResult::Appended);
+    EXPECT_EQ(readFile(pointedTo), "# header 1\nnew\n");
+}
+
+// --- Read-only marks ----------------------------------------------------------------
+
+// Root passes the system's permission checks; the mark must hold for it all the same.
+TEST(TextFileReadOnly, AFileWithoutWriteBitsIsLeftAloneByWhoeverRuns) {
+    const std::string before = "# header 1\nold\n";
+    writeFile(fileName, before);
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(fileName, readOnly);
+    EXPECT_EQ(appendToTextFile(fileName, header, "new\n"), AppendResult::Failed) << "appended as user " << geteuid();
+    EXPECT_FALSE(replaceFileAtomically(fileName, "new\n")) << "replaced as user " << geteuid();
+    EXPECT_EQ(readFile(fileName), before);
+    EXPECT_EQ(fs::status(fileName).permissions(), readOnly);
+    // The owner's mark decides, not the others': a file only its owner may write is written.
+    fs::permissions(fileName, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(appendToTextFile(fileName, header, "new\n"), AppendResult::Appended);
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // The printed page as a PDF: every row's text is in it, it keeps to one page while that
-// stays readable, its paper follows the locale, and a file that cannot be written says so.
+// stays readable, its paper follows the locale, and a file that cannot be written says so
+// and leaves the one it would have replaced as it was.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "platform/qt/qt_pdf.h"
+#include "tests/file_size_limit.h"
 #include "tests/qt_extras_fixture.h"
 
 namespace zarvik::test {
@@ -99,6 +102,43 @@ TEST_F(PdfPage, AFileInAFolderThatCannotBeWrittenIsReportedAndAnOldOneStays) {
     EXPECT_FALSE(platform::writePdfFile("locked/session.pdf", sessionPage(3), QPageSize::A4));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old");
+}
+
+// A nearly full disk takes part of the file: wherever the writes stop, the save says it
+// failed, and the good file saved before is still whole.
+TEST_F(PdfPage, ADiskThatFillsUpMidwayIsReportedAndTheOldFileStays) {
+    ASSERT_TRUE(platform::writePdfFile(path, sessionPage(40), QPageSize::A4));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray good = saved.readAll();
+    saved.close();
+    ASSERT_GT(good.size(), 4096);
+    for (const qint64 room : {qint64{0}, qint64{100}, qint64{4096}, good.size() / 2, qint64{16384}, qint64{20000},
+                              qint64{24576}, good.size() - 1}) {
+        if (room >= good.size()) continue;
+        {
+            test::FileSizeLimit limit(static_cast<rlim_t>(room));
+            ASSERT_TRUE(limit.ok());
+            EXPECT_FALSE(platform::writePdfFile(path, sessionPage(40), QPageSize::A4)) << room << " bytes of room";
+        }
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), good) << "the saved file changed with " << room << " bytes of room";
+        saved.close();
+        EXPECT_EQ(QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"session.pdf"})
+            << "a temporary file was left with " << room << " bytes of room";
+    }
+}
+
+TEST_F(PdfPage, ANameThatIsALinkWritesTheFileItPointsTo) {
+    QFile old("kept/session.pdf");
+    ASSERT_TRUE(QDir().mkdir("kept"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    ASSERT_TRUE(QFile::link(QDir::current().filePath("kept/session.pdf"), path));
+    ASSERT_TRUE(platform::writePdfFile(path, sessionPage(3), QPageSize::A4));
+    EXPECT_TRUE(QFileInfo(path).isSymLink()) << "the link was replaced by a file";
+    EXPECT_TRUE(text().contains("Printed by Zarvik"));
 }
 
 TEST(PdfPaper, LetterWhereItIsTheUsualPaperElseA4) {

@@ -31,6 +31,24 @@ using namespace test::trainer_play;
 namespace fs = std::filesystem;
 
 constexpr std::string_view recordFile = "zarvik-mistakes.tsv";
+constexpr std::string_view progressFile = "zarvik-practice.tsv";
+
+// A record of `count` good lines, a minute apart, all of one costly deal of Jacks or better.
+std::string recordOfLines(std::size_t count) {
+    trainer::MistakeEntry e{std::chrono::sys_seconds{std::chrono::seconds{1600000000}}, JacksOrBetter, 2, 5, 0,
+                            test::cardsOf("As Ks Qs Js Ah"), 0b10001u, 0b01111u, 12.5};
+    std::string bytes = "# zarvik mistakes 1\n";
+    for (std::size_t n = 0; n < count; ++n, e.time += std::chrono::minutes{1}) bytes += *trainer::mistakeLine(e);
+    return bytes;
+}
+
+// The game's folder entered and read by everyone but written by its owner only, the group too,
+// which a user dropped to keeps; the configuration folder open to all.
+void closeGameFolderToOthers() {
+    test::openToOthers(test::configFolder());
+    fs::permissions(fs::current_path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+}
 
 class TrainerReviewTest : public TrainerTableTest {
 protected:
@@ -59,6 +77,18 @@ protected:
         send(press(DealButton));
         send(press(DealButton));
         if (state.table.gameState == DoubleOffer) send(press(BetButton));
+    }
+    // Plays games kept whole until `count` of them were mistakes; their deals, in play order.
+    std::vector<trainer::DealAnalysis> playMistakesKeptWhole(std::size_t count) {
+        std::vector<trainer::DealAnalysis> made;
+        for (int game = 0; game < 40 && made.size() < count; ++game) {
+            send(press(DealButton));
+            const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), tableCards());
+            send(press(DealButton));
+            if (state.table.gameState == DoubleOffer) send(press(BetButton));
+            if (deal.shortfall(0b11111u) > 1e-9) made.push_back(deal);
+        }
+        return made;
     }
 };
 
@@ -220,16 +250,17 @@ TEST_F(TrainerReviewTest, WithRecordMistakesOffNoFileAppears) {
     start(3, "[Trainer]\nAdviceWindow=1\nWarn=1\n");
     for (int game = 0; game < 5; ++game) playKeptWhole();
     command(SessionReportCommand);
+    review()->events->choiceMade(trainer::ReviewWindow::ViewChoice, trainer::ReviewWindow::AllSessions);
     command(PractiseCommand);
+    practice()->events->choiceMade(trainer::PracticeWindow::SourceChoice, 1);
     EXPECT_FALSE(fs::exists(recordFile));
+    EXPECT_FALSE(fs::exists(progressFile)) << "the drill was opened, but nothing was practised";
 }
 
 TEST_F(TrainerReviewTest, AFolderThatCannotBeWrittenStopsNoGameAndTheReviewSaysSo) {
     const std::uint32_t tick = tickWhere([](const auto& a) { return a.shortfall(0b11111u) > 1e-9; });
     writeIni("[Trainer]\nRecordMistakes=1\n");
-    test::openToOthers(test::configFolder());
-    fs::permissions(fs::current_path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                            fs::perms::others_read | fs::perms::others_exec);
+    closeGameFolderToOthers();
     test::AsUnprivilegedUser nobody;
     if (!nobody.ok()) GTEST_SKIP() << "running as root, who may write any folder, and cannot drop to nobody";
     start(tick);
@@ -239,6 +270,29 @@ TEST_F(TrainerReviewTest, AFolderThatCannotBeWrittenStopsNoGameAndTheReviewSaysS
     EXPECT_FALSE(fs::exists(recordFile));
     command(SessionReportCommand);
     EXPECT_NE(figures().find("The record of mistakes cannot be kept"), std::string::npos) << figures();
+}
+
+// A record beyond its kept size in a folder where the trim cannot make its new file: the
+// trim fails, and recording goes on by appends, which the file takes.
+TEST_F(TrainerReviewTest, ARecordThatCannotBeTrimmedIsStillAppendedTo) {
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.shortfall(0b11111u) > 1e-9; });
+    writeIni("[Trainer]\nRecordMistakes=1\n");
+    const std::string lines = recordOfLines(trainer::mistakeRecordKeptLines + 1);
+    test::writeFile(std::string(recordFile), lines);
+    fs::permissions(recordFile, fs::perms::all);
+    closeGameFolderToOthers();
+    test::AsUnprivilegedUser nobody;
+    if (!nobody.ok()) GTEST_SKIP() << "running as root, who may write any folder, and cannot drop to nobody";
+    start(tick);
+    playKeptWhole();
+    const std::string after = test::readFile(std::string(recordFile));
+    ASSERT_EQ(after.compare(0, lines.size(), lines), 0) << "the record was changed, not appended to";
+    const trainer::MistakeRecord record = trainer::readMistakeRecord();
+    ASSERT_FALSE(record.entries.empty());
+    EXPECT_EQ(record.entries.back().held, 0b11111u) << "the game's mistake was not recorded";
+    EXPECT_EQ(record.entries.back().cards, firstDeal(tick, JacksOrBetter));
+    command(SessionReportCommand);
+    EXPECT_EQ(figures().find("cannot be kept"), std::string::npos) << figures();
 }
 
 TEST_F(TrainerReviewTest, TheAllSessionsViewListsTheRecordAndItsHabits) {
@@ -275,6 +329,130 @@ TEST_F(TrainerReviewTest, TheAllSessionsViewListsTheRecordAndItsHabits) {
     EXPECT_EQ(cells[0], sheetCellFor({a.cards[0], 0, 0}, 0)) << "the deal's cards, as the table's pictures";
     EXPECT_NE(test::readFile(std::string(recordFile)).find("\nnot a line\n"), std::string::npos)
         << "a damaged line stays in the file";
+}
+
+// A long record is read off the table's thread: the review says so meanwhile, and the table plays on.
+TEST_F(TrainerReviewTest, AllSessionsIsReadBesideTheTableAndThenFollowsEachRecordedMistake) {
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.shortfall(0b11111u) > 1e-9; });
+    test::writeFile(std::string(recordFile), recordOfLines(trainer::mistakeRecordKeptLines + 50));
+    recorder.deferBackgroundWork = true;
+    start(tick);
+    command(RecordMistakesCommand);  // on during the session, so that no trim ran at start-up
+    command(SessionReportCommand);
+    recorder.runBackgroundTasks();
+    review()->events->choiceMade(trainer::ReviewWindow::ViewChoice, trainer::ReviewWindow::AllSessions);
+    EXPECT_TRUE(rows().empty());
+    const platform::RecordedView* habits = recorder.canvasOf(trainer::reviewTitle, trainer::ReviewWindow::HabitsCanvas);
+    EXPECT_NE(habits->textContent().find("Reading the record of mistakes..."), std::string::npos) << habits->textContent();
+    EXPECT_GT(recorder.pendingBackgroundTasks(), 0u);
+    recorder.runBackgroundTasks();
+    ASSERT_EQ(rows().size(), trainer::mistakeRecordKeptLines) << "the newest lines only";
+
+    // A line put in the file behind the game's back is not seen: the record is not read again.
+    trainer::MistakeEntry foreign{std::chrono::sys_seconds{std::chrono::seconds{1700000000}}, JacksOrBetter, 2, 5, 0,
+                                  test::cardsOf("2c 3d 4h 5s 7c"), 0b10001u, 0b01111u, 99};
+    std::ofstream(std::string(recordFile), std::ios::app) << *trainer::mistakeLine(foreign);
+    playKeptWhole();
+    recorder.runBackgroundTasks();
+    const trainer::MistakeRecord record = trainer::readMistakeRecord();
+    ASSERT_EQ(record.entries.back().cards, firstDeal(tick, JacksOrBetter)) << "the game's mistake was recorded";
+    ASSERT_EQ(rows().size(), trainer::mistakeRecordKeptLines) << "one row in, the oldest out";
+    const auto cost = [&](std::size_t row) {
+        return std::stod(rows()[row].cells[static_cast<std::size_t>(trainer::ReviewColumn::Coins)].plain());
+    };
+    std::size_t fromThisGame = 0;
+    for (std::size_t row = 0; row < rows().size(); ++row) {
+        EXPECT_NE(cost(row), 99.0) << "the line written behind the game's back is shown";
+        fromThisGame += cost(row) != 12.5;
+        if (row > 0) {
+            EXPECT_GE(cost(row - 1), cost(row)) << "out of order at row " << row;
+        }
+    }
+    EXPECT_EQ(fromThisGame, 1u) << "the game's mistake has its row among the record's";
+}
+
+TEST_F(TrainerReviewTest, AllSessionsOpenedAgainShowsWhatWasRecordedWhileItWasClosed) {
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.shortfall(0b11111u) > 1e-9; });
+    start(tick, "[Trainer]\nRecordMistakes=1\n");
+    command(SessionReportCommand);
+    review()->events->choiceMade(trainer::ReviewWindow::ViewChoice, trainer::ReviewWindow::AllSessions);
+    EXPECT_TRUE(rows().empty());
+    review()->events->closeAsked();
+    playKeptWhole();
+    ASSERT_EQ(trainer::readMistakeRecord().entries.size(), 1u);
+    command(SessionReportCommand);
+    EXPECT_EQ(review()->choices.at(trainer::ReviewWindow::ViewChoice), trainer::ReviewWindow::AllSessions);
+    EXPECT_EQ(rows().size(), 1u);
+}
+
+TEST_F(TrainerReviewTest, PractiseReadsTheRecordBesideTheTable) {
+    test::writeFile(std::string(recordFile), recordOfLines(trainer::mistakeRecordKeptLines + 50));
+    recorder.deferBackgroundWork = true;
+    start(3);
+    command(PractiseCommand);
+    ASSERT_NE(practice(), nullptr);
+    EXPECT_NE(drill().find("Reading your mistakes..."), std::string::npos) << drill();
+    send(press(DealButton));
+    EXPECT_EQ(state.table.gameState, Drawing) << "the table plays while the record is read";
+    recorder.runBackgroundTasks();
+    EXPECT_EQ(practice()->choices.at(trainer::PracticeWindow::SourceChoice), 0);
+    EXPECT_NE(drill().find("My mistakes: Jacks or better 25c, 5 coins, 10,000 to practise"), std::string::npos)
+        << drill();
+}
+
+// Deals answered right twice stay learnt after a restart, and the totals go on.
+TEST_F(TrainerReviewTest, PracticeProgressOutlivesTheGame) {
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.shortfall(0b11111u) > 1e-9; });
+    start(tick, "[Trainer]\nRecordMistakes=1\n");
+    const std::vector<trainer::DealAnalysis> made = playMistakesKeptWhole(2);
+    ASSERT_EQ(made.size(), 2u);
+
+    // Answers on the drill of a recorder, with the deal it shows found among the mistakes made.
+    auto answerOn = [&](platform::RecordingPlatform& on, bool right) -> std::size_t {
+        const auto cells = drillCells(*on.canvasOf(trainer::practiceTitle, trainer::PracticeWindow::DealCanvas));
+        std::size_t shown = made.size();
+        for (std::size_t i = 0; i < made.size(); ++i)
+            if (cells.size() == 5 && cells[0] == sheetCellFor({made[i].key.cards[0], 0, 0}, 0)) shown = i;
+        EXPECT_LT(shown, made.size()) << "the drill shows neither mistake";
+        if (shown == made.size()) return shown;
+        auto* window = on.toolWindow(trainer::practiceTitle);
+        const HoldMask hold = right ? made[shown].best().kept : 0b11111u;
+        for (std::uint32_t i = 0; i < handSize; ++i)
+            if (!((hold >> i) & 1u)) window->events->keyPressed(platform::characterKey(static_cast<char>('1' + i)));
+        window->events->keyPressed(platform::Key::Return);
+        window->events->keyPressed(platform::Key::Return);
+        return shown;
+    };
+    command(PractiseCommand);
+    EXPECT_FALSE(fs::exists(progressFile)) << "written before anything was practised";
+    const std::size_t learnt = answerOn(recorder, true);
+    EXPECT_TRUE(fs::exists(progressFile));
+    const std::size_t once = answerOn(recorder, true);
+    EXPECT_NE(once, learnt);
+    EXPECT_EQ(answerOn(recorder, true), learnt);
+    EXPECT_EQ(answerOn(recorder, false), once);
+    send(Event(EventKind::CloseRequest));
+
+    // The game again, from its files.
+    platform::RecordingPlatform again;
+    resetProgramState();
+    graphics = GraphicsResources{};
+    buttonHandles = {};
+    again.tick = tick;
+    platform::install(again.platform());
+    runProgram();
+    again.deliver(Event::menuCommand(PractiseCommand));
+    ASSERT_NE(again.toolWindow(trainer::practiceTitle), nullptr);
+    const auto text = [&] {
+        return again.canvasOf(trainer::practiceTitle, trainer::PracticeWindow::DealCanvas)->textContent();
+    };
+    EXPECT_NE(text().find("1 to practise"), std::string::npos) << text();
+    EXPECT_NE(text().find("In total: 3 of 4 right"), std::string::npos) << text();
+    EXPECT_EQ(answerOn(again, true), once) << "the learnt deal came back";
+    EXPECT_NE(text().find("No mistakes to practise"), std::string::npos) << text();
+    EXPECT_NE(text().find("In total: 4 of 5 right"), std::string::npos) << text();
+    again.deliver(Event(EventKind::CloseRequest));
+    platform::install(recorder.platform());
 }
 
 // Everything of the game that a drill must leave alone.
@@ -316,14 +494,7 @@ TEST_F(TrainerReviewTest, MyMistakesComeBackUntilAnsweredRightTwice) {
     // Two mistakes of the session, kept whole where something else was best.
     const std::uint32_t tick = tickWhere([](const auto& a) { return a.shortfall(0b11111u) > 1e-9; });
     start(tick);
-    std::vector<trainer::DealAnalysis> made;
-    for (int game = 0; game < 40 && made.size() < 2; ++game) {
-        send(press(DealButton));
-        const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), tableCards());
-        send(press(DealButton));
-        if (state.table.gameState == DoubleOffer) send(press(BetButton));
-        if (deal.shortfall(0b11111u) > 1e-9) made.push_back(deal);
-    }
+    const std::vector<trainer::DealAnalysis> made = playMistakesKeptWhole(2);
     ASSERT_EQ(made.size(), 2u);
     command(PractiseCommand);
     ASSERT_NE(practice(), nullptr);
@@ -385,15 +556,51 @@ TEST_F(TrainerReviewTest, AHighWarningThresholdHidesNoMistakeFromTheRecordOrTheR
     EXPECT_EQ(rows().size(), 1u) << "the review lists what it counts";
 }
 
+// The review puts a newly recorded mistake into the sorted table without sorting it again.
+TEST(ReviewedMistakes, TheNewestGoesWhereASortOfThemAllPutsIt) {
+    // Ties in every column, the newest among them.
+    std::vector<trainer::ReviewedMistake> all;
+    const auto cards = test::cardsOf("As Ks Qs Js Ah");
+    for (std::uint32_t i = 0; i < 9; ++i) {
+        trainer::MistakeEntry e{std::chrono::sys_seconds{std::chrono::seconds{1700000000 + 60 * (i % 4)}},
+                                i % 2 == 0 ? JacksOrBetter : 1u,
+                                i % 3,
+                                1 + i % 2,
+                                0,
+                                cards,
+                                i % 3,
+                                (i + 1) % 4,
+                                0.5 * (i % 3)};
+        all.push_back({0, e});
+    }
+    const trainer::HoldNamer lineName = [](const trainer::MistakeEntry&, HoldMask hold) {
+        return "line " + std::to_string(hold % 2);
+    };
+    for (int column = 0; column < trainer::reviewColumnCount; ++column) {
+        for (const bool descending : {true, false}) {
+            const auto by = static_cast<trainer::ReviewColumn>(column);
+            std::vector<trainer::ReviewedMistake> sorted(all.begin(), all.end() - 1);
+            trainer::sortMistakes(sorted, by, descending, lineName);
+            const std::size_t place = trainer::placeOfNewest(sorted, all.back(), by, descending, lineName);
+            sorted.insert(sorted.begin() + static_cast<std::ptrdiff_t>(place), all.back());
+            std::vector<trainer::ReviewedMistake> expected = all;
+            trainer::sortMistakes(expected, by, descending, lineName);
+            std::vector<trainer::MistakeEntry> got, wanted;
+            for (const auto& m : sorted) got.push_back(m.entry);
+            for (const auto& m : expected) wanted.push_back(m.entry);
+            EXPECT_EQ(got, wanted) << "column " << column << (descending ? " descending" : " ascending");
+        }
+    }
+}
+
 TEST(TrainerPractice, SomeCloseCallsAreTheChartsOwnExceptions) {
     platform::RecordingPlatform recorder;
     platform::install(recorder.platform());
-    trainer::PracticeScore total;
     const auto chart = sharedChartOf(JacksOrBetter, 5);
     trainer::PracticeWindow drill(
         {[] { return std::pair{trainer::DealKey{JacksOrBetter, 5, 0, {}}, 2u}; },
-         [] { return std::vector<trainer::MistakeEntry>{}; }, [] { return 100; }, [] { return 0u; }, nullptr,
-         [chart] { return chart; }, &total},
+         [] { return std::vector<trainer::MistakeEntry>{}; }, [] { return trainer::MistakeRecord{}; },
+         [] { return 100; }, [] { return 0u; }, nullptr, [chart] { return chart; }},
         std::make_unique<trainer::PracticeDealer>(12345));
     drill.open(trainer::PracticeSource::CloseCalls);
     int exceptions = 0;

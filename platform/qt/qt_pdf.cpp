@@ -1,15 +1,19 @@
 // A printed page as a PDF file: an HTML document of the page on QPdfWriter, shrunk until it
-// fits one page, within the area that A4 and Letter share.
+// fits one page, within the area that A4 and Letter share; made in memory, then put in the
+// file's place as the game replaces its own files.
 #include "platform/qt/qt_pdf.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPageLayout>
+#include <QBuffer>
+#include <QFileInfo>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <array>
+#include <string_view>
 
 #include "platform/qt/qt_styled_html.h"
+#include "platform/text_file.h"
 
 namespace zarvik::platform {
 
@@ -90,10 +94,23 @@ QPageSize::PageSizeId paperOfLocale(const QLocale& locale) {
 }
 
 bool writePdfFile(const QString& path, const PrintedPage& page, QPageSize::PageSizeId paper) {
-    // Written beside the file and put in its place only when whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    QPdfWriter writer(&file);
+    // Made whole in memory first: a writer that meets a full disk halfway cannot say so.
+    QBuffer pdf;
+    if (!pdf.open(QIODevice::WriteOnly)) return false;
+    writePdf(pdf, page, paper);
+    pdf.close();
+    // A name the player chose that is a link means the file it points to, as other programs take it.
+    const QFileInfo chosen(path);
+    const QString target = chosen.isSymLink() && !chosen.symLinkTarget().isEmpty() ? chosen.symLinkTarget() : path;
+    const QByteArray name = QFile::encodeName(target);
+    const QByteArray& bytes = pdf.data();
+    return platform::replaceFileAtomically(std::string(name.constData(), std::size_t(name.size())),
+                                           std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                                           Links::Follow);
+}
+
+void writePdf(QIODevice& device, const PrintedPage& page, QPageSize::PageSizeId paper) {
+    QPdfWriter writer(&device);
     writer.setResolution(resolution);
     writer.setPageLayout(pageLayout(paper));
     writer.setTitle(fromUtf8(page.title));
@@ -105,7 +122,6 @@ bool writePdfFile(const QString& path, const PrintedPage& page, QPageSize::PageS
     document.setPageSize(QSizeF(writer.width(), writer.height()));
     fitOnePage(document, pageHtml(page));
     document.print(&writer);
-    return file.commit();
 }
 
 }  // namespace zarvik::platform

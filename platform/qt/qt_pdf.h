@@ -1,6 +1,7 @@
 // A printed page as a PDF file: laid out to be read on A4 and on Letter alike.
 #pragma once
 
+#include <QIODevice>
 #include <QLocale>
 #include <QPageSize>
 #include <QString>
@@ -12,7 +13,12 @@ namespace zarvik::platform {
 // Letter where it is the usual paper, else A4.
 QPageSize::PageSizeId paperOfLocale(const QLocale& locale);
 
-// False when the file could not be written; a file that was there stays as it was then.
+// The page made as a PDF on the device.
+void writePdf(QIODevice& device, const PrintedPage& page, QPageSize::PageSizeId paper);
+
+// Written to a temporary file beside it, every write and the close checked, flushed to disk,
+// then renamed into place. False when that failed anywhere; a file that was there stays as
+// it was then.
 bool writePdfFile(const QString& path, const PrintedPage& page, QPageSize::PageSizeId paper);
 
 }  // namespace zarvik::platform

@@ -3,6 +3,7 @@
 #include "platform/qt/qt_platform.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 
 #include "platform/qt/qt_audio.h"
 #include "platform/qt/qt_extras.h"
@@ -41,6 +42,7 @@ struct QtPlatformHost::Impl {
     QtBackgroundWork background{window};
     SdlAudio audio{[this] { window.presentAll(); }};
     SystemClock clock;
+    std::unique_ptr<QSocketNotifier> forwardRequests;
 };
 
 QtPlatformHost::QtPlatformHost(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {}
@@ -56,6 +58,15 @@ Platform QtPlatformHost::platform() {
             .extras = &impl_->extras,
             .boxes = &impl_->boxes,
             .background = &impl_->background};
+}
+
+void QtPlatformHost::bringForwardWhenAsked(GameFolderClaim* claim) {
+    impl_->forwardRequests.reset();
+    if (claim == nullptr || claim->forwardRequests() < 0) return;
+    impl_->forwardRequests = std::make_unique<QSocketNotifier>(claim->forwardRequests(), QSocketNotifier::Read);
+    QObject::connect(impl_->forwardRequests.get(), &QSocketNotifier::activated, [this, claim] {
+        if (claim->takeForwardRequests()) impl_->window.bringToFront();
+    });
 }
 
 }  // namespace zarvik::platform

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/game_folder_claim.h"
 #include "platform/platform.h"
 
 namespace zarvik::platform {
@@ -17,6 +18,10 @@ public:
 
     // The pieces, owned by the host and valid while it lives.
     Platform platform();
+
+    // From now on, another start that asks through the claim brings the main window to the
+    // front; null stops that. The claim must outlive the asking.
+    void bringForwardWhenAsked(GameFolderClaim* claim);
 
 private:
     struct Impl;

@@ -322,6 +322,17 @@ void QtWindow::setMenuItemChecked(int commandId, bool checked) {
         if (action->isCheckable() && action->data().toInt() == commandId) action->setChecked(checked);
 }
 
+void QtWindow::bringToFront() {
+    if (frame_ == nullptr || !frame_->isVisible()) return;
+    if (frame_->isMinimized()) frame_->showNormal();
+    frame_->raise();
+    frame_->activateWindow();
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != frame_) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
 void QtWindow::present() {
     presentTable();
     views_.presentDrawn();

@@ -52,6 +52,9 @@ public:
     // Puts what changed in the back buffer since it was last shown on screen, and what was
     // drawn on the views, without asking the game to paint.
     void present();
+    // Shows the main window in front of the others, restored if it was minimized, with the
+    // keyboard where the desktop allows; an open modal box stays in front of it.
+    void bringToFront();
     // present(), and repaints every other visible top-level window, dialogs included:
     // called before the thread blocks, so that what was just drawn stays visible.
     void presentAll();

@@ -1,5 +1,6 @@
 // Fuzzes the reader of the record of mistakes on bytes in memory: any bytes as
-// zarvik-mistakes.tsv, each of its lines on its own, then the trim of the record.
+// zarvik-mistakes.tsv, read from its end in parts of a size the input picks and against a
+// plain reading of every line, each good line on its own, then the trim of the record.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,8 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/machines.h"
 #include "trainer/session/mistake_line.h"
 #include "trainer/session/mistake_record.h"
+#include "trainer/text/numbers_text.h"
 
 namespace {
 
@@ -22,86 +25,97 @@ void check(bool holds, const char* what) {
     }
 }
 
-// The lines after the header, split here without the reader's help: every '\n' ends one, and
-// bytes after the last '\n' are one more, cut short.
-struct Lines {
-    std::vector<std::string_view> ended;
-    std::string_view cut;
-    bool hasCut = false;
-    std::size_t count() const { return ended.size() + (hasCut ? 1 : 0); }
+// Every line after the header, read the plain way from the front: each '\n' ends one, and
+// bytes after the last '\n' are one more, cut short and so damaged.
+struct PlainLine {
+    std::string_view text;
+    std::optional<MistakeEntry> entry;
 };
 
-Lines linesOf(std::string_view body) {
-    Lines lines;
+std::vector<PlainLine> plainLines(std::string_view body) {
+    std::vector<PlainLine> lines;
     std::size_t start = 0;
     for (std::size_t i = 0; i < body.size(); ++i) {
         if (body[i] != '\n') continue;
-        lines.ended.push_back(body.substr(start, i - start));
+        const std::string_view text = body.substr(start, i - start);
+        lines.push_back({text, parseMistakeLine(text)});
         start = i + 1;
     }
-    lines.hasCut = start < body.size();
-    lines.cut = body.substr(start);
+    if (start < body.size()) lines.push_back({body.substr(start), std::nullopt});
     return lines;
+}
+
+// What a read of the newest `kept` good lines must give, from the plain reading.
+MistakeRecord expectedRecord(const std::vector<PlainLine>& lines, std::size_t kept) {
+    MistakeRecord record;
+    record.status = MistakeRecordStatus::Ok;
+    std::size_t i = lines.size();
+    while (i > 0 && record.entries.size() < kept) {
+        --i;
+        if (lines[i].entry) {
+            record.entries.insert(record.entries.begin(), *lines[i].entry);
+        } else {
+            ++record.damagedLines;
+        }
+    }
+    record.olderLinesUnread = i > 0 || (kept == 0 && !lines.empty());
+    return record;
+}
+
+void checkSame(const MistakeRecord& read, const MistakeRecord& expected, const char* what) {
+    check(read.status == expected.status, what);
+    check(read.entries == expected.entries, what);
+    check(read.damagedLines == expected.damagedLines, what);
+    check(read.olderLinesUnread == expected.olderLinesUnread, what);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t kept = size % 7;
+    const std::size_t readBytes = 1 + size % 131;  // parts that end anywhere in a line
     const MistakeRecord record = parseMistakeRecord(input);
+    const MistakeRecord few = parseMistakeRecord(input, kept, readBytes);
 
     const std::string headerLine = std::string(mistakeRecordHeader) + "\n";
     const bool ours = input.empty() || input == mistakeRecordHeader || input.substr(0, headerLine.size()) == headerLine;
     if (!ours) {
-        check(record.status == MistakeRecordStatus::NotThisVersion, "a file without the header was read");
-        check(record.entries.empty() && record.damagedLines == 0, "a record of another version has lines");
-        check(!keepNewestLines(input, 0).has_value(), "a record of another version was trimmed");
+        for (const MistakeRecord* read : {&record, &few}) {
+            check(read->status == MistakeRecordStatus::NotThisVersion, "a file without the header was read");
+            check(read->entries.empty() && read->damagedLines == 0, "a record of another version has lines");
+        }
+        check(!keepNewestLines(input, kept).has_value(), "a record of another version was trimmed");
         return 0;
     }
-    check(record.status == MistakeRecordStatus::Ok, "a record with the header was not read");
     const std::string_view body = input.size() > headerLine.size() ? input.substr(headerLine.size()) : std::string_view{};
-    const Lines lines = linesOf(body);
-    check(record.entries.size() + record.damagedLines == lines.count(), "good and damaged lines do not add up");
+    const std::vector<PlainLine> lines = plainLines(body);
+    checkSame(record, expectedRecord(lines, mistakeRecordKeptLines), "the whole read is not the plain one");
+    checkSame(few, expectedRecord(lines, kept), "a read of a few lines in small parts is not the plain one");
 
-    // Each line alone: a good one is exactly the line its entry writes, and is read in its place;
-    // a line cut short is damaged even where its fields would read.
-    std::vector<bool> good;
-    std::size_t next = 0;
-    for (const std::string_view line : lines.ended) {
-        const auto entry = parseMistakeLine(line);
-        good.push_back(entry.has_value());
-        if (!entry) continue;
-        const auto written = mistakeLine(*entry);
+    // Each good line is exactly the line its entry writes, and its cost has a value in money.
+    for (const PlainLine& line : lines) {
+        if (!line.entry) continue;
+        const auto written = mistakeLine(*line.entry);
         check(written.has_value(), "an entry read has no line");
-        check(*written == std::string(line) + "\n", "an entry read does not write back as its line");
-        check(parseMistakeLine(std::string_view(*written).substr(0, written->size() - 1)) == entry,
-              "a line written does not read back as its entry");
-        check(next < record.entries.size() && record.entries[next] == *entry, "an entry is missing or out of order");
-        ++next;
+        check(*written == std::string(line.text) + "\n", "an entry read does not write back as its line");
+        check(written->size() <= longestMistakeLine, "a good line is longer than a line can be");
+        // A cost beyond what cents can hold would make this undefined, which the sanitizer reports.
+        const double cents = line.entry->cost * zarvik::centsPerCoin(line.entry->denomination);
+        check(!moneyText(cents).empty(), "a cost has no money text");
     }
-    check(next == record.entries.size(), "a line cut short was read as an entry");
-    if (lines.hasCut) good.push_back(false);
 
-    // The trim to a few lines, as many as the length picks: the newest lines as they were, the
-    // same entries as the end of the record, nothing when there is nothing to drop.
-    const std::size_t kept = size % 7;
+    // The trim to the few: the newest good lines rewritten exactly, and nothing when no line goes.
     const auto trimmed = keepNewestLines(input, kept);
-    if (lines.count() <= kept) {
-        check(!trimmed.has_value(), "a record of few lines was trimmed");
-        return 0;
-    }
-    check(trimmed.has_value(), "a long record was not trimmed");
-    check(trimmed->substr(0, headerLine.size()) == headerLine, "a trimmed record lost its header");
-    check(input.substr(input.size() - (trimmed->size() - headerLine.size())) == trimmed->substr(headerLine.size()),
-          "a trim changed the newest lines");
-    const MistakeRecord after = parseMistakeRecord(*trimmed);
-    check(after.status == MistakeRecordStatus::Ok, "a trimmed record is not ours");
-    check(after.entries.size() + after.damagedLines == kept, "a trim kept another number of lines");
-    std::size_t goodKept = 0;
-    for (std::size_t i = good.size() - kept; i < good.size(); ++i) goodKept += good[i] ? 1 : 0;
-    check(after.entries.size() == goodKept, "a trim kept another number of entries");
-    for (std::size_t i = 0; i < goodKept; ++i) {
-        check(after.entries[i] == record.entries[record.entries.size() - goodKept + i], "a trim changed an entry");
-    }
+    const bool drops = few.olderLinesUnread || few.entries.size() + few.damagedLines > kept;
+    check(trimmed.has_value() == drops, "a trim was made where no line goes, or not where one does");
+    if (!trimmed) return 0;
+    std::string expected = headerLine;
+    for (const MistakeEntry& entry : few.entries) expected += *mistakeLine(entry);
+    check(*trimmed == expected, "a trim changed the newest good lines");
+    const MistakeRecord after = parseMistakeRecord(*trimmed, kept, readBytes);
+    check(after.entries == few.entries && after.damagedLines == 0 && !after.olderLinesUnread,
+          "a trimmed record does not read as its kept lines");
+    check(!keepNewestLines(*trimmed, kept).has_value(), "a trimmed record needs another trim");
     return 0;
 }

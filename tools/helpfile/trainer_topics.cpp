@@ -135,8 +135,9 @@ std::string reviewBody() {
            "<h3>Record mistakes</h3>\n"
            "<p>With Trainer, <b>Record mistakes</b> checked, every mistake you make is added to the file "
            "zarvik-mistakes.tsv in the game's folder, as soon as the game is played. Only the newest "
-           "10,000 are kept. A damaged line is left in the file and skipped. If the file cannot be kept, "
-           "the game goes on and the review says so.</p>\n"
+           "10,000 are kept: the game reads no more, however long the file has grown, and a start with "
+           "Record mistakes on drops the older ones and any damaged line, which is otherwise skipped. If the "
+           "file cannot be kept, the game goes on and the review says so.</p>\n"
            "<h3>The practice drill</h3>\n"
            "<p>Trainer, <b>Practise...</b> deals five cards with the table's pictures and your card back. "
            "Mark the cards to throw away with a click or the keys 1 to 5, as at the table, then press "
@@ -150,8 +151,11 @@ std::string reviewBody() {
            "of a coin, and deals where perfect play is an exception to the chart.</li>\n"
            "</ul>\n"
            "<p>The score counts your right answers and the coins lost per 100 deals, for this practice and "
-           "in total. Practice is never play: it takes nothing from your wealth, changes no statistics and "
-           "no file, and the table's next deal is the one it would have been.</p>\n";
+           "in total. From the first answer you check, your progress (which mistakes you answered right and "
+           "how often, and the totals) is kept in zarvik-practice.tsv in the game's folder, so that a mistake "
+           "you have learnt stays learnt after the game ends. Practice is never play: it takes nothing from "
+           "your wealth, changes no statistics and no file of the game's, and the table's next deal is the "
+           "one it would have been.</p>\n";
 }
 
 }  // namespace zarvik::help

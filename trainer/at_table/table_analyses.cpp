@@ -52,6 +52,7 @@ void TableAnalyses::startChart() {
         if (const auto* chart = job->result()) {
             charts_.add(*chart);
             reading_.reset();
+            if (chartCame) chartCame();
         }
         startChart();
         resultCame_();

@@ -17,7 +17,7 @@
 #include "trainer/analysis/machine_chart.h"
 #include "trainer/analysis/machine_key.h"
 #include "trainer/analysis/machine_returns.h"
-#include "trainer/at_table/background_runner.h"
+#include "trainer/views/off_table_work.h"
 
 namespace zarvik::trainer {
 
@@ -57,6 +57,9 @@ public:
 
     // The variation's tables are built in the background, once.
     void buildTablesAhead(std::uint32_t variation);
+
+    // Told when a new chart is made, before resultCame: the names of holds may change.
+    std::function<void()> chartCame;
 
 private:
     void startChart();

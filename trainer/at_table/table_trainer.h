@@ -50,8 +50,8 @@ public:
     void startWantedWork();
     // The panel and the open windows show what is known now.
     void refresh();
-    // The record's mistakes and this session's, for the drill.
-    std::vector<MistakeEntry> mistakesToPractise();
+    // This session's mistakes, for the drill, which reads the record's itself.
+    std::vector<MistakeEntry> sessionMistakesToPractise();
 
     TrainerSettings settings;
     TableWatch watch;

@@ -31,9 +31,6 @@ std::unique_ptr<TableTrainer>& theTrainer() {
 
 NamedHold namedHold(const MistakeEntry& e, HoldMask hold) { return NamedHold{e.variation, e.coins, e.meter, e.cards, hold}; }
 
-// Over every practice of this run of the program.
-PracticeScore practiceTotal;
-
 }  // namespace
 
 TableTrainer::TableTrainer(const TrainerSettings& loaded)
@@ -49,13 +46,14 @@ TableTrainer::TableTrainer(const TrainerSettings& loaded)
                   const MachineKey m = watch.machine();
                   return std::pair{DealKey{m.variation, m.coins, m.meter, {}}, watch.table().denomination};
               },
-              [this] { return mistakesToPractise(); }, [this] { return settings.textPercent(); },
-              [this] { return watch.table().cardBack; }, lineNamer(),
-              [this] { return analyses.chartFor(watch.machine().variation, watch.machine().coins); }, &practiceTotal},
+              [this] { return sessionMistakesToPractise(); }, [] { return readMistakeRecord(); },
+              [this] { return settings.textPercent(); }, [this] { return watch.table().cardBack; }, lineNamer(),
+              [this] { return analyses.chartFor(watch.machine().variation, watch.machine().coins); }},
           std::make_unique<PracticeDealer>()),
       chartWindow([this] { return settings.textPercent(); }) {
-    keeper.recorded = [this](const MistakeEntry&) { review.recordChanged(); };
+    keeper.recorded = [this](const MistakeEntry& entry) { review.mistakeRecorded(entry); };
     panel.holdClicked = [this](HoldMask hold) { markHold(hold); };
+    analyses.chartCame = [this] { review.refresh(); };
 }
 
 TableTrainer::~TableTrainer() = default;
@@ -105,7 +103,7 @@ void TableTrainer::drawn(std::uint32_t held, std::uint32_t won) {
     const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     session.drawn(*watch.dealKey(), deal->denomination, held, won, now);
     keeper.waitFor(analyses.dealJob());
-    if (keeper.settleFinished()) review.refresh();
+    if (keeper.settleFinished()) review.sessionChanged();
     if (active()) analyses.run(analyses.dealJob());
     refresh();
 }
@@ -129,7 +127,7 @@ void TableTrainer::gameEnded(std::uint32_t paid) {
     watch.gameEnded();
     session.ended(paid);
     refresh();
-    review.refresh();
+    review.sessionChanged();
 }
 
 // ---- What the trainer does with it ---------------------------------------------------------
@@ -146,9 +144,8 @@ void TableTrainer::startWantedWork() {
 }
 
 void TableTrainer::resultCame() {
-    if (keeper.settleFinished()) review.refresh();
+    if (keeper.settleFinished()) review.sessionChanged();
     refresh();
-    review.refresh();
 }
 
 bool TableTrainer::allowsPress(ButtonId button) {
@@ -172,10 +169,9 @@ void TableTrainer::markHold(HoldMask hold) {
         if (((hold ^ watch.marking()) >> i) & 1u) onToggleCard(i);
 }
 
-std::vector<MistakeEntry> TableTrainer::mistakesToPractise() {
+std::vector<MistakeEntry> TableTrainer::sessionMistakesToPractise() {
     keeper.settleAll();
     std::vector<MistakeEntry> mistakes;
-    for (const ReviewedMistake& m : recordedMistakes(readMistakeRecord().entries)) mistakes.push_back(m.entry);
     for (const ReviewedMistake& m : sessionMistakes(session.games())) mistakes.push_back(m.entry);
     return mistakes;
 }

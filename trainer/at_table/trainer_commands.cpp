@@ -1,4 +1,5 @@
 // The Trainer menu's commands, each on the trainer at the table.
+#include "platform/platform.h"
 #include "trainer/at_table/options_dialog.h"
 #include "trainer/at_table/table_trainer.h"
 #include "trainer/at_table/trainer.h"
@@ -65,7 +66,7 @@ void openPractice() {
     TableTrainer* t = tableTrainer();
     if (t == nullptr) return;
     t->analyses.buildTablesAhead(t->watch.table().variation);
-    t->practice.open(t->mistakesToPractise().empty() ? PracticeSource::ThisMachine : PracticeSource::MyMistakes);
+    t->practice.openOnMistakesFirst();
     t->refresh();
 }
 

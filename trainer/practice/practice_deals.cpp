@@ -12,17 +12,18 @@ namespace {
 
 double centsOf(const MistakeEntry& e) { return e.cost * centsPerCoin(e.denomination); }
 
-bool sameDeal(const MistakeEntry& a, const MistakeEntry& b) {
-    return a.cards == b.cards && a.variation == b.variation && a.coins == b.coins && a.meter == b.meter &&
-           a.time == b.time;
+std::uint32_t rightAnswersOf(const MistakeEntry& mistake, const RightAnswers& before) {
+    const auto found = before.find(keyOf(mistake));
+    return found == before.end() ? 0 : found->second;
 }
 
 }  // namespace
 
-void MistakeDrill::add(const std::vector<MistakeEntry>& mistakes) {
+void MistakeDrill::add(const std::vector<MistakeEntry>& mistakes, const RightAnswers& before) {
     for (const MistakeEntry& m : mistakes) {
-        const bool known = std::any_of(queue_.begin(), queue_.end(), [&](const Item& i) { return sameDeal(i.entry, m); });
-        if (!known) queue_.push_back({m, 0});
+        if (!known_.insert(keyOf(m)).second) continue;
+        const std::uint32_t right = rightAnswersOf(m, before);
+        if (right < rightAnswersToLearn) queue_.push_back({m, right});
     }
     std::stable_sort(queue_.begin(), queue_.end(), [](const Item& a, const Item& b) {
         if (centsOf(a.entry) != centsOf(b.entry)) return centsOf(a.entry) > centsOf(b.entry);
@@ -30,27 +31,36 @@ void MistakeDrill::add(const std::vector<MistakeEntry>& mistakes) {
     });
 }
 
-void MistakeDrill::putFirst(const MistakeEntry& mistake) {
-    auto found = std::find_if(queue_.begin(), queue_.end(), [&](const Item& i) { return sameDeal(i.entry, mistake); });
-    Item item{mistake, 0};
+std::vector<MistakeDrill::Item>::iterator MistakeDrill::find(const MistakeEntry& mistake) {
+    const MistakeKey key = keyOf(mistake);
+    return std::find_if(queue_.begin(), queue_.end(), [&](const Item& i) { return keyOf(i.entry) == key; });
+}
+
+void MistakeDrill::putFirst(const MistakeEntry& mistake, const RightAnswers& before) {
+    auto found = find(mistake);
+    Item item{mistake, rightAnswersOf(mistake, before)};
     if (found != queue_.end()) {
         item = *found;
         queue_.erase(found);
     }
+    known_.insert(keyOf(mistake));
     queue_.insert(queue_.begin(), item);
 }
 
 std::optional<MistakeEntry> MistakeDrill::next(const std::optional<MistakeEntry>& last) const {
     for (const Item& item : queue_)
-        if (!last || !sameDeal(item.entry, *last)) return item.entry;
+        if (!last || keyOf(item.entry) != keyOf(*last)) return item.entry;
     if (!queue_.empty()) return queue_.front().entry;
     return std::nullopt;
 }
 
-void MistakeDrill::answered(const MistakeEntry& mistake, bool right) {
-    auto found = std::find_if(queue_.begin(), queue_.end(), [&](const Item& i) { return sameDeal(i.entry, mistake); });
-    if (found == queue_.end() || !right) return;
-    if (++found->rightAnswers >= 2) queue_.erase(found);
+std::uint32_t MistakeDrill::answered(const MistakeEntry& mistake, bool right) {
+    auto found = find(mistake);
+    if (found == queue_.end()) return 0;
+    if (!right) return found->rightAnswers;
+    const std::uint32_t times = ++found->rightAnswers;
+    if (times >= rightAnswersToLearn) queue_.erase(found);
+    return times;
 }
 
 PracticeDealer::PracticeDealer() : random_(std::random_device{}()) {}

@@ -7,10 +7,12 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <unordered_set>
 #include <vector>
 
 #include "trainer/analysis/deal_analysis.h"
 #include "trainer/session/mistake_line.h"
+#include "trainer/session/practice_progress.h"
 
 namespace zarvik::trainer {
 
@@ -27,24 +29,30 @@ struct PracticeDeal {
 inline constexpr double closeCallCoins = 0.1;
 
 // The player's mistakes, the costliest in money and then the most recent first; one comes
-// back until it has been answered right twice.
+// back until it has been answered right rightAnswersToLearn times, in this practice or before.
 class MistakeDrill {
 public:
-    void add(const std::vector<MistakeEntry>& mistakes);
-    // Puts the mistake first, adding it when it is not among them.
-    void putFirst(const MistakeEntry& mistake);
+    // The mistakes not among them yet, each with the right answers it had before; a mistake
+    // named twice is taken once. In time and memory that grow with their number only.
+    void add(const std::vector<MistakeEntry>& mistakes, const RightAnswers& before = {});
+    // Puts the mistake first, adding it when it is not among them, learnt or not: the player asked for it.
+    void putFirst(const MistakeEntry& mistake, const RightAnswers& before = {});
     bool empty() const { return queue_.empty(); }
     std::size_t size() const { return queue_.size(); }
     // The first in order, other than `last` where there is another.
     std::optional<MistakeEntry> next(const std::optional<MistakeEntry>& last) const;
-    void answered(const MistakeEntry& mistake, bool right);
+    // How often the mistake has been answered right now, this answer counted; 0 when it is
+    // not among them.
+    std::uint32_t answered(const MistakeEntry& mistake, bool right);
 
 private:
     struct Item {
         MistakeEntry entry;
-        int rightAnswers = 0;
+        std::uint32_t rightAnswers = 0;
     };
+    std::vector<Item>::iterator find(const MistakeEntry& mistake);
     std::vector<Item> queue_;
+    std::unordered_set<MistakeKey, MistakeKeyHash> known_;  // every mistake added, learnt ones too
 };
 
 class PracticeDealer {

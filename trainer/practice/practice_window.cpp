@@ -1,5 +1,6 @@
 // Deals from the chosen source, draws the cards from the card sheet and the answer in text,
-// and keeps the score of this practice and of all of them.
+// reads the player's mistakes and progress off the table's thread, and keeps the score of
+// this practice and of all of them.
 #include "trainer/practice/practice_window.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "trainer/text/review_text.h"
 #include "trainer/text/table_cards.h"
 #include "trainer/text/text_columns.h"
+#include "trainer/views/off_table_work.h"
 
 namespace zarvik::trainer {
 
@@ -50,6 +52,27 @@ std::string sourceName(PracticeSource source) {
     return {};
 }
 
+// Why the practice is not kept from one run to the next; nothing while it is.
+std::string progressNote(PracticeProgressStatus status) {
+    switch (status) {
+        case PracticeProgressStatus::Ok:
+        case PracticeProgressStatus::Missing: return {};
+        case PracticeProgressStatus::NotThisVersion:
+            return std::string(practiceProgressFileName) + " is not of this version: it is left as it is, and this practice is not kept";
+        case PracticeProgressStatus::CannotRead: return "The practice progress cannot be read: this practice is not kept";
+        case PracticeProgressStatus::CannotWrite: return "The practice progress cannot be kept";
+    }
+    return {};
+}
+
+// The progress answered before the file was read comes on top of what the file held.
+void addProgress(PracticeProgress& into, const PracticeProgress& more) {
+    into.total.asked += more.total.asked;
+    into.total.right += more.total.right;
+    into.total.coinsLost += more.total.coinsLost;
+    for (const auto& [key, times] : more.rightAnswers) into.rightAnswers[key] = std::max(into.rightAnswers[key], times);
+}
+
 StyledLine scoreLine(std::string_view label, const PracticeScore& s) {
     StyledLine line;
     line.add(std::string(label), ink, true);
@@ -60,12 +83,6 @@ StyledLine scoreLine(std::string_view label, const PracticeScore& s) {
 
 }  // namespace
 
-void PracticeScore::add(bool isRight, double shortfall) {
-    ++asked;
-    right += isRight;
-    coinsLost += shortfall;
-}
-
 PracticeWindow::PracticeWindow(Sources sources, std::unique_ptr<PracticeDealer> dealer)
     : sources_(std::move(sources)), dealer_(std::move(dealer)) {}
 
@@ -75,10 +92,19 @@ PracticeWindow::~PracticeWindow() {
 
 void PracticeWindow::open(PracticeSource source, const std::optional<MistakeEntry>& first) {
     source_ = source;
-    drill_ = MistakeDrill();
-    drill_.add(sources_.mistakes());
-    if (first) drill_.putFirst(*first);
     lastMistake_.reset();
+    openWindow();
+    loadMistakes(first, false);
+}
+
+void PracticeWindow::openOnMistakesFirst() {
+    source_ = PracticeSource::MyMistakes;
+    lastMistake_.reset();
+    openWindow();
+    loadMistakes(std::nullopt, true);
+}
+
+void PracticeWindow::openWindow() {
     if (!isOpen()) {
         painter_ = std::make_unique<ViewPainter>(sources_.textPercent());
         const int width = std::max(5 * cardW + 4 * cardGap, textColumns * painter_->columnWidth()) + 2 * viewMargin;
@@ -100,7 +126,61 @@ void PracticeWindow::open(PracticeSource source, const std::optional<MistakeEntr
         extras().raiseToolWindow(window_);
     }
     extras().setChoice(window_, SourceChoice, static_cast<int>(source_));
+}
+
+// The record may be long: it is read off the table's thread, and the drill of the player's
+// mistakes says so until it is in. Each opening reads it afresh; the progress is read once.
+void PracticeWindow::loadMistakes(const std::optional<MistakeEntry>& first, bool onMistakesFirst) {
+    drill_ = MistakeDrill();
+    loadingMistakes_ = true;
+    const std::uint64_t load = ++loads_;
+    std::vector<MistakeEntry> session = sources_.sessionMistakes ? sources_.sessionMistakes() : std::vector<MistakeEntry>{};
     nextDeal();
+    runOffTable<Loaded>(
+        alive_,
+        [readRecord = sources_.readRecord, progressFile = progressRead_ ? std::filesystem::path{} : sources_.progressFile] {
+            Loaded loaded{readRecord ? readRecord() : MistakeRecord{}, std::nullopt};
+            if (!progressFile.empty()) loaded.progress = readPracticeProgress(progressFile);
+            return loaded;
+        },
+        [this, load, session = std::move(session), first, onMistakesFirst](Loaded loaded) {
+            if (load == loads_ && isOpen()) mistakesLoaded(std::move(loaded), session, first, onMistakesFirst);
+        });
+}
+
+void PracticeWindow::mistakesLoaded(Loaded loaded, const std::vector<MistakeEntry>& session,
+                                    const std::optional<MistakeEntry>& first, bool onMistakesFirst) {
+    if (loaded.progress && !progressRead_) {
+        progressRead_ = true;
+        progressStatus_ = loaded.progress->status;
+        addProgress(loaded.progress->progress, progress_);
+        progress_ = std::move(loaded.progress->progress);
+        if (progressUnsaved_) keepProgress();
+    }
+    std::vector<MistakeEntry> mistakes;
+    for (const ReviewedMistake& m : recordedMistakes(loaded.record.entries)) mistakes.push_back(m.entry);
+    mistakes.insert(mistakes.end(), session.begin(), session.end());
+    drill_.add(mistakes, progress_.rightAnswers);
+    if (first) drill_.putFirst(*first, progress_.rightAnswers);
+    loadingMistakes_ = false;
+    if (onMistakesFirst && drill_.empty() && source_ == PracticeSource::MyMistakes) {
+        source_ = PracticeSource::ThisMachine;
+        extras().setChoice(window_, SourceChoice, static_cast<int>(source_));
+    }
+    if (source_ == PracticeSource::MyMistakes || !current_) nextDeal();
+}
+
+// Once the file is read, every answer is written to it; a file that is not ours, or cannot be
+// read, is never written over.
+void PracticeWindow::keepProgress() {
+    if (!progressRead_) {
+        progressUnsaved_ = true;
+        return;
+    }
+    progressUnsaved_ = false;
+    if (progressStatus_ == PracticeProgressStatus::NotThisVersion || progressStatus_ == PracticeProgressStatus::CannotRead)
+        return;
+    progressStatus_ = writePracticeProgress(progress_, sources_.progressFile);
 }
 
 void PracticeWindow::close() {
@@ -113,6 +193,7 @@ void PracticeWindow::close() {
 
 std::optional<PracticeDeal> PracticeWindow::dealFrom(PracticeSource source) {
     if (source == PracticeSource::MyMistakes) {
+        if (loadingMistakes_) return std::nullopt;
         const auto mistake = drill_.next(lastMistake_);
         if (!mistake) return std::nullopt;
         return PracticeDeal{{mistake->variation, mistake->coins, mistake->meter, mistake->cards},
@@ -165,8 +246,12 @@ void PracticeWindow::check() {
     const double shortfall = current_->analysis.shortfall(current_->marked);
     const bool right = shortfall <= rightWithin;
     score_.add(right, shortfall);
-    if (sources_.total != nullptr) sources_.total->add(right, shortfall);
-    if (current_->deal.mistake) drill_.answered(*current_->deal.mistake, right);
+    progress_.total.add(right, shortfall);
+    if (current_->deal.mistake) {
+        if (const std::uint32_t times = drill_.answered(*current_->deal.mistake, right); times > 0)
+            progress_.rightAnswers[keyOf(*current_->deal.mistake)] = times;
+    }
+    keepProgress();
     draw();
 }
 
@@ -178,12 +263,12 @@ void PracticeWindow::draw() {
     StyledText heading;
     if (!current_) {
         heading.push_back(StyledLine().add(sourceName(source_), ink, true));
-        heading.push_back(StyledLine(source_ == PracticeSource::MyMistakes
-                                         ? "No mistakes to practise: every one was answered right twice, or none was made yet."
-                                         : "No deal to practise on this machine."));
+        heading.push_back(StyledLine(source_ != PracticeSource::MyMistakes ? "No deal to practise on this machine."
+                                     : loadingMistakes_
+                                         ? "Reading your mistakes..."
+                                         : "No mistakes to practise: every one was answered right twice, or none was made yet."));
         heading.push_back(StyledLine());
-        heading.push_back(scoreLine("This practice: ", score_));
-        if (sources_.total != nullptr) heading.push_back(scoreLine("In total: ", *sources_.total));
+        appendScores(heading);
         painter_->draw(view, viewMargin, viewMargin, heading);
         return;
     }
@@ -238,9 +323,15 @@ void PracticeWindow::draw() {
         result.insert(result.end(), holds.begin(), holds.end());
     }
     result.push_back(StyledLine());
-    result.push_back(scoreLine("This practice: ", score_));
-    if (sources_.total != nullptr) result.push_back(scoreLine("In total: ", *sources_.total));
+    appendScores(result);
     painter_->draw(view, viewMargin, top + cardH + lh / 2, result);
+}
+
+void PracticeWindow::appendScores(platform::StyledText& text) const {
+    text.push_back(scoreLine("This practice: ", score_));
+    text.push_back(scoreLine("In total: ", progress_.total));
+    if (const std::string note = progressNote(progressStatus_); !note.empty())
+        text.push_back(StyledLine().add(note, cardRed));
 }
 
 void PracticeWindow::canvasClicked(int partId, int x, int y) {

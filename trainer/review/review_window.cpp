@@ -9,6 +9,7 @@
 #include "trainer/text/numbers_text.h"
 #include "trainer/text/review_text.h"
 #include "trainer/text/table_cards.h"
+#include "trainer/views/off_table_work.h"
 
 namespace zarvik::trainer {
 
@@ -79,6 +80,7 @@ void ReviewWindow::open() {
     window_ = extras().openToolWindow(spec, *this);
     extras().setChoice(window_, ViewChoice, view_);
     refresh();
+    if (view_ == AllSessions) readRecord();  // mistakes were recorded while it was closed
 }
 
 void ReviewWindow::close() {
@@ -86,6 +88,7 @@ void ReviewWindow::close() {
     extras().closeToolWindow(window_);
     window_ = {};
     painter_.reset();
+    record_.reset();  // it follows the record only while it is open
 }
 
 void ReviewWindow::refresh() {
@@ -96,9 +99,70 @@ void ReviewWindow::refresh() {
     drawHabits();
 }
 
-const MistakeRecord& ReviewWindow::record() {
-    if (!recordRead_) recordRead_ = sources_.readRecord();
-    return *recordRead_;
+void ReviewWindow::sessionChanged() {
+    if (!isOpen()) return;
+    drawFigures();
+    drawPlot();
+    if (view_ == ThisSession) {
+        fillTable();
+        drawHabits();
+    }
+}
+
+void ReviewWindow::mistakeRecorded(const MistakeEntry& entry) {
+    if (!isOpen() || view_ != AllSessions) return;  // the record is read afresh when All sessions is chosen
+    if (readingRecord_) {
+        readAgain_ = true;
+        return;
+    }
+    if (!record_) return;
+    // As a read would find it now: the newest lines, up to the kept number.
+    record_->entries.push_back(entry);
+    std::optional<MistakeEntry> dropped;
+    if (record_->entries.size() > mistakeRecordKeptLines) {
+        dropped = record_->entries.front();
+        record_->entries.erase(record_->entries.begin());
+    }
+    if (dropped) {
+        const auto gone = std::find_if(listed_.begin(), listed_.end(),
+                                       [&](const ReviewedMistake& m) { return m.entry == *dropped; });
+        if (gone != listed_.end()) {
+            rows_.erase(rows_.begin() + (gone - listed_.begin()));
+            listed_.erase(gone);
+        }
+    }
+    for (const ReviewedMistake& added : recordedMistakes({entry})) {
+        const std::size_t place = placeOfNewest(listed_, added, sortColumn_, descending_, sources_.lineName);
+        listed_.insert(listed_.begin() + static_cast<std::ptrdiff_t>(place), added);
+        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(place),
+                     platform::TableRow{nextRowId_++, mistakeCells(added, sources_.lineName)});
+    }
+    showTable();
+    drawHabits();
+}
+
+void ReviewWindow::readRecord() {
+    if (readingRecord_) {
+        readAgain_ = true;
+        return;
+    }
+    readingRecord_ = true;
+    readAgain_ = false;
+    runOffTable<MistakeRecord>(alive_, sources_.readRecord, [this](MistakeRecord read) {
+        readingRecord_ = false;
+        if (readAgain_) {
+            readRecord();
+            return;
+        }
+        record_ = std::move(read);
+        if (view_ == AllSessions) refresh();
+    });
+}
+
+const ReviewedMistake* ReviewWindow::listedById(int rowId) const {
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].id == rowId) return &listed_[i];
+    return nullptr;
 }
 
 void ReviewWindow::drawFigures() {
@@ -106,10 +170,11 @@ void ReviewWindow::drawFigures() {
     painter_->clear(view);
     platform::StyledText text = sessionFiguresText(sessionFigures(sources_.session().games()));
     const auto [recording, status] = sources_.recordState();
-    const std::size_t damaged = view_ == AllSessions ? record().damagedLines : 0;
-    const MistakeRecordStatus shownStatus = view_ == AllSessions && record().status != MistakeRecordStatus::Ok &&
-                                                    record().status != MistakeRecordStatus::Missing
-                                                ? record().status
+    const bool recordShown = view_ == AllSessions && record_;
+    const std::size_t damaged = recordShown ? record_->damagedLines : 0;
+    const MistakeRecordStatus shownStatus = recordShown && record_->status != MistakeRecordStatus::Ok &&
+                                                    record_->status != MistakeRecordStatus::Missing
+                                                ? record_->status
                                                 : status;
     if (const std::string said = recordStatusText(recording, shownStatus, damaged); !said.empty()) {
         text.push_back(platform::StyledLine());
@@ -145,13 +210,21 @@ void ReviewWindow::drawPlot() {
 }
 
 void ReviewWindow::fillTable() {
-    listed_ = view_ == ThisSession ? sessionMistakes(sources_.session().games()) : recordedMistakes(record().entries);
+    if (view_ == ThisSession) {
+        listed_ = sessionMistakes(sources_.session().games());
+    } else {
+        listed_ = record_ ? recordedMistakes(record_->entries) : std::vector<ReviewedMistake>{};
+    }
     sortMistakes(listed_, sortColumn_, descending_, sources_.lineName);
-    std::vector<platform::TableRow> rows;
-    rows.reserve(listed_.size());
-    for (std::size_t i = 0; i < listed_.size(); ++i)
-        rows.push_back({static_cast<int>(i), mistakeCells(listed_[i], sources_.lineName)});
-    extras().setTableRows(window_, MistakesTable, rows, {static_cast<int>(sortColumn_), descending_});
+    rows_.clear();
+    rows_.reserve(listed_.size());
+    nextRowId_ = 0;
+    for (const ReviewedMistake& m : listed_) rows_.push_back({nextRowId_++, mistakeCells(m, sources_.lineName)});
+    showTable();
+}
+
+void ReviewWindow::showTable() {
+    extras().setTableRows(window_, MistakesTable, rows_, {static_cast<int>(sortColumn_), descending_});
     extras().setButtonEnabled(window_, PractiseButton, !listed_.empty());
 }
 
@@ -161,7 +234,11 @@ void ReviewWindow::drawHabits() {
     platform::StyledText text{platform::StyledLine().add(
         view_ == ThisSession ? "Costliest habits this session" : "Costliest habits in all sessions", ink, true)};
     const std::vector<Habit> habits = habitsOf(listed_, sources_.habitName);
-    if (habits.empty()) text.push_back(platform::StyledLine("No mistakes here.", false));
+    if (view_ == AllSessions && !record_) {
+        text.push_back(platform::StyledLine("Reading the record of mistakes...", false));
+    } else if (habits.empty()) {
+        text.push_back(platform::StyledLine("No mistakes here.", false));
+    }
     for (std::size_t i = 0; i < habits.size() && i + 1 < static_cast<std::size_t>(habitLines); ++i)
         text.push_back(platform::StyledLine(habitText(habits[i])));
     painter_->draw(view, viewMargin, viewMargin, text);
@@ -178,7 +255,13 @@ void ReviewWindow::buttonPressed(int buttonId) {
 void ReviewWindow::choiceMade(int partId, int option) {
     if (partId != ViewChoice || (option != ThisSession && option != AllSessions)) return;
     view_ = static_cast<View>(option);
-    if (view_ == AllSessions) recordRead_.reset();  // read afresh each time it is asked for
+    if (view_ == AllSessions) {
+        // Read afresh each time it is asked for, off the table's thread; it is empty meanwhile.
+        record_.reset();
+        refresh();
+        readRecord();
+        return;
+    }
     refresh();
 }
 
@@ -197,8 +280,8 @@ void ReviewWindow::tableSortAsked(int partId, int column) {
 }
 
 void ReviewWindow::tableRowActivated(int partId, int rowId) {
-    if (partId != MistakesTable || rowId < 0 || static_cast<std::size_t>(rowId) >= listed_.size()) return;
-    if (sources_.practise) sources_.practise(listed_[static_cast<std::size_t>(rowId)].entry);
+    if (partId != MistakesTable) return;
+    if (const ReviewedMistake* m = listedById(rowId); m != nullptr && sources_.practise) sources_.practise(m->entry);
 }
 
 }  // namespace zarvik::trainer

@@ -1,6 +1,7 @@
 // Trainer → Session report...: the session review, a window of its own that follows the play
 // live without taking the keyboard: the figures in money, the session's picture, the
-// mistakes of this session or of all of them, and the habits they add up to.
+// mistakes of this session or of all of them, and the habits they add up to. The record
+// behind All sessions is read off the table's thread, and then follows the play line by line.
 #pragma once
 
 #include <functional>
@@ -26,7 +27,7 @@ public:
         std::function<int()> textPercent;
         HoldNamer lineName;   // the chart line of a hold, or nothing
         HoldNamer habitName;  // the chart line, else the kind of hold
-        std::function<MistakeRecord()> readRecord;
+        std::function<MistakeRecord()> readRecord;  // called off the table's thread
         // Whether mistakes are being recorded, and how the record's last use went.
         std::function<std::pair<bool, MistakeRecordStatus>()> recordState;
         std::function<void(const MistakeEntry&)> practise;
@@ -39,9 +40,12 @@ public:
     // Opens it on this session, or brings it to the front.
     void open();
     void close();
-    // The session, the settings or the record changed.
+    // Everything again: the settings or the names of holds changed.
     void refresh();
-    void recordChanged() { recordRead_.reset(); }
+    // A game was played or settled: the figures, the picture and this session's mistakes.
+    void sessionChanged();
+    // The entry was appended to the record: All sessions gains its row, the record is not read again.
+    void mistakeRecorded(const MistakeEntry& entry);
 
     void buttonPressed(int buttonId) override;
     void choiceMade(int partId, int option) override;
@@ -58,8 +62,11 @@ private:
     void drawFigures();
     void drawPlot();
     void fillTable();
+    void showTable();
     void drawHabits();
-    const MistakeRecord& record();
+    void readRecord();
+    // The row of a mistake the table lists, by the id it shows; null for none.
+    const ReviewedMistake* listedById(int rowId) const;
 
     Sources sources_;
     platform::ToolWindowHandle window_;
@@ -67,8 +74,13 @@ private:
     View view_ = ThisSession;
     ReviewColumn sortColumn_ = ReviewColumn::Money;
     bool descending_ = true;
-    std::vector<ReviewedMistake> listed_;  // as the table shows them, by row id
-    std::optional<MistakeRecord> recordRead_;
+    std::vector<ReviewedMistake> listed_;  // as the table shows them
+    std::vector<platform::TableRow> rows_;  // their cells, each row's id its own for as long as it is listed
+    int nextRowId_ = 0;
+    std::optional<MistakeRecord> record_;  // as read, with the lines recorded since
+    bool readingRecord_ = false;
+    bool readAgain_ = false;  // a line was recorded while the read was on its way
+    std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);  // for the background read
 };
 
 }  // namespace zarvik::trainer

@@ -38,45 +38,73 @@ std::vector<ReviewedMistake> recordedMistakes(const std::vector<MistakeEntry>& e
     return mistakes;
 }
 
+namespace {
+
+// What a column sorts a mistake by: its text, else its number.
+struct SortKey {
+    std::string text;
+    double number = 0;
+};
+
+SortKey sortKeyOf(const ReviewedMistake& m, ReviewColumn column, const HoldNamer& lineName) {
+    const MistakeEntry& e = m.entry;
+    switch (column) {
+        // Within one second, this session's games by their number.
+        case ReviewColumn::Game:
+            return {{}, static_cast<double>(e.time.time_since_epoch().count()) * 1e6 + m.gameNumber};
+        case ReviewColumn::Machine: return {{}, (e.variation * 100.0 + e.denomination) * 10 + e.coins};
+        case ReviewColumn::Cards: return {cardsKey(e, 31), 0};
+        case ReviewColumn::Held: return {cardsKey(e, e.held), 0};
+        case ReviewColumn::Best: return {cardsKey(e, e.best), 0};
+        case ReviewColumn::HeldLine: return {lineName ? lineName(e, e.held) : "", 0};
+        case ReviewColumn::BestLine: return {lineName ? lineName(e, e.best) : "", 0};
+        case ReviewColumn::Coins: return {{}, e.cost};
+        case ReviewColumn::Money: return {{}, m.costCents()};
+    }
+    return {};
+}
+
+// Negative when `a` comes first in the column's order, 0 for a tie.
+int compareIn(const SortKey& a, const SortKey& b, bool descending) {
+    const int order = a.text != b.text ? (a.text < b.text ? -1 : 1) : (a.number < b.number ? -1 : a.number > b.number);
+    return descending ? -order : order;
+}
+
+}  // namespace
+
 void sortMistakes(std::vector<ReviewedMistake>& mistakes, ReviewColumn column, bool descending,
                   const HoldNamer& lineName) {
     // Keys are worked out once: a line's name can cost a chart lookup.
     struct Keyed {
         ReviewedMistake mistake;
-        std::string text;
-        double number = 0;
+        SortKey key;
         std::size_t place = 0;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(mistakes.size());
-    for (std::size_t i = 0; i < mistakes.size(); ++i) {
-        const ReviewedMistake& m = mistakes[i];
-        const MistakeEntry& e = m.entry;
-        Keyed k{m, {}, 0, i};
-        switch (column) {
-            // Within one second, this session's games by their number.
-            case ReviewColumn::Game:
-                k.number = static_cast<double>(e.time.time_since_epoch().count()) * 1e6 + m.gameNumber;
-                break;
-            case ReviewColumn::Machine:
-                k.number = (e.variation * 100.0 + e.denomination) * 10 + e.coins;
-                break;
-            case ReviewColumn::Cards: k.text = cardsKey(e, 31); break;
-            case ReviewColumn::Held: k.text = cardsKey(e, e.held); break;
-            case ReviewColumn::Best: k.text = cardsKey(e, e.best); break;
-            case ReviewColumn::HeldLine: k.text = lineName ? lineName(e, e.held) : ""; break;
-            case ReviewColumn::BestLine: k.text = lineName ? lineName(e, e.best) : ""; break;
-            case ReviewColumn::Coins: k.number = e.cost; break;
-            case ReviewColumn::Money: k.number = m.costCents(); break;
-        }
-        keyed.push_back(std::move(k));
-    }
+    for (std::size_t i = 0; i < mistakes.size(); ++i)
+        keyed.push_back({mistakes[i], sortKeyOf(mistakes[i], column, lineName), i});
     std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-        const int order = a.text != b.text ? (a.text < b.text ? -1 : 1) : (a.number < b.number ? -1 : a.number > b.number);
-        if (order != 0) return descending ? order > 0 : order < 0;
+        if (const int order = compareIn(a.key, b.key, descending); order != 0) return order < 0;
         return a.place < b.place;
     });
     for (std::size_t i = 0; i < keyed.size(); ++i) mistakes[i] = std::move(keyed[i].mistake);
+}
+
+std::size_t placeOfNewest(const std::vector<ReviewedMistake>& sorted, const ReviewedMistake& newest,
+                          ReviewColumn column, bool descending, const HoldNamer& lineName) {
+    const SortKey key = sortKeyOf(newest, column, lineName);
+    // The first that the newest comes before; ties stay ahead of it, as older.
+    std::size_t low = 0, high = sorted.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (compareIn(key, sortKeyOf(sorted[middle], column, lineName), descending) < 0) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return low;
 }
 
 std::vector<Habit> habitsOf(const std::vector<ReviewedMistake>& mistakes, const HoldNamer& name) {

@@ -33,6 +33,10 @@ using HoldNamer = std::function<std::string(const MistakeEntry& entry, strategy:
 // Sorted by the column, ties in play order (the oldest first), so the order never jumps.
 void sortMistakes(std::vector<ReviewedMistake>& mistakes, ReviewColumn column, bool descending,
                   const HoldNamer& lineName);
+// Where a mistake newer than every one of `sorted` (sorted so) goes among them: after all
+// that it ties with, as a sort of them all would put it.
+std::size_t placeOfNewest(const std::vector<ReviewedMistake>& sorted, const ReviewedMistake& newest,
+                          ReviewColumn column, bool descending, const HoldNamer& lineName);
 
 struct Habit {
     std::string held;  // what was held, by its line or shape

@@ -37,8 +37,7 @@ std::vector<MistakeKeeper::Job> MistakeKeeper::waitingJobs() const {
 
 void MistakeKeeper::startRecording() {
     recording_ = true;
-    status_ = trimMistakeRecord().status;
-    if (status_ == MistakeRecordStatus::Missing) status_ = MistakeRecordStatus::Ok;
+    status_ = recordingAfterTrim(trimMistakeRecord());
 }
 
 void MistakeKeeper::setRecording(bool on) {

@@ -1,14 +1,17 @@
 // One mistake of the record of mistakes, and its tab-separated line in the file.
 #include "trainer/session/mistake_line.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
 #include <span>
 
+#include "engine/hand_rank.h"
 #include "engine/machines.h"
+#include "engine/progressive.h"
 #include "strategy/card_text.h"
+#include "trainer/session/file_fields.h"
 #include "trainer/session/utc_time_text.h"
 
 namespace zarvik::trainer {
@@ -29,12 +32,8 @@ enum Field : std::size_t {
     fieldCount
 };
 
-constexpr char fieldSeparator = '\t';
 constexpr char cardSeparator = ' ';
 constexpr std::string_view notKeptText = "--";  // a held or best position whose card is not kept
-constexpr int costDecimals = 6;
-// Enough for the largest finite double written out in full with its decimals.
-constexpr std::size_t costTextCapacity = std::numeric_limits<double>::max_exponent10 + 1 + 1 + costDecimals + 8;
 
 using CardTexts = std::array<std::string_view, handSize>;
 
@@ -51,63 +50,32 @@ bool isDealOf(const std::array<CardCode, handSize>& cards, std::uint32_t variati
     return true;
 }
 
+bool isMachineDeal(std::uint32_t variation, std::uint32_t coins, const std::array<CardCode, handSize>& cards) {
+    return variation < variationCount && coins >= 1 && coins <= maxCoins && isDealOf(cards, variation);
+}
+
+// The most any final hand of the machine pays at the bet, the meter included. A hold cannot
+// give away more than the best hold is worth, so a larger cost is no mistake of this game;
+// bounding it also keeps every cost in money well inside what an integer of cents holds.
+double largestPay(std::uint32_t variation, std::uint32_t coins, std::uint32_t meter) {
+    std::uint32_t largest = 0;
+    for (std::uint32_t rank = 0; rank < handRankCount; ++rank)
+        largest = std::max(largest, winWithBonus(variation, coins, rank, meter));
+    return largest;
+}
+
 // The values that the writer and the reader both insist on, from the machine tables.
 bool isRecordable(const MistakeEntry& e) {
-    return e.variation < variationCount && e.denomination < denominationCount && e.coins >= 1 &&
-           e.coins <= maxCoins && isDealOf(e.cards, e.variation) && e.held < strategy::holdCount &&
-           e.best < strategy::holdCount && std::isfinite(e.cost) && e.cost >= 0;
+    return isMachineDeal(e.variation, e.coins, e.cards) && e.denomination < denominationCount &&
+           e.held < strategy::holdCount && e.best < strategy::holdCount && std::isfinite(e.cost) && e.cost >= 0 &&
+           e.cost <= largestPay(e.variation, e.coins, e.meter);
 }
 
-std::string costText(double cost) {
-    char buffer[costTextCapacity];
-    // +0.0 turns a negative zero into a plain one, which the reader accepts.
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, cost + 0.0, std::chars_format::fixed, costDecimals);
-    return std::string(buffer, written.ptr);
-}
-
-// Splits `text` at every `separator` into exactly the pieces asked for; false for more or fewer.
-bool splitExactly(std::string_view text, char separator, std::span<std::string_view> pieces) {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) return false;
-        pieces[i] = text.substr(start, end - start);
-        start = end + 1;
-    }
-    pieces.back() = text.substr(start);
-    return pieces.back().find(separator) == std::string_view::npos;
-}
-
-bool isDigits(std::string_view text) {
-    if (text.empty()) return false;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
-
-// A decimal number as the writer writes it: digits only, no leading zero, at most 32 bits.
+// A number of a line: at most 32 bits.
 std::optional<std::uint32_t> parseNumber(std::string_view text) {
-    if (!isDigits(text) || (text.size() > 1 && text[0] == '0')) return std::nullopt;
-    std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-// The cost exactly as costText writes it: digits, a point, six decimals, no leading zero and
-// no digits beyond what the number holds.
-std::optional<double> parseCost(std::string_view text) {
-    const std::size_t point = text.find('.');
-    if (point == std::string_view::npos || !isDigits(text.substr(0, point)) ||
-        text.size() - point - 1 != static_cast<std::size_t>(costDecimals) || !isDigits(text.substr(point + 1))) {
-        return std::nullopt;
-    }
-    double cost = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), cost, std::chars_format::fixed);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(cost)) return std::nullopt;
-    if (costText(cost) != text) return std::nullopt;
-    return cost;
+    const auto value = parseCount(text, std::numeric_limits<std::uint32_t>::max());
+    if (!value) return std::nullopt;
+    return static_cast<std::uint32_t>(*value);
 }
 
 // Five cards written as cardText writes them, in the case it writes them.
@@ -164,7 +132,7 @@ std::optional<std::string> mistakeLine(const MistakeEntry& e) try {
     line += fieldSeparator;
     appendCards(line, e, e.best);
     line += fieldSeparator;
-    line += costText(e.cost);
+    line += amountText(e.cost);
     line += '\n';
     return line;
 } catch (const std::bad_alloc&) {
@@ -187,7 +155,7 @@ std::optional<MistakeEntry> parseMistakeLine(std::string_view line) {
     }
     const auto held = parseHold(fields[HeldField], cardTokens);
     const auto best = parseHold(fields[BestField], cardTokens);
-    const auto cost = parseCost(fields[CostField]);
+    const auto cost = parseAmount(fields[CostField]);
     if (!held || !best || !cost) return std::nullopt;
     e.time = *time;
     e.variation = *variation;
@@ -199,6 +167,53 @@ std::optional<MistakeEntry> parseMistakeLine(std::string_view line) {
     e.cost = *cost;
     if (!isRecordable(e)) return std::nullopt;
     return e;
+}
+
+MistakeKey keyOf(const MistakeEntry& e) { return {e.time, e.variation, e.coins, e.meter, e.cards}; }
+
+std::size_t MistakeKeyHash::operator()(const MistakeKey& key) const {
+    std::uint64_t h = static_cast<std::uint64_t>(key.time.time_since_epoch().count());
+    for (const std::uint64_t part : {std::uint64_t{key.variation}, std::uint64_t{key.coins}, std::uint64_t{key.meter}})
+        h = h * 0x100000001B3ull ^ part;
+    for (const CardCode card : key.cards) h = h * 0x100000001B3ull ^ card;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+std::optional<std::string> mistakeKeyText(const MistakeKey& key) try {
+    if (!isMachineDeal(key.variation, key.coins, key.cards)) return std::nullopt;
+    const auto time = utcTimeText(key.time);
+    if (!time) return std::nullopt;
+    std::string text = *time;
+    for (const std::uint32_t number : {key.variation, key.coins, key.meter}) {
+        text += fieldSeparator;
+        text += std::to_string(number);
+    }
+    text += fieldSeparator;
+    for (std::size_t i = 0; i < handSize; ++i) {
+        if (i > 0) text += cardSeparator;
+        text += strategy::cardText(key.cards[i]);
+    }
+    return text;
+} catch (const std::bad_alloc&) {
+    return std::nullopt;
+}
+
+std::optional<MistakeKey> parseMistakeKeyText(std::string_view text) {
+    std::array<std::string_view, 5> fields;
+    if (!splitExactly(text, fieldSeparator, fields)) return std::nullopt;
+    const auto time = parseUtcTimeText(fields[0]);
+    const auto variation = parseNumber(fields[1]);
+    const auto coins = parseNumber(fields[2]);
+    const auto meter = parseNumber(fields[3]);
+    MistakeKey key;
+    CardTexts cardTokens;
+    if (!time || !variation || !coins || !meter || !parseCards(fields[4], cardTokens, key.cards)) return std::nullopt;
+    key.time = *time;
+    key.variation = *variation;
+    key.coins = *coins;
+    key.meter = *meter;
+    if (!isMachineDeal(key.variation, key.coins, key.cards)) return std::nullopt;
+    return key;
 }
 
 }  // namespace zarvik::trainer

@@ -26,14 +26,43 @@ struct MistakeEntry {
     friend bool operator==(const MistakeEntry&, const MistakeEntry&) = default;
 };
 
+// What tells one mistake from another: its deal and the moment it was drawn, whatever was
+// held. The drill and its lasting progress know a mistake by it.
+struct MistakeKey {
+    std::chrono::sys_seconds time{};
+    std::uint32_t variation = 0;
+    std::uint32_t coins = 1;
+    std::uint32_t meter = 0;
+    std::array<CardCode, handSize> cards{};
+    friend bool operator==(const MistakeKey&, const MistakeKey&) = default;
+    friend auto operator<=>(const MistakeKey&, const MistakeKey&) = default;
+};
+
+MistakeKey keyOf(const MistakeEntry& entry);
+
+struct MistakeKeyHash {
+    std::size_t operator()(const MistakeKey& key) const;
+};
+
+// No line that mistakeLine writes is longer, its newline included: a reader may take a
+// longer one for damaged without keeping its bytes.
+inline constexpr std::size_t longestMistakeLine = 128;
+
 // The entry's line, '\n' included, with its cost rounded to six decimals. Nothing when a
 // field holds a value that a line cannot (a number out of range, cards repeated or not in
-// the variation's deck, a negative or not finite cost, a year beyond four digits), so that
-// every line written reads back. Nothing either when there is no memory for the line.
+// the variation's deck, a negative cost or one above the most the machine pays at the bet,
+// a year beyond four digits), so that every line written reads back. Nothing either when
+// there is no memory for the line.
 std::optional<std::string> mistakeLine(const MistakeEntry& entry);
 
 // A line without its '\n'. Nothing unless it is exactly as mistakeLine writes it: any other
 // text is a damaged line.
 std::optional<MistakeEntry> parseMistakeLine(std::string_view line);
+
+// The key's fields tab-separated as a line writes them (time, variation, coins, meter, cards),
+// for files that name a mistake; nothing for a key that no line could hold.
+std::optional<std::string> mistakeKeyText(const MistakeKey& key);
+// Exactly that form; nothing otherwise.
+std::optional<MistakeKey> parseMistakeKeyText(std::string_view text);
 
 }  // namespace zarvik::trainer

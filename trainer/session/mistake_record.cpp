@@ -1,7 +1,12 @@
-// The lasting record of mistakes, zarvik-mistakes.tsv beside ZARVIK.DAT: read, appended to and trimmed.
+// The lasting record of mistakes, zarvik-mistakes.tsv beside ZARVIK.DAT: read from its end,
+// appended to and trimmed.
 #include "trainer/session/mistake_record.h"
 
+#include <algorithm>
+#include <cstring>
 #include <exception>
+#include <functional>
+#include <span>
 
 #include "platform/text_file.h"
 
@@ -11,47 +16,190 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The bytes after the header line; nothing when the first line is not the header. No bytes
-// at all are a record not begun yet.
-std::optional<std::string_view> linesAfterHeader(std::string_view bytes) {
-    if (bytes.empty()) return std::string_view{};
-    const std::size_t end = bytes.find('\n');
-    if (bytes.substr(0, end) != mistakeRecordHeader) return std::nullopt;
-    return end == std::string_view::npos ? std::string_view{} : bytes.substr(end + 1);
+MistakeRecord recordWith(MistakeRecordStatus status) {
+    MistakeRecord record;
+    record.status = status;
+    return record;
 }
 
-// A memchr per line, not a compare per byte: faster, and not traced byte by byte when fuzzed.
-std::size_t newlinesIn(std::string_view bytes) {
-    std::size_t count = 0;
-    for (std::size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n', at + 1)) ++count;
-    return count;
+using ReadAt = std::function<bool(std::uint64_t offset, std::span<char> into)>;
+
+// Where the lines begin, after the header line; nothing when the first line is not the
+// header. No bytes at all are a record not begun yet.
+std::optional<std::uint64_t> bodyStart(std::uint64_t size, const ReadAt& readAt) {
+    if (size == 0) return 0;
+    std::string start(static_cast<std::size_t>(std::min<std::uint64_t>(size, mistakeRecordHeader.size() + 1)), '\0');
+    if (!readAt(0, start)) return std::nullopt;
+    if (start.compare(0, mistakeRecordHeader.size(), mistakeRecordHeader) != 0) return std::nullopt;
+    if (size == mistakeRecordHeader.size()) return size;  // the header alone, its newline not yet written
+    if (start.back() != '\n') return std::nullopt;
+    return start.size();
 }
 
-struct Cut {
-    std::size_t keptFrom = 0;  // where the first kept line starts
-    std::size_t dropped = 0;
+// One line while it is gathered from the back: its bytes as long as a good line could hold them.
+class LineFromTheBack {
+public:
+    void prepend(std::string_view part) {
+        if (tooLong_) return;
+        if (bytes_.size() + part.size() >= longestMistakeLine) {
+            tooLong_ = true;
+            bytes_.clear();
+            return;
+        }
+        bytes_.insert(0, part);
+    }
+    // The entry, when the line is whole and good.
+    std::optional<MistakeEntry> entry(bool ended) const {
+        if (!ended || tooLong_) return std::nullopt;  // a line whose newline never came may be cut short
+        return parseMistakeLine(bytes_);
+    }
+    void clear() {
+        bytes_.clear();
+        tooLong_ = false;
+    }
+    bool empty() const { return bytes_.empty() && !tooLong_; }
+
+private:
+    std::string bytes_;
+    bool tooLong_ = false;
 };
 
-// Where the newest `kept` lines begin. A last line without its newline is a line too.
-std::optional<Cut> newestLines(std::string_view lines, std::size_t kept) {
-    if (lines.empty()) return std::nullopt;
-    const std::size_t ended = newlinesIn(lines);
-    const std::size_t total = ended + (lines.back() != '\n' ? 1 : 0);
-    if (total <= kept) return std::nullopt;
-    const std::size_t dropped = total - kept;
-    if (kept == 0) return Cut{lines.size(), dropped};
-    // Every dropped line has its newline, as the kept last line comes after them.
-    std::size_t from = 0;
-    for (std::size_t line = 0; line < dropped; ++line) from = lines.find('\n', from) + 1;
-    return Cut{from, dropped};
+// The newest `kept` good lines of a record of `size` bytes, going back from its end a part at
+// a time: memory for one part and one line, and time for the lines taken, whatever the length.
+MistakeRecord readNewest(std::uint64_t size, const ReadAt& readAt, std::size_t kept, std::size_t readBytes) {
+    MistakeRecord record;
+    const auto start = bodyStart(size, readAt);
+    if (!start) {
+        record.status = MistakeRecordStatus::NotThisVersion;
+        return record;
+    }
+    record.status = MistakeRecordStatus::Ok;
+    // Counts a line; false once the kept number of good ones is in.
+    auto take = [&](const LineFromTheBack& line, bool ended, std::uint64_t lineStart) {
+        if (record.entries.size() == kept) {
+            record.olderLinesUnread = true;
+            return false;
+        }
+        if (const auto entry = line.entry(ended)) {
+            record.entries.push_back(*entry);
+        } else {
+            ++record.damagedLines;
+        }
+        if (record.entries.size() == kept && lineStart > *start) record.olderLinesUnread = true;
+        return record.entries.size() < kept;
+    };
+
+    std::uint64_t end = size;  // where the line being gathered ends, before its newline
+    bool ended = false;
+    if (size > *start) {
+        char last = 0;
+        if (!readAt(size - 1, std::span<char>(&last, 1))) return recordWith(MistakeRecordStatus::CannotRead);
+        ended = last == '\n';
+        if (ended) end = size - 1;
+    }
+    if (kept == 0) {
+        record.olderLinesUnread = size > *start;
+        return record;
+    }
+    std::string part(std::max<std::size_t>(readBytes, 1), '\0');
+    LineFromTheBack line;
+    std::uint64_t unread = end;  // the bytes before this are not read yet
+    while (unread > *start) {
+        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(part.size(), unread - *start));
+        const std::uint64_t from = unread - count;
+        if (!readAt(from, std::span<char>(part.data(), count))) return recordWith(MistakeRecordStatus::CannotRead);
+        std::size_t upTo = count;
+        for (;;) {
+            const void* found = upTo == 0 ? nullptr : ::memrchr(part.data(), '\n', upTo);
+            const std::size_t lineFrom = found == nullptr ? 0 : static_cast<const char*>(found) - part.data() + 1;
+            line.prepend(std::string_view(part.data() + lineFrom, upTo - lineFrom));
+            if (found == nullptr) break;
+            if (!take(line, ended, from + lineFrom)) return record;
+            line.clear();
+            ended = true;
+            upTo = lineFrom - 1;
+        }
+        unread = from;
+    }
+    // The first line after the header: empty and ended, or holding bytes.
+    if (ended || !line.empty()) take(line, ended, *start);
+    return record;
 }
 
-std::string withHeader(std::string_view lines) {
+std::string withHeader(const std::vector<MistakeEntry>& entries) {
     std::string bytes;
-    bytes.reserve(mistakeRecordHeader.size() + 1 + lines.size());
+    bytes.reserve(mistakeRecordHeader.size() + 1 + entries.size() * longestMistakeLine);
     bytes.append(mistakeRecordHeader).push_back('\n');
-    bytes.append(lines);
+    for (const MistakeEntry& entry : entries) bytes += mistakeLine(entry).value();  // every entry read writes back
     return bytes;
+}
+
+// Whether the lines after the header are more than `kept`, damaged ones counted: only their
+// newlines are counted, going back from the end, as far as that number.
+bool holdsMoreLinesThan(std::uint64_t size, const ReadAt& readAt, std::size_t kept) {
+    const auto start = bodyStart(size, readAt);
+    if (!start || size == *start) return false;
+    char last = 0;
+    if (!readAt(size - 1, std::span<char>(&last, 1))) return true;  // the full read says what is wrong
+    std::size_t lines = last == '\n' ? 0 : 1;  // a last line cut short is a line too
+    if (lines > kept) return true;
+    std::string part(mistakeRecordReadBytes, '\0');
+    for (std::uint64_t unread = size; unread > *start;) {
+        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(part.size(), unread - *start));
+        unread -= count;
+        if (!readAt(unread, std::span<char>(part.data(), count))) return true;
+        const char* const end = part.data() + count;
+        for (const char* at = part.data(); (at = static_cast<const char*>(std::memchr(at, '\n', end - at))) != nullptr;
+             ++at) {
+            if (++lines > kept) return true;
+        }
+    }
+    return false;
+}
+
+// The newest `kept` good lines of a record, oldest first.
+MistakeRecord readOldestFirst(std::uint64_t size, const ReadAt& readAt, std::size_t kept, std::size_t readBytes) {
+    MistakeRecord record = readNewest(size, readAt, kept, readBytes);
+    std::reverse(record.entries.begin(), record.entries.end());
+    return record;
+}
+
+// What a trim to `kept` lines keeps, when it drops any line: the newest good ones. A record of
+// no more lines than that, the usual one at start-up, is not parsed, and is left as it is.
+struct TrimRead {
+    MistakeRecord record;
+    bool dropsLines = false;
+};
+
+TrimRead readForTrim(std::uint64_t size, const ReadAt& readAt, std::size_t kept) {
+    if (!holdsMoreLinesThan(size, readAt, kept))
+        return {recordWith(bodyStart(size, readAt) ? MistakeRecordStatus::Ok : MistakeRecordStatus::NotThisVersion),
+                false};
+    MistakeRecord record = readOldestFirst(size, readAt, kept, mistakeRecordReadBytes);
+    const bool drops = record.status == MistakeRecordStatus::Ok;
+    return {std::move(record), drops};
+}
+
+ReadAt readerOf(std::string_view bytes) {
+    return [bytes](std::uint64_t offset, std::span<char> into) {
+        if (offset > bytes.size() || into.size() > bytes.size() - offset) return false;
+        std::memcpy(into.data(), bytes.data() + offset, into.size());
+        return true;
+    };
+}
+
+// Why the file cannot be read; nothing when it is open.
+std::optional<MistakeRecordStatus> unreadable(const platform::FileForReading& file) {
+    switch (file.status()) {
+        case platform::FileReadStatus::Missing: return MistakeRecordStatus::Missing;
+        case platform::FileReadStatus::Failed: return MistakeRecordStatus::CannotRead;
+        case platform::FileReadStatus::Read: break;
+    }
+    return std::nullopt;
+}
+
+ReadAt readerOf(const platform::FileForReading& file) {
+    return [&file](std::uint64_t offset, std::span<char> into) { return file.readAt(offset, into); };
 }
 
 }  // namespace
@@ -70,50 +218,21 @@ MistakeEntry recordedEntry(const PlayedGame& game) {
     return e;
 }
 
-MistakeRecord parseMistakeRecord(std::string_view bytes) {
-    MistakeRecord record;
-    const auto lines = linesAfterHeader(bytes);
-    if (!lines) {
-        record.status = MistakeRecordStatus::NotThisVersion;
-        return record;
-    }
+MistakeRecord parseMistakeRecord(std::string_view bytes, std::size_t kept, std::size_t readBytes) {
     try {
-        record.entries.reserve(newlinesIn(*lines));
-        std::size_t start = 0;
-        while (start < lines->size()) {
-            const std::size_t end = lines->find('\n', start);
-            if (end == std::string_view::npos) {
-                ++record.damagedLines;  // its newline never reached the file, so the line may be cut short
-                break;
-            }
-            if (const auto entry = parseMistakeLine(lines->substr(start, end - start))) {
-                record.entries.push_back(*entry);
-            } else {
-                ++record.damagedLines;
-            }
-            start = end + 1;
-        }
+        return readOldestFirst(bytes.size(), readerOf(bytes), kept, readBytes);
     } catch (const std::exception&) {
-        return MistakeRecord{MistakeRecordStatus::CannotRead, {}, 0};
+        return recordWith(MistakeRecordStatus::CannotRead);
     }
-    record.status = MistakeRecordStatus::Ok;
-    return record;
 }
 
 MistakeRecord readMistakeRecord(const fs::path& path) {
     try {
-        const platform::FileContents contents = platform::readWholeFile(path);
-        switch (contents.status) {
-        case platform::FileReadStatus::Missing:
-            return MistakeRecord{MistakeRecordStatus::Missing, {}, 0};
-        case platform::FileReadStatus::Failed:
-            return MistakeRecord{MistakeRecordStatus::CannotRead, {}, 0};
-        case platform::FileReadStatus::Read:
-            break;
-        }
-        return parseMistakeRecord(contents.bytes);
+        const platform::FileForReading file(path, platform::Links::Refuse);
+        if (const auto status = unreadable(file)) return recordWith(*status);
+        return readOldestFirst(file.size(), readerOf(file), mistakeRecordKeptLines, mistakeRecordReadBytes);
     } catch (const std::exception&) {
-        return MistakeRecord{MistakeRecordStatus::CannotRead, {}, 0};
+        return recordWith(MistakeRecordStatus::CannotRead);
     }
 }
 
@@ -121,13 +240,10 @@ MistakeRecordStatus appendMistake(const MistakeEntry& entry, const fs::path& pat
     try {
         const auto line = mistakeLine(entry);
         if (!line) return MistakeRecordStatus::NotAnEntry;
-        switch (platform::appendToTextFile(path, mistakeRecordHeader, *line)) {
-        case platform::AppendResult::Appended:
-            return MistakeRecordStatus::Ok;
-        case platform::AppendResult::FirstLineDiffers:
-            return MistakeRecordStatus::NotThisVersion;
-        case platform::AppendResult::Failed:
-            break;
+        switch (platform::appendToTextFile(path, mistakeRecordHeader, *line, platform::Links::Refuse)) {
+            case platform::AppendResult::Appended: return MistakeRecordStatus::Ok;
+            case platform::AppendResult::FirstLineDiffers: return MistakeRecordStatus::NotThisVersion;
+            case platform::AppendResult::Failed: break;
         }
     } catch (const std::exception&) {
     }
@@ -135,28 +251,35 @@ MistakeRecordStatus appendMistake(const MistakeEntry& entry, const fs::path& pat
 }
 
 std::optional<std::string> keepNewestLines(std::string_view bytes, std::size_t kept) {
-    const auto lines = linesAfterHeader(bytes);
-    if (!lines) return std::nullopt;
-    const auto cut = newestLines(*lines, kept);
-    if (!cut) return std::nullopt;
-    return withHeader(lines->substr(cut->keptFrom));
+    try {
+        const TrimRead read = readForTrim(bytes.size(), readerOf(bytes), kept);
+        if (!read.dropsLines) return std::nullopt;
+        return withHeader(read.record.entries);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 MistakeTrim trimMistakeRecord(const fs::path& path) {
     try {
-        const platform::FileContents contents = platform::readWholeFile(path);
-        if (contents.status == platform::FileReadStatus::Missing) return {MistakeRecordStatus::Missing, 0};
-        if (contents.status == platform::FileReadStatus::Failed) return {MistakeRecordStatus::CannotRead, 0};
-        const auto lines = linesAfterHeader(contents.bytes);
-        if (!lines) return {MistakeRecordStatus::NotThisVersion, 0};
-        const auto cut = newestLines(*lines, mistakeRecordKeptLines);
-        if (!cut) return {MistakeRecordStatus::Ok, 0};
-        if (!platform::replaceFileAtomically(path, withHeader(lines->substr(cut->keptFrom)))) {
-            return {MistakeRecordStatus::CannotWrite, 0};
-        }
-        return {MistakeRecordStatus::Ok, cut->dropped};
+        const platform::FileForReading file(path, platform::Links::Refuse);
+        if (const auto status = unreadable(file)) return {*status, false};
+        const TrimRead read = readForTrim(file.size(), readerOf(file), mistakeRecordKeptLines);
+        if (read.record.status != MistakeRecordStatus::Ok) return {read.record.status, false};
+        if (!read.dropsLines) return {MistakeRecordStatus::Ok, false};
+        if (!platform::replaceFileAtomically(path, withHeader(read.record.entries), platform::Links::Refuse))
+            return {MistakeRecordStatus::CannotWrite, false};
+        return {MistakeRecordStatus::Ok, true};
     } catch (const std::exception&) {
-        return {MistakeRecordStatus::CannotWrite, 0};
+        return {MistakeRecordStatus::CannotWrite, false};
+    }
+}
+
+MistakeRecordStatus recordingAfterTrim(const MistakeTrim& trim) {
+    switch (trim.status) {
+        case MistakeRecordStatus::Missing:
+        case MistakeRecordStatus::CannotWrite: return MistakeRecordStatus::Ok;
+        default: return trim.status;
     }
 }
 
