@@ -490,6 +490,43 @@ TEST_F(TrainerReviewTest, TheDrillLeavesEveryFileAndTheGamesNextDealAsTheyWere) 
     for (std::uint32_t i = 0; i < handSize; ++i) EXPECT_EQ(state.slots[i].card, firstDeal(3, JacksOrBetter)[i]);
 }
 
+TEST_F(TrainerReviewTest, AllSessionsWithRecordingOffSaysWhyItListsNothing) {
+    start(3);
+    playKeptWhole();
+    command(SessionReportCommand);
+    review()->events->choiceMade(trainer::ReviewWindow::ViewChoice, trainer::ReviewWindow::AllSessions);
+    const std::string habits =
+        recorder.canvasOf(trainer::reviewTitle, trainer::ReviewWindow::HabitsCanvas)->textContent();
+    EXPECT_NE(habits.find("Record mistakes off"), std::string::npos) << habits;
+}
+
+TEST_F(TrainerReviewTest, AtCheckTheDrillShowsTheWholeDealWithTheHeldAndTheBestHoldsMarked) {
+    start(3);
+    command(PractiseCommand);
+    practice()->events->choiceMade(trainer::PracticeWindow::SourceChoice, 1);  // this machine
+    const auto dealt = drillCards(recorder);
+    ASSERT_TRUE(dealt.has_value());
+    key('2');
+    key('4');  // the first, third and fifth cards are kept
+    EXPECT_NE(drillCards(recorder), dealt) << "before the check the cards thrown away show their backs";
+    returnKey();
+    EXPECT_EQ(drillCards(recorder), dealt) << "at the check every card shows its face";
+    const platform::RecordedView& canvas =
+        *recorder.canvasOf(trainer::practiceTitle, trainer::PracticeWindow::DealCanvas);
+    const HoldMask best = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), *dealt).best().kept;
+    const HoldMask kept = 0b10101u;
+    // Each mark stands under its own card.
+    for (const auto& [word, hold] : {std::pair{std::string("HELD"), kept}, std::pair{std::string("BEST"), best}}) {
+        HoldMask marked = 0;
+        for (const platform::RecordedText& t : canvas.texts()) {
+            if (t.text != word) continue;
+            for (std::uint32_t i = 0; i < handSize; ++i)
+                if (t.x >= 8 + 98 * static_cast<int>(i) && t.x < 8 + 98 * static_cast<int>(i) + 90) marked |= 1u << i;
+        }
+        EXPECT_EQ(marked, hold) << word;
+    }
+}
+
 TEST_F(TrainerReviewTest, MyMistakesComeBackUntilAnsweredRightTwice) {
     // Two mistakes of the session, kept whole where something else was best.
     const std::uint32_t tick = tickWhere([](const auto& a) { return a.shortfall(0b11111u) > 1e-9; });

@@ -5,10 +5,17 @@
 #include <numeric>
 
 #include "engine/machines.h"
+#include "trainer/analysis/prepared_games.h"
 
 namespace zarvik::trainer {
 
 namespace {
+
+constexpr int closeCallTries = 5000;
+// Deals where perfect play is an exception to the chart are rare in a random deal: one close
+// call in this many is taken from the chart's own list of them.
+constexpr std::size_t exceptionEvery = 3;
+constexpr std::size_t exceptionsDrawnFrom = 200;  // the chart's costliest, which are worth learning
 
 double centsOf(const MistakeEntry& e) { return e.cost * centsPerCoin(e.denomination); }
 
@@ -96,6 +103,38 @@ std::optional<DealKey> PracticeDealer::dealWhere(DealKey machine, const std::fun
         if (wanted(machine)) return machine;
     }
     return std::nullopt;
+}
+
+std::optional<PracticeDeal> nextPracticeDeal(PracticeSource source, const MistakeDrill& drill,
+                                             const std::optional<MistakeEntry>& last, const PracticeTable& table,
+                                             PracticeDealer& dealer) {
+    if (source == PracticeSource::MyMistakes) {
+        const auto mistake = drill.next(last);
+        if (!mistake) return std::nullopt;
+        return PracticeDeal{{mistake->variation, mistake->coins, mistake->meter, mistake->cards}, mistake->denomination,
+                            *mistake};
+    }
+    const DealKey& machine = table.machine;
+    if (machine.variation >= variationCount) return std::nullopt;
+    if (source == PracticeSource::ThisMachine) {
+        DealKey key = machine;
+        key.cards = dealer.randomCards(key.variation);
+        return PracticeDeal{key, table.denomination, std::nullopt};
+    }
+    const auto& chart = table.chart;
+    if (chart && chart->key.variation == machine.variation && !chart->chart.exceptions().empty() &&
+        dealer.pick(exceptionEvery) == 0) {
+        const auto& exceptions = chart->chart.exceptions();
+        DealKey key = machine;
+        const auto& cards = exceptions[dealer.pick(std::min(exceptions.size(), exceptionsDrawnFrom))].cards;
+        key.cards = dealer.shuffled({cards[0], cards[1], cards[2], cards[3], cards[4]});
+        return PracticeDeal{key, table.denomination, std::nullopt};
+    }
+    const auto game = preparedGame(machine.variation);
+    const auto close = dealer.dealWhere(
+        machine, [&](const DealKey& key) { return isCloseCall(analyseDeal(*game, key)); }, closeCallTries);
+    if (!close) return std::nullopt;
+    return PracticeDeal{*close, table.denomination, std::nullopt};
 }
 
 bool isCloseCall(const DealAnalysis& a) { return a.ranked[0].expectedPay() - a.ranked[1].expectedPay() < closeCallCoins; }

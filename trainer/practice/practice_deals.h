@@ -3,20 +3,36 @@
 // generator of the drill's own, so the game's deck sequence is never touched.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string_view>
 #include <optional>
 #include <random>
 #include <unordered_set>
 #include <vector>
 
 #include "trainer/analysis/deal_analysis.h"
+#include "trainer/analysis/machine_chart.h"
 #include "trainer/session/mistake_line.h"
 #include "trainer/session/practice_progress.h"
 
 namespace zarvik::trainer {
 
 enum class PracticeSource { MyMistakes = 0, ThisMachine = 1, CloseCalls = 2 };
+
+// Each source's name and its choice in the window, by source.
+struct PracticeSourceNames {
+    std::string_view name;
+    std::string_view choice;  // "&" marks its key
+};
+inline constexpr std::array<PracticeSourceNames, 3> practiceSources = {{
+    {"My mistakes", "&My mistakes"},
+    {"This machine", "&This machine"},
+    {"Close calls", "Close c&alls"},
+}};
+inline std::string_view sourceName(PracticeSource source) { return practiceSources[static_cast<std::size_t>(source)].name; }
 
 struct PracticeDeal {
     DealKey key;
@@ -73,6 +89,20 @@ public:
 private:
     std::mt19937_64 random_;
 };
+
+// The machine the drill deals from besides the player's mistakes: the table's.
+struct PracticeTable {
+    DealKey machine;  // the variation, the coins bet and the meter; no cards
+    std::uint32_t denomination = 0;
+    std::shared_ptr<const MachineChart> chart;  // of the machine and bet, once made
+};
+
+// The next deal of a source: the drill's next mistake other than `last`, a random deal of
+// the table's machine, or a close call, some of them the chart's own exceptions. None when
+// the source has no deal to give.
+std::optional<PracticeDeal> nextPracticeDeal(PracticeSource source, const MistakeDrill& drill,
+                                             const std::optional<MistakeEntry>& last, const PracticeTable& table,
+                                             PracticeDealer& dealer);
 
 // Whether perfect play's two best holds are close, by the analysis of the deal.
 bool isCloseCall(const DealAnalysis& analysis);

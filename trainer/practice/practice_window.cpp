@@ -11,7 +11,9 @@
 #include "presentation/card_row.h"
 #include "presentation/graphics_resources.h"
 #include "trainer/analysis/prepared_games.h"
+#include "trainer/session/mistake_rule.h"
 #include "trainer/text/numbers_text.h"
+#include "trainer/text/practice_text.h"
 #include "trainer/text/review_text.h"
 #include "trainer/text/table_cards.h"
 #include "trainer/text/text_columns.h"
@@ -27,13 +29,15 @@ namespace {
 constexpr int cardW = 90, cardH = 120, cardGap = 8;  // the sheet's cells at one and a half times
 constexpr int textColumns = 60;
 constexpr int resultLines = 16;
-constexpr int closeCallTries = 5000;
-// Deals where perfect play is an exception to the chart are rare in a random deal: one close
-// call in this many is taken from the chart's own list of them.
-constexpr std::size_t exceptionEvery = 3;
-constexpr double rightWithin = 1e-9;  // coins: as good as the best
-constexpr std::size_t exceptionsDrawnFrom = 200;  // the chart's costliest, which are worth learning
-constexpr platform::Rgb rightGreen{0, 128, 0};
+// Under each card: whether the player keeps it, and once checked, whether the best hold does.
+constexpr int markLines = 2;
+
+std::vector<platform::ToolButton> sourceChoices() {
+    std::vector<platform::ToolButton> choices;
+    for (std::size_t i = 0; i < practiceSources.size(); ++i)
+        choices.push_back({static_cast<int>(i), std::string(practiceSources[i].choice)});
+    return choices;
+}
 
 // The cards stand below the two heading lines.
 int cardsTop(int lineHeight) { return viewMargin + 2 * lineHeight; }
@@ -43,42 +47,12 @@ platform::Rect cardPlace(std::uint32_t slot, int top) {
     return {left, top, left + cardW, top + cardH};
 }
 
-std::string sourceName(PracticeSource source) {
-    switch (source) {
-        case PracticeSource::MyMistakes: return "My mistakes";
-        case PracticeSource::ThisMachine: return "This machine";
-        case PracticeSource::CloseCalls: return "Close calls";
-    }
-    return {};
-}
-
-// Why the practice is not kept from one run to the next; nothing while it is.
-std::string progressNote(PracticeProgressStatus status) {
-    switch (status) {
-        case PracticeProgressStatus::Ok:
-        case PracticeProgressStatus::Missing: return {};
-        case PracticeProgressStatus::NotThisVersion:
-            return std::string(practiceProgressFileName) + " is not of this version: it is left as it is, and this practice is not kept";
-        case PracticeProgressStatus::CannotRead: return "The practice progress cannot be read: this practice is not kept";
-        case PracticeProgressStatus::CannotWrite: return "The practice progress cannot be kept";
-    }
-    return {};
-}
-
 // The progress answered before the file was read comes on top of what the file held.
 void addProgress(PracticeProgress& into, const PracticeProgress& more) {
     into.total.asked += more.total.asked;
     into.total.right += more.total.right;
     into.total.coinsLost += more.total.coinsLost;
     for (const auto& [key, times] : more.rightAnswers) into.rightAnswers[key] = std::max(into.rightAnswers[key], times);
-}
-
-StyledLine scoreLine(std::string_view label, const PracticeScore& s) {
-    StyledLine line;
-    line.add(std::string(label), ink, true);
-    if (s.asked == 0) return line.add("no deal answered yet");
-    return line.add(countText(s.right) + " of " + countText(s.asked) + " right, " +
-                    coinsText(s.coinsLost * 100 / static_cast<double>(s.asked)) + " coins lost per 100 deals");
 }
 
 }  // namespace
@@ -108,14 +82,15 @@ void PracticeWindow::openWindow() {
     if (!isOpen()) {
         painter_ = std::make_unique<ViewPainter>(sources_.textPercent());
         const int width = std::max(5 * cardW + 4 * cardGap, textColumns * painter_->columnWidth()) + 2 * viewMargin;
-        const int height = 2 * viewMargin + 2 * painter_->lineHeight() + cardH + (resultLines + 1) * painter_->lineHeight();
+        const int height =
+            2 * viewMargin + 2 * painter_->lineHeight() + cardH + (markLines + resultLines + 1) * painter_->lineHeight();
         platform::ToolWindowSpec spec;
         spec.title = std::string(practiceTitle);
         spec.takesKeyboard = true;
         spec.parts = {
             {.kind = platform::ToolPartKind::Choice,
              .id = SourceChoice,
-             .buttons = {{0, "&My mistakes"}, {1, "&This machine"}, {2, "Close c&alls"}}},
+             .buttons = sourceChoices()},
             {.kind = platform::ToolPartKind::Canvas, .id = DealCanvas, .width = width, .height = height},
             {.kind = platform::ToolPartKind::Buttons,
              .id = Buttons,
@@ -192,34 +167,10 @@ void PracticeWindow::close() {
 }
 
 std::optional<PracticeDeal> PracticeWindow::dealFrom(PracticeSource source) {
-    if (source == PracticeSource::MyMistakes) {
-        if (loadingMistakes_) return std::nullopt;
-        const auto mistake = drill_.next(lastMistake_);
-        if (!mistake) return std::nullopt;
-        return PracticeDeal{{mistake->variation, mistake->coins, mistake->meter, mistake->cards},
-                            mistake->denomination, *mistake};
-    }
+    if (source == PracticeSource::MyMistakes && loadingMistakes_) return std::nullopt;
     const auto [machine, denomination] = sources_.tableMachine();
-    if (machine.variation >= variationCount) return std::nullopt;
-    if (source == PracticeSource::ThisMachine) {
-        DealKey key = machine;
-        key.cards = dealer_->randomCards(key.variation);
-        return PracticeDeal{key, denomination, std::nullopt};
-    }
-    const auto game = preparedGame(machine.variation);
-    const auto chart = sources_.tableChart ? sources_.tableChart() : nullptr;
-    if (chart && chart->key.variation == machine.variation && !chart->chart.exceptions().empty() &&
-        dealer_->pick(exceptionEvery) == 0) {
-        const auto& exceptions = chart->chart.exceptions();
-        DealKey key = machine;
-        const auto& cards = exceptions[dealer_->pick(std::min(exceptions.size(), exceptionsDrawnFrom))].cards;
-        key.cards = dealer_->shuffled({cards[0], cards[1], cards[2], cards[3], cards[4]});
-        return PracticeDeal{key, denomination, std::nullopt};
-    }
-    const auto close = dealer_->dealWhere(
-        machine, [&](const DealKey& key) { return isCloseCall(analyseDeal(*game, key)); }, closeCallTries);
-    if (!close) return std::nullopt;
-    return PracticeDeal{*close, denomination, std::nullopt};
+    const PracticeTable table{machine, denomination, sources_.tableChart ? sources_.tableChart() : nullptr};
+    return nextPracticeDeal(source, drill_, lastMistake_, table, *dealer_);
 }
 
 void PracticeWindow::nextDeal() {
@@ -244,7 +195,7 @@ void PracticeWindow::check() {
     if (!current_ || current_->checked) return;
     current_->checked = true;
     const double shortfall = current_->analysis.shortfall(current_->marked);
-    const bool right = shortfall <= rightWithin;
+    const bool right = !isMistake(shortfall);
     score_.add(right, shortfall);
     progress_.total.add(right, shortfall);
     if (current_->deal.mistake) {
@@ -274,7 +225,7 @@ void PracticeWindow::draw() {
     }
     const Current& c = *current_;
     StyledLine title;
-    title.add(sourceName(source_) + ": ", ink, true)
+    title.add(std::string(sourceName(source_)) + ": ", ink, true)
         .add(machineShortText(c.deal.key.variation, c.deal.denomination, c.deal.key.coins));
     if (c.deal.mistake) title.add(", " + countText(drill_.size()) + " to practise");
     heading.push_back(title);
@@ -283,48 +234,37 @@ void PracticeWindow::draw() {
                                  false));
     painter_->draw(view, viewMargin, viewMargin, heading);
 
-    // The cards with the table's pictures: a card thrown away shows the chosen back.
+    // The cards with the table's pictures: while the player marks them, a card thrown away
+    // shows the chosen back; once checked, every face is up, to be read beside the answer.
     const int top = cardsTop(lh);
+    const HoldMask best = c.analysis.best().kept;
     for (std::uint32_t i = 0; i < handSize; ++i) {
-        const HandSlot slot{c.deal.key.cards[i], ((c.marked >> i) & 1u) ? 0u : 1u, 0};
-        platform::current().graphics->stretchBlt(view.surface, cardPlace(i, top), graphics.sheetSurface,
+        const bool kept = ((c.marked >> i) & 1u) != 0;
+        const HandSlot slot{c.deal.key.cards[i], kept || c.checked ? 0u : 1u, 0};
+        const platform::Rect place = cardPlace(i, top);
+        platform::current().graphics->stretchBlt(view.surface, place, graphics.sheetSurface,
                                                  sheetCellFor(slot, sources_.cardBack()));
+        const auto markUnder = [&](int line, std::string_view word, platform::Rgb colour) {
+            const StyledLine mark = StyledLine().add(word, colour, true);
+            painter_->drawLine(view, place.left + (cardW - painter_->width(mark)) / 2, top + cardH + line * lh, mark);
+        };
+        if (kept) markUnder(0, "HELD", ink);
+        if (c.checked && ((best >> i) & 1u)) markUnder(1, "BEST", rightGreen);
     }
 
     StyledText result;
     if (c.checked) {
-        const double shortfall = c.analysis.shortfall(c.marked);
-        if (shortfall <= rightWithin) {
-            result.push_back(StyledLine().add("Right: as good as the best hold.", rightGreen, true));
-        } else {
-            result.push_back(StyledLine()
-                                 .add("Wrong: ", cardRed, true)
-                                 .add("your hold is " + coinsText(shortfall) + " coins (" +
-                                      costText(shortfall * centsPerCoin(c.deal.denomination)) + ") short."));
-        }
-        // The three best holds, and the player's where it is not among them.
+        result.push_back(verdictLine(c.analysis.shortfall(c.marked), centsPerCoin(c.deal.denomination)));
         MistakeEntry asked = c.deal.mistake.value_or(MistakeEntry{});
         asked.variation = c.deal.key.variation;
         asked.coins = c.deal.key.coins;
         asked.meter = c.deal.key.meter;
         asked.cards = c.deal.key.cards;
-        std::vector<std::vector<StyledLine>> rows;
-        auto row = [&](std::uint32_t place) {
-            const HoldAdvice& hold = c.analysis.ranked[place];
-            StyledLine mark;
-            mark.add(hold.kept == c.marked ? ">" : " ", ink, true).add(printed("%2u", place + 1));
-            rows.push_back({mark, holdCards(c.deal.key.cards, hold.kept), StyledLine(coinsText(hold.expectedPay())),
-                            StyledLine(sources_.lineName ? sources_.lineName(asked, hold.kept) : "")});
-        };
-        for (std::uint32_t place = 0; place < 3; ++place) row(place);
-        if (c.analysis.placeOf[c.marked] >= 3) row(c.analysis.placeOf[c.marked]);
-        const StyledText holds = laidOutInColumns(rows, {Align::Left, Align::Left, Align::Right, Align::Left});
-        result.push_back(StyledLine("The best holds, in coins:"));
-        result.insert(result.end(), holds.begin(), holds.end());
+        platform::append(result, bestHoldsText(c.analysis, c.marked, asked, sources_.lineName));
     }
     result.push_back(StyledLine());
     appendScores(result);
-    painter_->draw(view, viewMargin, top + cardH + lh / 2, result);
+    painter_->draw(view, viewMargin, top + cardH + markLines * lh + lh / 2, result);
 }
 
 void PracticeWindow::appendScores(platform::StyledText& text) const {
@@ -366,7 +306,7 @@ void PracticeWindow::buttonPressed(int buttonId) {
 }
 
 void PracticeWindow::choiceMade(int partId, int option) {
-    if (partId != SourceChoice || option < 0 || option > 2) return;
+    if (partId != SourceChoice || option < 0 || option >= static_cast<int>(practiceSources.size())) return;
     source_ = static_cast<PracticeSource>(option);
     lastMistake_.reset();
     nextDeal();

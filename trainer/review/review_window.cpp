@@ -237,7 +237,7 @@ void ReviewWindow::drawHabits() {
     if (view_ == AllSessions && !record_) {
         text.push_back(platform::StyledLine("Reading the record of mistakes...", false));
     } else if (habits.empty()) {
-        text.push_back(platform::StyledLine("No mistakes here.", false));
+        text.push_back(platform::StyledLine(noMistakesText(view_ == AllSessions, sources_.recordState().first), false));
     }
     for (std::size_t i = 0; i < habits.size() && i + 1 < static_cast<std::size_t>(habitLines); ++i)
         text.push_back(platform::StyledLine(habitText(habits[i])));

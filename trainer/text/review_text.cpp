@@ -98,6 +98,12 @@ std::string habitText(const Habit& h) {
            costText(h.cents);
 }
 
+std::string noMistakesText(bool allSessions, bool recording) {
+    if (!allSessions) return "No mistakes this session.";
+    if (recording) return "No mistakes in the record yet.";
+    return "None recorded: with Trainer, Record mistakes off, no mistake is kept from one session to the next.";
+}
+
 std::string recordStatusText(bool recording, MistakeRecordStatus lastUse, std::size_t damagedLines) {
     std::string text;
     switch (lastUse) {

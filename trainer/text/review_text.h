@@ -24,6 +24,9 @@ std::string localTimeText(std::chrono::sys_seconds time);
 // "Jacks or better 25c, 5 coins"
 std::string machineShortText(std::uint32_t variation, std::uint32_t denomination, std::uint32_t coins);
 
+// What the review says where it lists no mistake, and why a record may hold none.
+std::string noMistakesText(bool allSessions, bool recording);
+
 // What the review says of the record: nothing when all is well and it is kept.
 std::string recordStatusText(bool recording, MistakeRecordStatus lastUse, std::size_t damagedLines);
 
