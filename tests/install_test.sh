@@ -8,6 +8,10 @@ build=$1
 source=$2
 cmake=$3
 cpack=$4
+source "$source/tests/e2e/diagnostics.sh"
+# A start takes well under a second alone and far longer on a loaded machine: a slow one is
+# reported and waited for.
+readonly start_seconds=120 slow_start_seconds=10
 
 tmp=$(cd "$(mktemp -d)" && pwd -P)
 started=()
@@ -59,7 +63,8 @@ fd_points_at() {
 
 # Starts the launcher with the given environment and waits until the game has replaced it
 # and holds the statistics file of the expected game folder open: that happens only after
-# the card sheet has loaded. Leaves the process id in $game_pid.
+# the card sheet has loaded. Leaves the process id in $game_pid; a failure says what the
+# game was doing.
 launch() {
     local launcher=$1 program=$2 game=$3
     shift 3
@@ -67,8 +72,8 @@ launch() {
         XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime" "$@" "$launcher") >"$tmp/game.log" 2>&1 &
     game_pid=$!
     started+=("$game_pid")
-    local i
-    for ((i = 0; i < 150; i++)); do
+    local deadline=$((SECONDS + start_seconds)) slow=$((SECONDS + slow_start_seconds)) noted=""
+    while [ "$SECONDS" -lt "$deadline" ]; do
         if [ "$(readlink "/proc/$game_pid/exe" 2>/dev/null)" = "$program" ] &&
             fd_points_at "$game_pid" "$game/ZARVIK.DAT"; then
             return 0
@@ -78,9 +83,16 @@ launch() {
             fail "the game ended before it was running in $game"
             return 1
         fi
+        if [ -z "$noted" ] && [ "$SECONDS" -ge "$slow" ]; then
+            noted=1
+            echo "the game is not running in $game after ${slow_start_seconds}s (load $(diagnostics_load)); still waiting" >&2
+            diagnostics_process "$game_pid" "the game"
+        fi
         sleep 0.1
     done
-    fail "the game did not start from $program in $game"
+    fail "the game did not start from $program in $game within ${start_seconds}s (load $(diagnostics_load))"
+    diagnostics_process "$game_pid" "the game" stacks
+    cat "$tmp/game.log" >&2
     return 1
 }
 
