@@ -8,10 +8,10 @@ build=$1
 source=$2
 cmake=$3
 cpack=$4
-source "$source/tests/e2e/diagnostics.sh"
+source "$source/tests/e2e/waits.sh"
 # A start takes well under a second alone and far longer on a loaded machine: a slow one is
 # reported and waited for.
-readonly start_seconds=120 slow_start_seconds=10
+readonly start_seconds=120
 
 tmp=$(cd "$(mktemp -d)" && pwd -P)
 started=()
@@ -61,6 +61,11 @@ fd_points_at() {
     return 1
 }
 
+report_game() { diagnostics_process "$game_pid" "the game"; }
+# Whether the game runs program $1 with the statistics file of game folder $2 open.
+game_running_in() { [ "$(readlink "/proc/$game_pid/exe" 2>/dev/null)" = "$1" ] && fd_points_at "$game_pid" "$2/ZARVIK.DAT"; }
+game_running_in_or_gone() { game_running_in "$@" || ! kill -0 "$game_pid" 2>/dev/null; }
+
 # Starts the launcher with the given environment and waits until the game has replaced it
 # and holds the statistics file of the expected game folder open: that happens only after
 # the card sheet has loaded. Leaves the process id in $game_pid; a failure says what the
@@ -72,24 +77,15 @@ launch() {
         XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime" "$@" "$launcher") >"$tmp/game.log" 2>&1 &
     game_pid=$!
     started+=("$game_pid")
-    local deadline=$((SECONDS + start_seconds)) slow=$((SECONDS + slow_start_seconds)) noted=""
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        if [ "$(readlink "/proc/$game_pid/exe" 2>/dev/null)" = "$program" ] &&
-            fd_points_at "$game_pid" "$game/ZARVIK.DAT"; then
-            return 0
-        fi
-        if ! kill -0 "$game_pid" 2>/dev/null; then
-            cat "$tmp/game.log" >&2
-            fail "the game ended before it was running in $game"
-            return 1
-        fi
-        if [ -z "$noted" ] && [ "$SECONDS" -ge "$slow" ]; then
-            noted=1
-            echo "the game is not running in $game after ${slow_start_seconds}s (load $(diagnostics_load)); still waiting" >&2
-            diagnostics_process "$game_pid" "the game"
-        fi
-        sleep 0.1
-    done
+    if wait_until "$start_seconds" "the game in $game" report_game game_running_in_or_gone "$program" "$game" &&
+        game_running_in "$program" "$game"; then
+        return 0
+    fi
+    if ! kill -0 "$game_pid" 2>/dev/null; then
+        cat "$tmp/game.log" >&2
+        fail "the game ended before it was running in $game"
+        return 1
+    fi
     fail "the game did not start from $program in $game within ${start_seconds}s (load $(diagnostics_load))"
     diagnostics_process "$game_pid" "the game" stacks
     cat "$tmp/game.log" >&2

@@ -7,7 +7,7 @@
 #   Preferences OK has made that file appear, while its keys are being written.
 # Environment: ZARVIK_CRASH_SEED (default 20261220) replays a run; ZARVIK_CRASH_ROUNDS (default 25).
 set -uo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/diagnostics.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/waits.sh"
 
 readonly skip_code=77
 first_save=0
@@ -40,7 +40,10 @@ RANDOM="$seed"
 echo "seed $seed, $rounds rounds$([ "$first_save" -eq 1 ] && echo ", each killed during the first save") (replay with ZARVIK_CRASH_SEED=$seed)"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/zarvik-crash-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
+pid=""
+# A run stopped from outside (ctest's timeout) takes its round's game with it.
+trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM
 game="$work/game"
 config="$work/config"
 mkdir -p "$game" "$config"
@@ -54,8 +57,8 @@ readonly reset_file_bytes=131072
 readonly deal_x=70 deal_y=265 bet_x=570 bet_y=265
 menu_bar=19
 # A start takes a fraction of a second alone and far longer on a loaded machine: a slow one is
-# reported after slow_start_seconds and waited for until start_seconds.
-readonly start_seconds=120 slow_start_seconds=10
+# reported and waited for.
+readonly start_seconds=120
 
 failures=0
 fail() {
@@ -127,25 +130,18 @@ check_statistics() {
 
 alive() { kill -0 "$pid" 2>/dev/null; }
 
+wait_say() { echo "round $round: $*" >&2; }
+report_game() { diagnostics_process "$pid" "the game"; }
+window_shown_or_game_gone() {
+  window="$(xdotool search --onlyvisible --name '^Zarvik$' 2>/dev/null | head -1)"
+  [ -n "$window" ] || ! alive
+}
+
 # Waits for the round's window; sets $window, and $start_took to the seconds it took.
 wait_for_window() {
-  local started=$EPOCHREALTIME noted=""
-  local deadline=$((SECONDS + start_seconds)) slow=$((SECONDS + slow_start_seconds))
-  window=""
-  while alive && [ "$SECONDS" -lt "$deadline" ]; do
-    window="$(xdotool search --onlyvisible --name '^Zarvik$' 2>/dev/null | head -1)"
-    if [ -n "$window" ]; then
-      start_took=$(awk -v from="$started" -v now="$EPOCHREALTIME" 'BEGIN { printf "%.1f", now - from }')
-      return 0
-    fi
-    if [ -z "$noted" ] && [ "$SECONDS" -ge "$slow" ]; then
-      noted=1
-      echo "round $round: no window after ${slow_start_seconds}s (load $(diagnostics_load)); still waiting" >&2
-      diagnostics_process "$pid" "the game"
-    fi
-    sleep 0.1
-  done
-  return 1
+  local started=$EPOCHREALTIME
+  wait_until "$start_seconds" "the game's window" report_game window_shown_or_game_gone && [ -n "$window" ] || return 1
+  start_took=$(awk -v from="$started" -v now="$EPOCHREALTIME" 'BEGIN { printf "%.1f", now - from }')
 }
 
 # Answers a busy refusal ("NOT RIGHT NOW!") if one came up.

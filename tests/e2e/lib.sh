@@ -1,7 +1,7 @@
 # Shared helpers of the end-to-end scenarios: a private X server with a window manager, the game
 # in a scratch copy of its folder, input by xdotool, screenshots, pixels and the files it writes.
 # Sourced by every scenario as: source lib.sh; e2e_setup <name> <game folder> <screenshot folder>.
-source "$(dirname "${BASH_SOURCE[0]}")/diagnostics.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/waits.sh"
 
 e2e_skip_code=77
 e2e_failures=0
@@ -68,12 +68,11 @@ word_hand_totals=10
 hand_ranks=14
 
 # Deadlines for a machine that other work loads many times over, where a step that takes a
-# fraction of a second alone can take tens of seconds. A wait that passes e2e_slow_seconds says
-# so, with the game's threads, and goes on; only its deadline fails it. The game's start gets
-# the longest: it loads the most, and a start that is slow is waited for, not failed.
+# fraction of a second alone can take tens of seconds. A slow wait says so, with the game's
+# threads, and goes on (waits.sh); only its deadline fails it. The game's start gets the
+# longest: it loads the most, and a start that is slow is waited for, not failed.
 e2e_wait_seconds=${E2E_WAIT_SECONDS:-60}
 e2e_start_seconds=${E2E_START_SECONDS:-120}
-e2e_slow_seconds=${E2E_SLOW_SECONDS:-10}
 # The whole scenario's budget, kept below ctest's TIMEOUT (e2e.cmake passes both), so that a
 # command with no deadline of its own is stopped with a report rather than killed without one.
 e2e_scenario_seconds=${E2E_SCENARIO_SECONDS:-540}
@@ -85,6 +84,7 @@ im_import=$(command -v import-im6.q16 || command -v import)
 
 # To standard error, so that a function whose output is captured can still report.
 e2e_log() { printf '[%s %3ds] %s\n' "$e2e_name" "$SECONDS" "$*" >&2; }
+wait_say() { e2e_log "$@"; }
 
 # Ends the scenario as skipped when a tool it needs is missing.
 e2e_require_tools() {
@@ -160,24 +160,17 @@ e2e_reap() {
 e2e_wait_until() {
     local seconds="$1"
     shift
-    local started=$SECONDS noted=""
-    until "$@"; do
-        if [ $((SECONDS - started)) -ge "$seconds" ]; then
-            e2e_log "gave up after ${seconds}s waiting for: $*"
-            return 1
-        fi
-        if [ -z "$noted" ] && [ $((SECONDS - started)) -ge "$e2e_slow_seconds" ]; then
-            noted=1
-            e2e_log "still waiting after ${e2e_slow_seconds}s (load $(diagnostics_load)) for: $*"
-            if [ -n "$GAME_PID" ]; then
-                diagnostics_process "$GAME_PID" "the program under test"
-            else
-                diagnostics_process "$e2e_wm_pid" "openbox"
-                diagnostics_process "$e2e_xvfb_pid" "Xvfb"
-            fi
-        fi
-        sleep 0.1
-    done
+    wait_until "$seconds" "$*" e2e_report_slow "$@"
+}
+
+# The threads of the program under test, or of the display's programs before it runs.
+e2e_report_slow() {
+    if [ -n "$GAME_PID" ]; then
+        diagnostics_process "$GAME_PID" "the program under test"
+    else
+        diagnostics_process "$e2e_wm_pid" "openbox"
+        diagnostics_process "$e2e_xvfb_pid" "Xvfb"
+    fi
 }
 
 # What the program under test, the window manager and the X server are doing, the windows on

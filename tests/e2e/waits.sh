@@ -1,6 +1,37 @@
-# What a program under test was doing when a wait for it ran out: its threads with their states,
-# kernel wait channels and stacks, and the windows of the display it runs on. Sourced by lib.sh
-# and by the crash-safety rounds; every report goes to standard error.
+# Waits fit for a machine that other work loads many times over, and what a program under test
+# was doing when one was slow or ran out: its threads with their states, kernel wait channels
+# and stacks, and the windows of the display it runs on. Sourced by lib.sh, the crash-safety
+# rounds and the install test; every report goes to standard error.
+
+# A wait that has run this long says so once, and goes on.
+wait_slow_seconds=${E2E_SLOW_SECONDS:-10}
+
+# How a wait speaks; a script may define its own, with a prefix of its own.
+wait_say() { echo "$*" >&2; }
+
+# Polls a command until it succeeds, for at most $1 seconds; returns 1 when they have passed.
+# $2 names what is waited for. Past wait_slow_seconds, the function named $3 (if any) reports
+# what the program is doing.
+wait_until() {
+    local seconds="$1" what="$2" report="$3"
+    shift 3
+    local started=$SECONDS noted=""
+    until "$@"; do
+        if [ $((SECONDS - started)) -ge "$seconds" ]; then
+            wait_say "gave up after ${seconds}s waiting for $what"
+            return 1
+        fi
+        if [ -z "$noted" ] && [ $((SECONDS - started)) -ge "$wait_slow_seconds" ]; then
+            noted=1
+            wait_say "still waiting after ${wait_slow_seconds}s (load $(diagnostics_load)) for $what"
+            [ -n "$report" ] && "$report"
+        fi
+        sleep 0.1
+    done
+}
+
+# The machine's load, as the kernel counts runnable and waiting tasks.
+diagnostics_load() { cut -d' ' -f1-3 /proc/loadavg; }
 
 # Lines of a thread each: id, name, state and the kernel function it sleeps in.
 diagnostics_threads() {
@@ -39,9 +70,6 @@ diagnostics_process() {
 # Whether the X server answers a new client at once; a server that is resetting, grabbed or
 # starved holds every new client in its connection set-up.
 diagnostics_server_answers() { timeout 5 xdpyinfo >/dev/null 2>&1; }
-
-# The machine's load, as the kernel counts runnable and waiting tasks.
-diagnostics_load() { cut -d' ' -f1-3 /proc/loadavg; }
 
 # The named top-level windows of the display with their map state (a window that asked to be
 # shown and was not stays unmapped), the window manager's list and the active window.
