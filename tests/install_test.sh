@@ -11,7 +11,7 @@ cpack=$4
 source "$source/tests/e2e/waits.sh"
 # A start takes well under a second alone and far longer on a loaded machine: a slow one is
 # reported and waited for.
-readonly start_seconds=120
+readonly start_seconds=300
 
 tmp=$(cd "$(mktemp -d)" && pwd -P)
 started=()

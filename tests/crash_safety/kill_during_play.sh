@@ -48,7 +48,9 @@ game="$work/game"
 config="$work/config"
 mkdir -p "$game" "$config"
 cp "$game_source/CARD.PCX" "$game_source/zarvik.hlp" "$game_source/ZARVIK.DAT" "$game"
-cp "$executable" "$game/zarvik"
+# Linked, not copied: every round and run then starts the same file, which a loaded machine
+# keeps in memory once.
+ln -s "$(readlink -f "$executable")" "$game/zarvik"
 
 readonly prefs_keys="CardBack Sound Flip Casino Double Progressive DenomNum GameNum BetSize"
 readonly slot_bytes=256
@@ -58,7 +60,7 @@ readonly deal_x=70 deal_y=265 bet_x=570 bet_y=265
 menu_bar=19
 # A start takes a fraction of a second alone and far longer on a loaded machine: a slow one is
 # reported and waited for.
-readonly start_seconds=120
+readonly start_seconds=300
 
 failures=0
 fail() {

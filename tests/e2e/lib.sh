@@ -71,11 +71,11 @@ hand_ranks=14
 # fraction of a second alone can take tens of seconds. A slow wait says so, with the game's
 # threads, and goes on (waits.sh); only its deadline fails it. The game's start gets the
 # longest: it loads the most, and a start that is slow is waited for, not failed.
-e2e_wait_seconds=${E2E_WAIT_SECONDS:-60}
-e2e_start_seconds=${E2E_START_SECONDS:-120}
+e2e_wait_seconds=${E2E_WAIT_SECONDS:-120}
+e2e_start_seconds=${E2E_START_SECONDS:-300}
 # The whole scenario's budget, kept below ctest's TIMEOUT (e2e.cmake passes both), so that a
 # command with no deadline of its own is stopped with a report rather than killed without one.
-e2e_scenario_seconds=${E2E_SCENARIO_SECONDS:-540}
+e2e_scenario_seconds=${E2E_SCENARIO_SECONDS:-840}
 
 # ImageMagick by its versioned name where there is one, so a wrapper earlier on PATH is bypassed.
 im_convert=$(command -v convert-im6.q16 || command -v convert)
@@ -124,21 +124,36 @@ e2e_setup() {
     local game_source="$2"
     [ -x "$game_source/zarvik" ] || { echo "no game program in $game_source"; exit 1; }
     e2e_prepare "$1" "$3"
-    cp -r "$game_source" "$e2e_work/game"
     game_dir="$e2e_work/game"
+    e2e_copy_game_folder "$game_source" "$game_dir"
     ini_file="$XDG_CONFIG_HOME/zarvik.ini"
     dat_file="$game_dir/ZARVIK.DAT"
     e2e_start_display
+}
+
+# A scratch game folder: the files the game reads and writes are copied; the programs and their
+# modules are linked, so that every scenario runs the same files, which a loaded machine then
+# keeps in memory once rather than reading a copy of its own for each scenario.
+e2e_copy_game_folder() {
+    local entry
+    mkdir -p "$2"
+    for entry in "$1"/*; do
+        case "${entry##*/}" in
+            zarvik | zarvik-odds | modules) ln -s "$entry" "$2/" ;;
+            *) cp -r "$entry" "$2/" ;;
+        esac
+    done
 }
 
 # Stops whatever the scenario started, by process id, and removes the scratch folder.
 e2e_cleanup() {
     local status=$?
     local pid
-    for pid in "$e2e_watchdog_pid" "$GAME_PID" "$e2e_wm_pid" "$e2e_xvfb_pid"; do
+    [ -n "$e2e_watchdog_pid" ] && wait_cancel "$e2e_watchdog_pid"
+    for pid in "$GAME_PID" "$e2e_wm_pid" "$e2e_xvfb_pid"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null
     done
-    for pid in "$e2e_watchdog_pid" "$GAME_PID" "$e2e_wm_pid" "$e2e_xvfb_pid"; do
+    for pid in "$GAME_PID" "$e2e_wm_pid" "$e2e_xvfb_pid"; do
         [ -n "$pid" ] && e2e_reap "$pid"
     done
     if [ "$status" -ne 0 ] && [ -n "$e2e_work" ] && [ -f "$e2e_work/game.log" ]; then
@@ -151,7 +166,7 @@ e2e_cleanup() {
 # Waits for a process asked to end; one that ignores the request is killed after 10 s.
 e2e_reap() {
     local deadline=$((SECONDS + 10))
-    while kill -0 "$1" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
+    while kill -0 "$1" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do wait_pause 0.1; done
     kill -KILL "$1" 2>/dev/null
     wait "$1" 2>/dev/null
 }
@@ -193,21 +208,22 @@ e2e_report_state() {
 # Stops the scenario with a report once it has run past its budget (see e2e_scenario_seconds);
 # started with the display, whose processes it reports on.
 e2e_start_watchdog() {
-    local scenario=$$
-    (
-        trap - EXIT INT TERM
-        deadline=$((SECONDS + e2e_scenario_seconds))
-        while [ "$SECONDS" -lt "$deadline" ]; do sleep 1 >/dev/null 2>&1; done
-        GAME_PID=$(cat "$e2e_work/game.pid" 2>/dev/null)
-        e2e_log "FAILED: the scenario ran past its budget of ${e2e_scenario_seconds}s"
-        e2e_report_state
-        # The scenario's own children first: the one it is blocked on then returns.
-        for child in $(ps -o pid= --ppid "$scenario"); do
-            [ "$child" -ne "$BASHPID" ] && kill "$child" 2>/dev/null
-        done
-        kill "$scenario" 2>/dev/null
-    ) &
-    e2e_watchdog_pid=$!
+    wait_after "$e2e_scenario_seconds" e2e_stop_overdue_scenario "$$"
+    e2e_watchdog_pid=$wait_timer
+}
+
+e2e_stop_overdue_scenario() {
+    local scenario="$1" child
+    # This runs in the watchdog: the scenario's exit trap is not its own.
+    trap - EXIT INT TERM
+    GAME_PID=$(cat "$e2e_work/game.pid" 2>/dev/null)
+    e2e_log "FAILED: the scenario ran past its budget of ${e2e_scenario_seconds}s"
+    e2e_report_state
+    # The scenario's own children first: the one it is blocked on then returns.
+    for child in $(ps -o pid= --ppid "$scenario"); do
+        [ "$child" -ne "$BASHPID" ] && kill "$child" 2>/dev/null
+    done
+    kill "$scenario" 2>/dev/null
 }
 
 # openbox runs the command given to --startup once it has finished starting, just before its
@@ -257,7 +273,7 @@ e2e_window_settled() {
     local before after
     xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' || return 1
     before=$(xwininfo -id "$1" 2>/dev/null | grep -E 'Absolute|Width|Height|Map State')
-    sleep 0.3
+    wait_pause 0.3
     after=$(xwininfo -id "$1" 2>/dev/null | grep -E 'Absolute|Width|Height|Map State')
     [ -n "$after" ] && [ "$before" = "$after" ] && [[ "$after" == *IsViewable* ]]
 }
@@ -359,18 +375,15 @@ e2e_wait_region_change() {
     e2e_wait_until "$e2e_wait_seconds" e2e_region_differs "$@"
 }
 
-# Waits until a client rectangle has stopped changing (two looks 0.3 s apart agree).
-e2e_wait_region_steady() {
-    local before now deadline=$((SECONDS + e2e_wait_seconds))
+# Whether a client rectangle has stopped changing: two looks 0.3 s apart agree.
+e2e_region_still() {
+    local before
     before=$(e2e_region_signature "$@")
-    while :; do
-        sleep 0.3
-        now=$(e2e_region_signature "$@")
-        [ "$now" = "$before" ] && return 0
-        [ "$SECONDS" -ge "$deadline" ] && return 1
-        before=$now
-    done
+    wait_pause 0.3
+    [ "$before" = "$(e2e_region_signature "$@")" ]
 }
+
+e2e_wait_region_steady() { e2e_wait_until "$e2e_wait_seconds" e2e_region_still "$@"; }
 
 # Whether window $1 (decimal or 0x hex) has the keyboard.
 e2e_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$(($1))" ]; }

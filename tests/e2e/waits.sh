@@ -9,25 +9,52 @@ wait_slow_seconds=${E2E_SLOW_SECONDS:-10}
 # How a wait speaks; a script may define its own, with a prefix of its own.
 wait_say() { echo "$*" >&2; }
 
+# A descriptor that never delivers anything: read -t on it pauses in the shell itself, which
+# costs no process on a loaded machine and leaves none behind when a timer is killed.
+wait_fifo=$(mktemp -u "${TMPDIR:-/tmp}/zarvik-wait.XXXXXX")
+mkfifo -m 600 "$wait_fifo"
+exec {wait_quiet_fd}<>"$wait_fifo"
+rm -f "$wait_fifo"
+wait_pause() { read -r -t "$1" -u "$wait_quiet_fd" _ || true; }
+
+# Runs a command in the background after $1 seconds; leaves the timer's process id in
+# wait_timer. The timer is killed with SIGKILL (wait_cancel), so that none of the script's traps
+# run in it.
+wait_after() {
+    local seconds="$1"
+    shift
+    ( wait_pause "$seconds"; "$@" ) &
+    wait_timer=$!
+    # Its end is no job for the shell to report.
+    disown "$wait_timer"
+}
+wait_cancel() { kill -KILL "$1" 2>/dev/null; }
+
 # Polls a command until it succeeds, for at most $1 seconds; returns 1 when they have passed.
 # $2 names what is waited for. Past wait_slow_seconds, the function named $3 (if any) reports
 # what the program is doing.
 wait_until() {
     local seconds="$1" what="$2" report="$3"
     shift 3
-    local started=$SECONDS noted=""
+    local started=$SECONDS note
+    # The note has a timer of its own, so that it comes on time even while a probe is held up
+    # (on a thrashing machine one X request can take a minute).
+    wait_after "$wait_slow_seconds" wait_note "$what" "$report"
+    note=$wait_timer
     until "$@"; do
         if [ $((SECONDS - started)) -ge "$seconds" ]; then
+            wait_cancel "$note"
             wait_say "gave up after ${seconds}s waiting for $what"
             return 1
         fi
-        if [ -z "$noted" ] && [ $((SECONDS - started)) -ge "$wait_slow_seconds" ]; then
-            noted=1
-            wait_say "still waiting after ${wait_slow_seconds}s (load $(diagnostics_load)) for $what"
-            [ -n "$report" ] && "$report"
-        fi
-        sleep 0.1
+        wait_pause 0.1
     done
+    wait_cancel "$note"
+}
+
+wait_note() {
+    wait_say "still waiting after ${wait_slow_seconds}s (load $(diagnostics_load)) for $1"
+    [ -n "$2" ] && "$2"
 }
 
 # The machine's load, as the kernel counts runnable and waiting tasks.
