@@ -16,11 +16,13 @@ cmake --build "$build" -j "$(nproc)" --target startup_bench game_bench odds_benc
 
 echo "== Machine: $(nproc) cores; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 # The real X platform on a virtual server: frames really go to a display. No sound device.
+# -noreset: the server would otherwise reset after each launched program leaves it, and every
+# start-up figure would include the next launch's wait for that reset.
 unset QT_QPA_PLATFORM
 export SDL_AUDIODRIVER=dummy
 export XDG_RUNTIME_DIR="$out/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+xvfb-run -a -s "-noreset -screen 0 1024x768x24" bash -c '
   set -e
   "$1/bench/startup_bench" --benchmark_repetitions="$3" --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true --benchmark_out="$2/startup.json" --benchmark_out_format=json

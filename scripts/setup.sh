@@ -6,7 +6,7 @@ zarvik_packages=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libsdl2-dev
   fonts-liberation2 fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick openbox wmctrl x11-utils
+  xvfb xauth xdotool imagemagick openbox wmctrl x11-utils gdb
   clang libclang-rt-14-dev
   poppler-utils
   help2man lintian appstream desktop-file-utils man-db groff-base

@@ -2,9 +2,10 @@
 # Exit code 77 means xvfb-run or xdotool is missing, and the test is reported as skipped.
 if(TARGET zarvik)
   set(kill_script ${CMAKE_CURRENT_SOURCE_DIR}/crash_safety/kill_during_play.sh)
-  add_test(NAME crash_safety_kill_during_play COMMAND bash ${kill_script} $<TARGET_FILE:zarvik> ${ZARVIK_GAME_DIR})
-  add_test(NAME crash_safety_kill_during_first_save
-           COMMAND bash ${kill_script} --first-save $<TARGET_FILE:zarvik> ${ZARVIK_GAME_DIR})
+  zarvik_real_window_test(crash_safety_kill_during_play
+    COMMAND bash ${kill_script} $<TARGET_FILE:zarvik> ${ZARVIK_GAME_DIR} ENVIRONMENT SDL_AUDIODRIVER=dummy)
+  zarvik_real_window_test(crash_safety_kill_during_first_save
+    COMMAND bash ${kill_script} --first-save $<TARGET_FILE:zarvik> ${ZARVIK_GAME_DIR} ENVIRONMENT SDL_AUDIODRIVER=dummy)
   set_tests_properties(crash_safety_kill_during_play crash_safety_kill_during_first_save PROPERTIES
-    LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 240 ENVIRONMENT "SDL_AUDIODRIVER=dummy" RESOURCE_LOCK xvfb_run)
+    RESOURCE_LOCK xvfb_run)
 endif()

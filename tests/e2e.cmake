@@ -4,16 +4,13 @@ if(TARGET zarvik)
   set(e2e_screenshots ${CMAKE_BINARY_DIR}/e2e-screenshots)
   set(e2e_scenarios newcomer standard_game casino_game busy_refusal fatal restart dialogs keyboard single_game)
   foreach(scenario ${e2e_scenarios})
-    add_test(NAME e2e_${scenario}
-             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${scenario}.sh $<TARGET_FILE_DIR:zarvik> ${e2e_screenshots})
-    # 77: a tool for real windows is missing on this machine.
-    set_tests_properties(e2e_${scenario} PROPERTIES LABELS e2e TIMEOUT 60 SKIP_RETURN_CODE 77)
+    zarvik_real_window_test(e2e_${scenario}
+      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${scenario}.sh $<TARGET_FILE_DIR:zarvik> ${e2e_screenshots})
   endforeach()
   # The trainer on the screens players most often have.
   foreach(screen 1024x768 1366x768)
-    add_test(NAME e2e_trainer_${screen}
-             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/trainer.sh $<TARGET_FILE_DIR:zarvik> ${e2e_screenshots})
-    set_tests_properties(e2e_trainer_${screen} PROPERTIES LABELS e2e TIMEOUT 90 SKIP_RETURN_CODE 77
-                         ENVIRONMENT "E2E_SCREEN=${screen}x24")
+    zarvik_real_window_test(e2e_trainer_${screen}
+      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/trainer.sh $<TARGET_FILE_DIR:zarvik> ${e2e_screenshots}
+      ENVIRONMENT E2E_SCREEN=${screen}x24)
   endforeach()
 endif()

@@ -8,6 +8,10 @@ build=$1
 source=$2
 cmake=$3
 cpack=$4
+source "$source/tests/e2e/waits.sh"
+# A start takes well under a second alone and far longer on a loaded machine: a slow one is
+# reported and waited for.
+readonly start_seconds=300
 
 tmp=$(cd "$(mktemp -d)" && pwd -P)
 started=()
@@ -57,9 +61,15 @@ fd_points_at() {
     return 1
 }
 
+report_game() { diagnostics_process "$game_pid" "the game"; }
+# Whether the game runs program $1 with the statistics file of game folder $2 open.
+game_running_in() { [ "$(readlink "/proc/$game_pid/exe" 2>/dev/null)" = "$1" ] && fd_points_at "$game_pid" "$2/ZARVIK.DAT"; }
+game_running_in_or_gone() { game_running_in "$@" || ! kill -0 "$game_pid" 2>/dev/null; }
+
 # Starts the launcher with the given environment and waits until the game has replaced it
 # and holds the statistics file of the expected game folder open: that happens only after
-# the card sheet has loaded. Leaves the process id in $game_pid.
+# the card sheet has loaded. Leaves the process id in $game_pid; a failure says what the
+# game was doing.
 launch() {
     local launcher=$1 program=$2 game=$3
     shift 3
@@ -67,20 +77,18 @@ launch() {
         XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime" "$@" "$launcher") >"$tmp/game.log" 2>&1 &
     game_pid=$!
     started+=("$game_pid")
-    local i
-    for ((i = 0; i < 150; i++)); do
-        if [ "$(readlink "/proc/$game_pid/exe" 2>/dev/null)" = "$program" ] &&
-            fd_points_at "$game_pid" "$game/ZARVIK.DAT"; then
-            return 0
-        fi
-        if ! kill -0 "$game_pid" 2>/dev/null; then
-            cat "$tmp/game.log" >&2
-            fail "the game ended before it was running in $game"
-            return 1
-        fi
-        sleep 0.1
-    done
-    fail "the game did not start from $program in $game"
+    if wait_until "$start_seconds" "the game in $game" report_game game_running_in_or_gone "$program" "$game" &&
+        game_running_in "$program" "$game"; then
+        return 0
+    fi
+    if ! kill -0 "$game_pid" 2>/dev/null; then
+        cat "$tmp/game.log" >&2
+        fail "the game ended before it was running in $game"
+        return 1
+    fi
+    fail "the game did not start from $program in $game within ${start_seconds}s (load $(diagnostics_load))"
+    diagnostics_process "$game_pid" "the game" stacks
+    cat "$tmp/game.log" >&2
     return 1
 }
 

@@ -12,10 +12,8 @@ if(TARGET zarvik_platform_qt)
 
   # The side panel and tool windows under openbox, on the small screens players have.
   foreach(screen 1024x768 1366x768)
-    add_test(NAME e2e_desktop_extras_${screen}
-             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop_extras.sh $<TARGET_FILE:qt_window_demo>
-                     ${CMAKE_BINARY_DIR}/e2e-screenshots ${screen}x24)
-    # 77: a tool for real windows is missing on this machine.
-    set_tests_properties(e2e_desktop_extras_${screen} PROPERTIES LABELS e2e TIMEOUT 60 SKIP_RETURN_CODE 77)
+    zarvik_real_window_test(e2e_desktop_extras_${screen}
+      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop_extras.sh $<TARGET_FILE:qt_window_demo>
+              ${CMAKE_BINARY_DIR}/e2e-screenshots ${screen}x24)
   endforeach()
 endif()

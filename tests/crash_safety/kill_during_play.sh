@@ -7,6 +7,7 @@
 #   Preferences OK has made that file appear, while its keys are being written.
 # Environment: ZARVIK_CRASH_SEED (default 20261220) replays a run; ZARVIK_CRASH_ROUNDS (default 25).
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/waits.sh"
 
 readonly skip_code=77
 first_save=0
@@ -24,9 +25,10 @@ done
 
 # One X server for all the rounds: starting one per round would cost more than the rounds.
 # The search for a free display starts at a number of this process's own, so runs that
-# start together do not race for the same one.
+# start together do not race for the same one. -noreset: by default the server resets each
+# time a killed round leaves it without clients, and the next round's start waits for that.
 if [ -z "${ZARVIK_UNDER_XVFB:-}" ]; then
-  exec env ZARVIK_UNDER_XVFB=1 xvfb-run -a -n $((200 + $$ % 600)) -s "-screen 0 1024x768x24" bash "$0" "$@"
+  exec env ZARVIK_UNDER_XVFB=1 xvfb-run -a -n $((200 + $$ % 600)) -s "-noreset -screen 0 1024x768x24" bash "$0" "$@"
 fi
 
 [ "$first_save" -eq 1 ] && shift
@@ -38,12 +40,17 @@ RANDOM="$seed"
 echo "seed $seed, $rounds rounds$([ "$first_save" -eq 1 ] && echo ", each killed during the first save") (replay with ZARVIK_CRASH_SEED=$seed)"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/zarvik-crash-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
+pid=""
+# A run stopped from outside (ctest's timeout) takes its round's game with it.
+trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM
 game="$work/game"
 config="$work/config"
 mkdir -p "$game" "$config"
 cp "$game_source/CARD.PCX" "$game_source/zarvik.hlp" "$game_source/ZARVIK.DAT" "$game"
-cp "$executable" "$game/zarvik"
+# Linked, not copied: every round and run then starts the same file, which a loaded machine
+# keeps in memory once.
+ln -s "$(readlink -f "$executable")" "$game/zarvik"
 
 readonly prefs_keys="CardBack Sound Flip Casino Double Progressive DenomNum GameNum BetSize"
 readonly slot_bytes=256
@@ -51,6 +58,9 @@ readonly reset_file_bytes=131072
 # Client points at the middle of the two standard buttons; the client area starts below the menu bar.
 readonly deal_x=70 deal_y=265 bet_x=570 bet_y=265
 menu_bar=19
+# A start takes a fraction of a second alone and far longer on a loaded machine: a slow one is
+# reported and waited for.
+readonly start_seconds=300
 
 failures=0
 fail() {
@@ -122,6 +132,20 @@ check_statistics() {
 
 alive() { kill -0 "$pid" 2>/dev/null; }
 
+wait_say() { echo "round $round: $*" >&2; }
+report_game() { diagnostics_process "$pid" "the game"; }
+window_shown_or_game_gone() {
+  window="$(xdotool search --onlyvisible --name '^Zarvik$' 2>/dev/null | head -1)"
+  [ -n "$window" ] || ! alive
+}
+
+# Waits for the round's window; sets $window, and $start_took to the seconds it took.
+wait_for_window() {
+  local started=$EPOCHREALTIME
+  wait_until "$start_seconds" "the game's window" report_game window_shown_or_game_gone && [ -n "$window" ] || return 1
+  start_took=$(awk -v from="$started" -v now="$EPOCHREALTIME" 'BEGIN { printf "%.1f", now - from }')
+}
+
 # Answers a busy refusal ("NOT RIGHT NOW!") if one came up.
 dismiss_refusal() {
   local box
@@ -169,6 +193,7 @@ measure_menu_bar() {
 }
 
 saves=0
+slowest_start=0
 leftovers=0
 kills=0
 exits=0
@@ -179,11 +204,15 @@ for ((round = 1; round <= rounds; round++)); do
     mkdir -p "$config"
   fi
   temporaries_before="$(count_temporaries)"
-  (cd "$game" && exec env HOME="$work" XDG_CONFIG_HOME="$config" SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb ./zarvik) >"$work/round.log" 2>&1 &
+  # No session bus: where dbus-launch is installed, Qt would have it start one that grabs the
+  # X server and outlives the round.
+  (cd "$game" && exec env HOME="$work" XDG_CONFIG_HOME="$config" SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus" ./zarvik) >"$work/round.log" 2>&1 &
   pid=$!
-  window="$(timeout 10 xdotool search --sync --onlyvisible --name '^Zarvik$' 2>/dev/null | head -1)"
-  if [ -z "$window" ]; then
-    fail "the window did not appear"
+  if ! wait_for_window; then
+    fail "the window did not appear within ${start_seconds}s (load $(diagnostics_load))"
+    diagnostics_process "$pid" "the game" stacks
+    diagnostics_display
     kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     sed 's/^/    /' "$work/round.log"
@@ -191,6 +220,7 @@ for ((round = 1; round <= rounds; round++)); do
     continue
   fi
   [ "$round" -eq 1 ] && measure_menu_bar && echo "menu bar $menu_bar pixels"
+  awk -v took="$start_took" -v most="$slowest_start" 'BEGIN { exit !(took > most) }' && slowest_start=$start_took
 
   # Half the rounds are killed at a random moment of play; the others right after a save has
   # been asked for, while the files are being written.
@@ -246,7 +276,7 @@ elapsed_ms=$(($(date +%s%N) / 1000000 - started_ms))
 
 echo "$rounds rounds: $kills killed, $exits ended by Exit, $saves preference saves asked for," \
   "$leftovers temporary files left by interrupted writes (never read as zarvik.ini)," \
-  "$((elapsed_ms / 1000)).$(printf %03d $((elapsed_ms % 1000)))s"
+  "$((elapsed_ms / 1000)).$(printf %03d $((elapsed_ms % 1000)))s, slowest start ${slowest_start}s"
 if [ -f "$config/zarvik.ini" ]; then
   echo "last zarvik.ini:"
   sed 's/^/    /' "$config/zarvik.ini"

@@ -24,7 +24,7 @@ log="$e2e_work/game.log"
 mkfifo "$e2e_work/commands"
 exec 7<>"$e2e_work/commands"
 (exec env SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb "$demo" --commands) <"$e2e_work/commands" >"$log" 2>&1 &
-GAME_PID=$!
+e2e_track "$!"
 
 times_done() { grep -c "^done $1\$" "$log"; }
 done_more_than() { [ "$(times_done "$1")" -gt "$2" ]; }
@@ -90,16 +90,16 @@ window_pixel() {
     e2e_screen_pixel "$3" $((left + $2)) $((top + 400))
 }
 
-main=$(e2e_wait_window Zarvik) || e2e_abort "the main window did not appear"
+main=$(e2e_wait_window Zarvik "$e2e_start_seconds") || e2e_abort "the main window did not appear"
 main=$(printf '%d' "$main")
 e2e_wait_until "$e2e_wait_seconds" has_width "$main" 640 || e2e_abort "the main window is not 640 wide"
-sleep 0.5
+e2e_wait_window_settled "$main"
 read -r stood_left stood_top frame_width _ <<<"$(frame_geometry "$main")"
 table_before=$(table_picture "$main" table)
 
 send panel "$panel_width"
-e2e_check "the window grows by the panel" e2e_wait_until 5 has_width "$main" $((640 + panel_width))
-sleep 0.5
+e2e_check "the window grows by the panel" e2e_wait_until "$e2e_wait_seconds" has_width "$main" $((640 + panel_width))
+e2e_wait_window_settled "$main"
 read -r left top width _ <<<"$(frame_geometry "$main")"
 expected_left=$stood_left
 [ $((stood_left + width)) -gt "$screen_width" ] && expected_left=$((screen_width - width))
@@ -113,8 +113,8 @@ e2e_check_eq "the table shows left of the panel" "$table_green" "$(window_pixel 
 e2e_check_eq "the panel shows right of the table" "$panel_ground" "$(window_pixel "$main" $((640 + 200)) "$shot")"
 
 send hide-panel
-e2e_check "the window is 640 wide again" e2e_wait_until 5 has_width "$main" 640
-sleep 0.5
+e2e_check "the window is 640 wide again" e2e_wait_until "$e2e_wait_seconds" has_width "$main" 640
+e2e_wait_window_settled "$main"
 read -r left top width _ <<<"$(frame_geometry "$main")"
 e2e_check_eq "back where it stood" "$stood_left $stood_top $frame_width" "$left $top $width"
 e2e_check "the table is as it was" same_picture "$table_before" "$(table_picture "$main" hidden)"
@@ -125,44 +125,53 @@ card_row_bottom=240
 for key in d Escape; do
     echo question >&7
     box=$(e2e_wait_window "Strategy check") || e2e_abort "the question did not appear"
-    sleep 0.3
+    e2e_wait_window_settled "$box"
     read -r _ box_top _ _ <<<"$(frame_geometry "$box")"
     read -r _ main_top <<<"$(e2e_window_origin "$main")"
     e2e_check "the question stands below the cards" test "$box_top" -ge $((main_top + bar_height + card_row_bottom))
     e2e_shot "question-$key" >/dev/null
     xdotool key "$key"
-    e2e_wait_until 5 e2e_window_gone "Strategy check" || e2e_abort "the question did not close on $key"
+    e2e_wait_until "$e2e_wait_seconds" e2e_window_gone "Strategy check" || e2e_abort "the question did not close on $key"
 done
 e2e_check_eq "its answers" "confirm cancel" "$(grep '^answer ' "$log" | awk '{print $2}' | tr '\n' ' ' | sed 's/ $//')"
 
 send tool
 tool=$(e2e_wait_window "Zarvik session") || e2e_abort "the tool window did not appear"
 tool=$(printf '%d' "$tool")
-sleep 0.5
+e2e_wait_window_settled "$tool"
 e2e_shot tool >/dev/null
 e2e_check_eq "the tool window leaves the keyboard with the table" "$main" "$(active_window)"
 e2e_check "the tool window stands above the table" stands_above "$tool" "$main"
 
 xdotool windowminimize "$tool"
-e2e_check "the tool window minimizes" e2e_wait_until 5 has_wm_state "$tool" Iconic
+e2e_check "the tool window minimizes" e2e_wait_until "$e2e_wait_seconds" has_wm_state "$tool" Iconic
 sleep 0.5  # a window manager that minimizes the table with it has done so by now
 e2e_check_eq "and the table stays" Normal "$(wm_state "$main")"
 send raise-tool
-e2e_check "raising it brings it back" e2e_wait_until 5 has_wm_state "$tool" Normal
+e2e_check "raising it brings it back" e2e_wait_until "$e2e_wait_seconds" has_wm_state "$tool" Normal
 e2e_check_eq "still without the keyboard" "$main" "$(active_window)"
 
 send switch
-sleep 0.5
+e2e_wait_window_settled "$main"
 e2e_shot switched >/dev/null
-e2e_check "after the table was hidden and shown the tool window still stands above it" stands_above "$tool" "$main"
+e2e_check "after the table was hidden and shown the tool window still stands above it" \
+    e2e_wait_until "$e2e_wait_seconds" stands_above "$tool" "$main"
 
 send keyboard-tool
-sleep 0.5
-keyboard_tool=$(xdotool search --onlyvisible --name "^Zarvik session\$" | tail -n 1)
-keyboard_tool=$(printf '%d' "${keyboard_tool:-0}")
-e2e_check "the window made for the keyboard opens with it" test "$(active_window)" -eq "$keyboard_tool" -a "$keyboard_tool" -ne "$tool"
+# The second window of that title is the new one.
+other_tool() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^Zarvik session\$" 2>/dev/null); do
+        [ "$id" -ne "$tool" ] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+e2e_wait_until "$e2e_wait_seconds" other_tool >/dev/null || e2e_abort "the window made for the keyboard did not appear"
+keyboard_tool=$(other_tool)
+e2e_wait_window_settled "$keyboard_tool"
+e2e_check "the window made for the keyboard opens with it" e2e_wait_until "$e2e_wait_seconds" e2e_is_active "$keyboard_tool"
 xdotool key 5
-e2e_check "and gets the keys" e2e_wait_until 5 grep -q "^tool window key 53\$" "$log"
+e2e_check "and gets the keys" e2e_wait_until "$e2e_wait_seconds" grep -q "^tool window key 53\$" "$log"
 e2e_shot keyboard >/dev/null
 
 send quit

@@ -7,9 +7,8 @@ e2e_setup fatal "$1" "$2"
 
 rm "$game_dir/CARD.PCX"
 dat_before=$(md5sum <"$dat_file")
-(cd "$game_dir" && exec env SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb ./zarvik) >>"$e2e_work/game.log" 2>&1 &
-GAME_PID=$!
-box=$(e2e_wait_window "FATAL ERROR!") || e2e_abort "no \"FATAL ERROR!\" box without the card sheet"
+e2e_launch_game
+box=$(e2e_wait_window "FATAL ERROR!" "$e2e_start_seconds") || e2e_abort "no \"FATAL ERROR!\" box without the card sheet"
 e2e_shot fatal-box >/dev/null
 e2e_check "the main window was never shown" e2e_window_gone Zarvik
 e2e_activate "$box"

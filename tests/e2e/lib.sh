@@ -1,12 +1,14 @@
 # Shared helpers of the end-to-end scenarios: a private X server with a window manager, the game
 # in a scratch copy of its folder, input by xdotool, screenshots, pixels and the files it writes.
 # Sourced by every scenario as: source lib.sh; e2e_setup <name> <game folder> <screenshot folder>.
+source "$(dirname "${BASH_SOURCE[0]}")/waits.sh"
 
 e2e_skip_code=77
 e2e_failures=0
 e2e_work=""
 e2e_xvfb_pid=""
 e2e_wm_pid=""
+e2e_watchdog_pid=""
 GAME_PID=""
 GAME_WINDOW=""
 CLIENT_X=""
@@ -65,20 +67,29 @@ word_coins_in=9
 word_hand_totals=10
 hand_ranks=14
 
-# Every wait gives up after this many seconds.
-e2e_wait_seconds=${E2E_WAIT_SECONDS:-20}
+# Deadlines for a machine that other work loads many times over, where a step that takes a
+# fraction of a second alone can take tens of seconds. A slow wait says so, with the game's
+# threads, and goes on (waits.sh); only its deadline fails it. The game's start gets the
+# longest: it loads the most, and a start that is slow is waited for, not failed.
+e2e_wait_seconds=${E2E_WAIT_SECONDS:-120}
+e2e_start_seconds=${E2E_START_SECONDS:-300}
+# The whole scenario's budget, kept below ctest's TIMEOUT (e2e.cmake passes both), so that a
+# command with no deadline of its own is stopped with a report rather than killed without one.
+e2e_scenario_seconds=${E2E_SCENARIO_SECONDS:-840}
 
 # ImageMagick by its versioned name where there is one, so a wrapper earlier on PATH is bypassed.
 im_convert=$(command -v convert-im6.q16 || command -v convert)
 im_compare=$(command -v compare-im6.q16 || command -v compare)
 im_import=$(command -v import-im6.q16 || command -v import)
 
-e2e_log() { printf '[%s %3ds] %s\n' "$e2e_name" "$SECONDS" "$*"; }
+# To standard error, so that a function whose output is captured can still report.
+e2e_log() { printf '[%s %3ds] %s\n' "$e2e_name" "$SECONDS" "$*" >&2; }
+wait_say() { e2e_log "$@"; }
 
 # Ends the scenario as skipped when a tool it needs is missing.
 e2e_require_tools() {
     local tool missing=()
-    for tool in Xvfb xdotool xwininfo openbox wmctrl od "$im_convert" "$im_compare" "$im_import"; do
+    for tool in Xvfb xdotool xwininfo xdpyinfo xprop openbox wmctrl od "$im_convert" "$im_compare" "$im_import"; do
         [ -n "$tool" ] && command -v "$tool" >/dev/null 2>&1 || missing+=("${tool:-ImageMagick}")
     done
     if [ ${#missing[@]} -ne 0 ]; then
@@ -103,6 +114,9 @@ e2e_prepare() {
     export XDG_CONFIG_HOME="$e2e_work/home/.config"
     export XDG_RUNTIME_DIR="$e2e_work/runtime"
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    # A bus address that leads nowhere: where dbus-launch is installed, Qt would otherwise have
+    # it start a session bus for the game, which grabs the X server and outlives the scenario.
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$e2e_work/no-session-bus"
 }
 
 # The same, with a copy of the game folder, and X started.
@@ -110,22 +124,37 @@ e2e_setup() {
     local game_source="$2"
     [ -x "$game_source/zarvik" ] || { echo "no game program in $game_source"; exit 1; }
     e2e_prepare "$1" "$3"
-    cp -r "$game_source" "$e2e_work/game"
     game_dir="$e2e_work/game"
+    e2e_copy_game_folder "$game_source" "$game_dir"
     ini_file="$XDG_CONFIG_HOME/zarvik.ini"
     dat_file="$game_dir/ZARVIK.DAT"
     e2e_start_display
+}
+
+# A scratch game folder: the files the game reads and writes are copied; the programs and their
+# modules are linked, so that every scenario runs the same files, which a loaded machine then
+# keeps in memory once rather than reading a copy of its own for each scenario.
+e2e_copy_game_folder() {
+    local entry
+    mkdir -p "$2"
+    for entry in "$1"/*; do
+        case "${entry##*/}" in
+            zarvik | zarvik-odds | modules) ln -s "$entry" "$2/" ;;
+            *) cp -r "$entry" "$2/" ;;
+        esac
+    done
 }
 
 # Stops whatever the scenario started, by process id, and removes the scratch folder.
 e2e_cleanup() {
     local status=$?
     local pid
+    [ -n "$e2e_watchdog_pid" ] && wait_cancel "$e2e_watchdog_pid"
     for pid in "$GAME_PID" "$e2e_wm_pid" "$e2e_xvfb_pid"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null
     done
     for pid in "$GAME_PID" "$e2e_wm_pid" "$e2e_xvfb_pid"; do
-        [ -n "$pid" ] && wait "$pid" 2>/dev/null
+        [ -n "$pid" ] && e2e_reap "$pid"
     done
     if [ "$status" -ne 0 ] && [ -n "$e2e_work" ] && [ -f "$e2e_work/game.log" ]; then
         echo "--- game output"; cat "$e2e_work/game.log"
@@ -134,48 +163,123 @@ e2e_cleanup() {
     exit "$status"
 }
 
-# Polls a command until it succeeds or the wait runs out; returns its last status.
+# Waits for a process asked to end; one that ignores the request is killed after 10 s.
+e2e_reap() {
+    local deadline=$((SECONDS + 10))
+    while kill -0 "$1" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do wait_pause 0.1; done
+    kill -KILL "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+}
+
+# Polls a command until it succeeds or the wait of the given seconds runs out; returns 1 then.
 e2e_wait_until() {
     local seconds="$1"
     shift
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ "$SECONDS" -ge "$deadline" ] && return 1
-        sleep 0.05
-    done
+    wait_until "$seconds" "$*" e2e_report_slow "$@"
 }
 
-e2e_window_manager_ready() { wmctrl -m >/dev/null 2>&1; }
+# The threads of the program under test, or of the display's programs before it runs.
+e2e_report_slow() {
+    if [ -n "$GAME_PID" ]; then
+        diagnostics_process "$GAME_PID" "the program under test"
+    else
+        diagnostics_process "$e2e_wm_pid" "openbox"
+        diagnostics_process "$e2e_xvfb_pid" "Xvfb"
+    fi
+}
+
+# What the program under test, the window manager and the X server are doing, the windows on
+# the display and a picture of the screen, for a failure; the program's output follows at exit.
+e2e_report_state() {
+    echo "--- what was going on at ${SECONDS}s into $e2e_name, load $(diagnostics_load):" >&2
+    diagnostics_process "$GAME_PID" "the program under test" stacks
+    diagnostics_process "$e2e_wm_pid" "openbox"
+    if [ -n "${DISPLAY:-}" ] && diagnostics_server_answers; then
+        diagnostics_process "$e2e_xvfb_pid" "Xvfb"
+        diagnostics_display
+        local shot="$e2e_shots/failure-at-${SECONDS}s.png"
+        "$im_import" -window root "$shot" 2>/dev/null && echo "  the screen: $shot" >&2
+    else
+        # A server that keeps new clients waiting shows why in its own stack.
+        diagnostics_process "$e2e_xvfb_pid" "Xvfb (not answering)" stacks
+    fi
+}
+
+# Stops the scenario with a report once it has run past its budget (see e2e_scenario_seconds);
+# started with the display, whose processes it reports on.
+e2e_start_watchdog() {
+    wait_after "$e2e_scenario_seconds" e2e_stop_overdue_scenario "$$"
+    e2e_watchdog_pid=$wait_timer
+}
+
+e2e_stop_overdue_scenario() {
+    local scenario="$1" child
+    # This runs in the watchdog: the scenario's exit trap is not its own.
+    trap - EXIT INT TERM
+    GAME_PID=$(cat "$e2e_work/game.pid" 2>/dev/null)
+    e2e_log "FAILED: the scenario ran past its budget of ${e2e_scenario_seconds}s"
+    e2e_report_state
+    # The scenario's own children first: the one it is blocked on then returns.
+    for child in $(ps -o pid= --ppid "$scenario"); do
+        [ "$child" -ne "$BASHPID" ] && kill "$child" 2>/dev/null
+    done
+    kill "$scenario" 2>/dev/null
+}
+
+# openbox runs the command given to --startup once it has finished starting, just before its
+# event loop. Until then a window that asks to be mapped may never be: openbox reads the request
+# into a queue of its own while it starts, and its loop only looks for requests still unread.
+e2e_window_manager_started() { [ -e "$e2e_work/openbox-started" ]; }
+e2e_window_manager_started_or_gone() { e2e_window_manager_started || ! kill -0 "$e2e_wm_pid" 2>/dev/null; }
 
 # Xvfb on a display it chooses itself (so parallel scenarios never clash), then openbox on it.
 # A scenario may set e2e_screen (WIDTHxHEIGHTxDEPTH) before e2e_setup for a larger screen.
+# -noreset: by default the server resets whenever its last client leaves (a probe of ours that
+# came before openbox, a program that ended), and a client that connects meanwhile waits for
+# the reset, or is dropped when it comes while the old clients are being closed.
 e2e_start_display() {
     local display_file="$e2e_work/display"
-    Xvfb -displayfd 3 -screen 0 "${e2e_screen:-1024x768x24}" -nolisten tcp 3>"$display_file" >"$e2e_work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 "${e2e_screen:-1024x768x24}" -nolisten tcp 3>"$display_file" \
+        >"$e2e_work/xvfb.log" 2>&1 &
     e2e_xvfb_pid=$!
-    e2e_wait_until 10 test -s "$display_file" || { e2e_log "Xvfb did not start"; cat "$e2e_work/xvfb.log"; exit 1; }
+    e2e_wait_until "$e2e_wait_seconds" test -s "$display_file" || {
+        cat "$e2e_work/xvfb.log" >&2
+        e2e_abort "Xvfb did not start"
+    }
     export DISPLAY=":$(head -n 1 "$display_file")"
-    local attempt
-    for attempt in 1 2 3; do
-        openbox --sm-disable >>"$e2e_work/openbox.log" 2>&1 &
-        e2e_wm_pid=$!
-        e2e_wait_until 10 e2e_window_manager_ready && return 0
-        e2e_log "openbox did not come up (attempt $attempt)"
-        kill "$e2e_wm_pid" 2>/dev/null
-        wait "$e2e_wm_pid" 2>/dev/null
-        e2e_wm_pid=""
-    done
-    cat "$e2e_work/openbox.log" "$e2e_work/xvfb.log"
-    exit 1
+    openbox --sm-disable --startup "touch $(printf %q "$e2e_work/openbox-started")" >>"$e2e_work/openbox.log" 2>&1 &
+    e2e_wm_pid=$!
+    e2e_wait_until "$e2e_wait_seconds" e2e_window_manager_started_or_gone
+    e2e_window_manager_started || {
+        cat "$e2e_work/openbox.log" "$e2e_work/xvfb.log" >&2
+        e2e_abort "openbox did not finish starting"
+    }
+    e2e_start_watchdog
 }
 
-# The id of the visible window whose title is exactly the one given, waiting for it.
+# The id of the visible window whose title is exactly the one given, waiting for it as long as
+# the seconds given, or a step's wait.
 e2e_wait_window() {
-    local title="$1"
-    local id
-    id=$(timeout "$e2e_wait_seconds" xdotool search --sync --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
+    local title="$1" seconds="${2:-$e2e_wait_seconds}" id
+    e2e_wait_until "$seconds" e2e_window_exists "$title" || return 1
+    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
     [ -n "$id" ] || return 1
     echo "$id"
+}
+
+# Whether window $1 stands still where the window manager put it: it is managed, shown, and two
+# looks at its place and size 0.3 s apart agree.
+e2e_window_settled() {
+    local before after
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' || return 1
+    before=$(xwininfo -id "$1" 2>/dev/null | grep -E 'Absolute|Width|Height|Map State')
+    wait_pause 0.3
+    after=$(xwininfo -id "$1" 2>/dev/null | grep -E 'Absolute|Width|Height|Map State')
+    [ -n "$after" ] && [ "$before" = "$after" ] && [[ "$after" == *IsViewable* ]]
+}
+
+e2e_wait_window_settled() {
+    e2e_wait_until "$e2e_wait_seconds" e2e_window_settled "${1:-$GAME_WINDOW}" || e2e_abort "window ${1:-$GAME_WINDOW} never settled"
 }
 
 e2e_window_exists() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
@@ -186,13 +290,30 @@ e2e_window_origin() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
 }
 
-# Starts the game in its folder and waits for its window; finds where the client area begins.
-e2e_start_game() {
+# The program under test is process $1, for the waits' and the watchdog's reports.
+e2e_track() {
+    GAME_PID="$1"
+    echo "$1" >"$e2e_work/game.pid"
+}
+
+# Starts the game in its folder, its output kept for the reports.
+e2e_launch_game() {
     (cd "$game_dir" && exec env SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb ./zarvik) >>"$e2e_work/game.log" 2>&1 &
-    GAME_PID=$!
-    GAME_WINDOW=$(e2e_wait_window Zarvik) || e2e_abort "the game window did not appear"
+    e2e_track "$!"
+}
+
+# Starts the game and waits for its window; finds where the client area begins.
+e2e_start_game() {
+    local started=$EPOCHREALTIME
+    e2e_launch_game
+    GAME_WINDOW=$(e2e_wait_window Zarvik "$e2e_start_seconds") ||
+        e2e_abort "the game window did not appear within ${e2e_start_seconds}s"
+    e2e_log "the game window appeared after $(e2e_seconds_since "$started")s"
     e2e_find_client_origin
 }
+
+# Seconds since a time read from EPOCHREALTIME, to a tenth.
+e2e_seconds_since() { awk -v from="$1" -v now="$EPOCHREALTIME" 'BEGIN { printf "%.1f", now - from }'; }
 
 # The client area lies under the menu bar: its first row is the table's green or navy, which the
 # right-most column shows at once (no text reaches it there).
@@ -254,20 +375,23 @@ e2e_wait_region_change() {
     e2e_wait_until "$e2e_wait_seconds" e2e_region_differs "$@"
 }
 
-# Waits until a client rectangle has stopped changing (two looks 0.3 s apart agree).
-e2e_wait_region_steady() {
-    local before now deadline=$((SECONDS + e2e_wait_seconds))
+# Whether a client rectangle has stopped changing: two looks 0.3 s apart agree.
+e2e_region_still() {
+    local before
     before=$(e2e_region_signature "$@")
-    while :; do
-        sleep 0.3
-        now=$(e2e_region_signature "$@")
-        [ "$now" = "$before" ] && return 0
-        [ "$SECONDS" -ge "$deadline" ] && return 1
-        before=$now
-    done
+    wait_pause 0.3
+    [ "$before" = "$(e2e_region_signature "$@")" ]
 }
 
-e2e_activate() { xdotool windowactivate --sync "${1:-$GAME_WINDOW}" >/dev/null 2>&1; }
+e2e_wait_region_steady() { e2e_wait_until "$e2e_wait_seconds" e2e_region_still "$@"; }
+
+# Whether window $1 (decimal or 0x hex) has the keyboard.
+e2e_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$(($1))" ]; }
+
+e2e_activate() {
+    timeout "$e2e_wait_seconds" xdotool windowactivate --sync "${1:-$GAME_WINDOW}" >/dev/null 2>&1 ||
+        e2e_abort "window ${1:-$GAME_WINDOW} did not become active within ${e2e_wait_seconds}s"
+}
 
 # A left click at client coordinates of the game window.
 e2e_click() {
@@ -374,6 +498,7 @@ e2e_check() {
     else
         e2e_log "FAILED: $what"
         e2e_failures=$((e2e_failures + 1))
+        e2e_report_state
     fi
 }
 
@@ -383,13 +508,14 @@ e2e_check_eq() {
     else
         e2e_log "FAILED: $1: expected '$2', got '$3'"
         e2e_failures=$((e2e_failures + 1))
+        e2e_report_state
     fi
 }
 
 # Stops the scenario at once where nothing after could be checked.
 e2e_abort() {
     e2e_log "FAILED: $*"
-    [ -n "$e2e_shots" ] && [ -n "$DISPLAY" ] && "$im_import" -window root "$e2e_shots/failure.png" 2>/dev/null
+    e2e_report_state
     exit 1
 }
 

@@ -55,7 +55,7 @@ panel_changed() { [ "$(panel_area)" != "$1" ]; }
 e2e_activate
 e2e_key alt+t a
 e2e_check "Trainer, Advice window shows the panel" e2e_wait_until "$e2e_wait_seconds" panel_shown
-sleep 0.5
+e2e_wait_window_settled
 e2e_find_client_origin
 read -r window_x window_y <<<"$(e2e_window_origin "$GAME_WINDOW")"
 read -r window_width window_height <<<"$(e2e_window_size "$GAME_WINDOW")"
@@ -98,7 +98,7 @@ for colour in "$navy_rgb" "$green_rgb"; do
     e2e_wait_until "$e2e_wait_seconds" table_is "$colour" || e2e_abort "the table did not turn $colour"
     e2e_dialog_click "$dialog" 40 72 81 83  # OK
     e2e_wait_until "$e2e_wait_seconds" e2e_window_gone Preferences || e2e_abort "Preferences did not close"
-    sleep 0.5
+    e2e_wait_window_settled
     switched=$(e2e_shot "switched-$colour")
     e2e_check "after a switch the panel is still shown" panel_shown
     e2e_check "after a switch the panel is still beside the table" panel_beside "$switched"
@@ -109,7 +109,7 @@ done
 e2e_activate
 e2e_key alt+t s
 review=$(e2e_wait_window "Zarvik session review") || e2e_abort "the review did not open"
-sleep 0.5
+e2e_wait_window_settled "$review"
 e2e_shot review >/dev/null
 e2e_check_eq "the review leaves the keyboard with the table" "$GAME_WINDOW" "$(xdotool getactivewindow)"
 wmctrl -i -c "$review"
@@ -118,9 +118,9 @@ e2e_check "the review closes" e2e_wait_until "$e2e_wait_seconds" e2e_window_gone
 e2e_activate
 e2e_key alt+t p
 practice=$(e2e_wait_window "Zarvik practice") || e2e_abort "the drill did not open"
-sleep 0.5
+e2e_wait_window_settled "$practice"
 practice_area() { "$im_import" -window "$practice" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
-e2e_check_eq "the drill has the keyboard" "$practice" "$(xdotool getactivewindow)"
+e2e_check "the drill has the keyboard" e2e_wait_until "$e2e_wait_seconds" e2e_is_active "$practice"
 e2e_shot practice-dealt >/dev/null
 before=$(practice_area)
 xdotool key --window "$practice" 1 Return

@@ -1,13 +1,17 @@
-// The start-up peer: a bare Qt window of the game's size with one push button, shown.
+// Benchmark-only: the start-up peer, a bare Qt window of the game's size with one push button.
+#include "platform/qt/bench/bare_window.h"
+
 #include <QApplication>
 #include <QPushButton>
 #include <QWidget>
 
 #include "platform/qt/bench/first_frame_probe.h"
 
-int main(int argc, char** argv) {
+namespace zarvik::platform::bench {
+
+int runBareWindow(int& argc, char** argv) {
     QApplication application(argc, argv);
-    zarvik::platform::bench::installFirstFrameProbe();
+    installFirstFrameProbe();
     QWidget window;
     window.setWindowTitle("Zarvik");
     window.setFixedSize(640, 480);
@@ -16,3 +20,5 @@ int main(int argc, char** argv) {
     window.show();
     return QApplication::exec();
 }
+
+}  // namespace zarvik::platform::bench

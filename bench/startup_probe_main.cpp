@@ -1,4 +1,4 @@
-// Benchmark-only copy of the game's entry point with the first-frame probe installed.
+// The start-up probe program: the game's entry point with the first-frame probe installed.
 #include "platform/qt/bench/first_frame_probe.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/main_window.h"
