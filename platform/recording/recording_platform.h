@@ -68,6 +68,8 @@ public:
     bool menuItemChecked(int commandId) const;
     // Runs the deferred background work and its completions, in the order posted.
     void runBackgroundTasks();
+    // Runs the oldest deferred work and its completion only; false when none waits.
+    bool runNextBackgroundTask();
     std::size_t pendingBackgroundTasks() const;
     // Called with every entry as it is recorded, to look at other state at that moment.
     std::function<void(const std::string&)> onRecord;
