@@ -42,6 +42,19 @@ strategy::BankrollReport engineFigures(std::uint32_t variation, std::uint32_t co
                                      played, question, pool);
 }
 
+// How often the words stand in the text: once for the lifetime, again for the trip.
+std::size_t occurrences(const std::string& text, const std::string& words) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(words); at != std::string::npos; at = text.find(words, at + 1)) ++count;
+    return count;
+}
+
+// Whether the text says the sentence, wrapped over lines or not.
+bool says(std::string text, const std::string& sentence) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text.find(sentence) != std::string::npos;
+}
+
 std::string bets(double b) { return trainer::countText(static_cast<std::uint64_t>(std::llround(b))); }
 
 class TrainerBankrollTest : public TrainerTableTest {
@@ -75,20 +88,21 @@ TEST_F(TrainerBankrollTest, ShowsTheEnginesFiguresInMoneyAndBetsWithThePlayersBa
     EXPECT_EQ(window()->numbers.at(BankrollWindow::TripField), 5000);
     EXPECT_EQ(window()->numbers.at(BankrollWindow::CashbackField), 0);
     // 9/6 Jacks or better returns less than 100% without cashback.
-    EXPECT_NE(figures().find("Ruin is certain from any bankroll"), std::string::npos) << figures();
+    EXPECT_TRUE(says(figures(), "Ruin is certain from any bankroll")) << figures();
 
     ASSERT_TRUE(type(BankrollWindow::CashbackField, 1));
     ASSERT_TRUE(type(BankrollWindow::BankrollField, 2000));
     const strategy::BankrollReport engine = engineFigures(JacksOrBetter, 5, PlayStrategy::Perfect, 1, 0.01, 2000, 5000);
     const std::string shown = figures();
     EXPECT_TRUE(someLineHas(shown, {"Jacks or better \u00b7 25c \u00b7 5 coins"})) << shown;
-    EXPECT_TRUE(someLineHas(shown, {"A bet is 5 coins, $1.25; ruin means less than one bet left."})) << shown;
+    EXPECT_TRUE(someLineHas(shown, {"Bet", "5 coins, $1.25"})) << shown;
+    EXPECT_TRUE(says(shown, "Ruin is having less than one bet left.")) << shown;
     EXPECT_TRUE(someLineHas(shown, {"Return with cashback", trainer::percentText(engine.chosen.returnFraction + 0.01)}))
         << shown;
     EXPECT_TRUE(someLineHas(shown, {"SD per hand", trainer::printed("%.4f bets", engine.chosen.roundDeviation()),
-                                    trainer::moneyText(engine.chosen.roundDeviation() * 125)}))
+                                    "(" + trainer::moneyText(engine.chosen.roundDeviation() * 125) + ")"}))
         << shown;
-    EXPECT_TRUE(someLineHas(shown, {"Ruin from your $2,000.00 (1,600 bets): ", trainer::riskText(*engine.chosen.lifetimeRisk)}))
+    EXPECT_TRUE(someLineHas(shown, {"From your $2,000.00 (1,600 bets): ", trainer::riskText(*engine.chosen.lifetimeRisk)}))
         << shown;
     // The published bankrolls of this machine, in bets and at $1.25 a bet.
     EXPECT_TRUE(someLineHas(shown, {"50%", "$1,365.00", "1,092"})) << shown;
@@ -96,7 +110,7 @@ TEST_F(TrainerBankrollTest, ShowsTheEnginesFiguresInMoneyAndBetsWithThePlayersBa
     for (std::size_t l = 0; l < strategy::lifetimeRiskLevels.size(); ++l)
         EXPECT_TRUE(someLineHas(shown, {bets(engine.chosen.lifetimeBankroll[l])})) << l;
     EXPECT_TRUE(someLineHas(shown, {"Trip of 5,000 deals"})) << shown;
-    EXPECT_TRUE(someLineHas(shown, {"Ruin on the trip from your $2,000.00", trainer::riskText(*engine.chosen.tripRisk)}))
+    EXPECT_TRUE(someLineHas(shown, {"From your $2,000.00", trainer::riskText(*engine.chosen.tripRisk)}))
         << shown;
     for (std::size_t l = 0; l < strategy::tripSurvivalLevels.size(); ++l) {
         const std::uint64_t need = engine.chosen.tripBankroll[l];
@@ -104,29 +118,29 @@ TEST_F(TrainerBankrollTest, ShowsTheEnginesFiguresInMoneyAndBetsWithThePlayersBa
                                         trainer::moneyText(static_cast<double>(need) * 125), trainer::countText(need)}))
             << l << "\n" << shown;
     }
-    EXPECT_NE(shown.find("Cashback is paid after the trip"), std::string::npos) << shown;
+    EXPECT_TRUE(says(shown, "Cashback is paid after the trip, so it is not counted here.")) << shown;
 
     // The picture: risk in percent against dollars, the player's bankroll upright at $2,000.
     EXPECT_EQ(plot().xNumbers, platform::AxisNumbers::Money);
     EXPECT_EQ(plot().yNumbers, platform::AxisNumbers::Percent);
-    const platform::PlotSeries* lifetime = series("Lifetime");
+    const platform::PlotSeries* lifetime = series(trainer::lifetimeSeries);
     ASSERT_NE(lifetime, nullptr);
     ASSERT_EQ(lifetime->points.size(), engine.chosen.lifetimeCurve.size());
     for (std::size_t i = 0; i < lifetime->points.size(); i += 50) {
         EXPECT_DOUBLE_EQ(lifetime->points[i].x, engine.chosen.lifetimeCurve[i].bets * 1.25);
         EXPECT_DOUBLE_EQ(lifetime->points[i].y, engine.chosen.lifetimeCurve[i].risk * 100);
     }
-    const platform::PlotSeries* trip = series("Trip of 5,000 deals");
+    const platform::PlotSeries* trip = series(trainer::tripSeries);
     ASSERT_NE(trip, nullptr);
     EXPECT_EQ(trip->points.size(), engine.chosen.tripCurve.size());
-    const platform::PlotSeries* yours = series("Your bankroll");
+    const platform::PlotSeries* yours = series(trainer::yourBankrollSeries);
     ASSERT_NE(yours, nullptr);
     ASSERT_EQ(yours->points.size(), 2u);
     EXPECT_EQ(yours->points[0].x, 2000);
     EXPECT_EQ(yours->points[1].x, 2000);
     EXPECT_EQ(yours->points[0].y, 0);
     EXPECT_EQ(yours->points[1].y, 100);
-    EXPECT_EQ(series("Perfect play, lifetime"), nullptr) << "perfect play is the one shown";
+    EXPECT_EQ(series(trainer::perfectSeries), nullptr) << "perfect play is the one shown";
 }
 
 TEST_F(TrainerBankrollTest, FollowsTheTablesBetAndMachine) {
@@ -151,8 +165,8 @@ TEST_F(TrainerBankrollTest, FollowsTheTablesBetAndMachine) {
     const std::string shown = figures();
     EXPECT_TRUE(someLineHas(shown, {"Deuces wild \u00b7 $1 \u00b7 5 coins"})) << shown;
     const strategy::BankrollReport engine = engineFigures(DeucesWild, 5, PlayStrategy::Perfect, 1, 0.01, 1000, 5000, cents);
-    EXPECT_TRUE(someLineHas(shown, {"A bet is 5 coins, $5.00"})) << shown;
-    EXPECT_TRUE(someLineHas(shown, {"Ruin from your $1,000.00 (200 bets): ", trainer::riskText(*engine.chosen.lifetimeRisk)}))
+    EXPECT_TRUE(someLineHas(shown, {"Bet", "5 coins, $5.00"})) << shown;
+    EXPECT_TRUE(someLineHas(shown, {"From your $1,000.00 (200 bets): ", trainer::riskText(*engine.chosen.lifetimeRisk)}))
         << shown;
     EXPECT_TRUE(someLineHas(shown, {"50%", trainer::moneyText(std::llround(engine.chosen.lifetimeBankroll[0]) * 500.0),
                                     bets(engine.chosen.lifetimeBankroll[0])}))
@@ -175,25 +189,25 @@ TEST_F(TrainerBankrollTest, ALongTripComesAfterTheRestAndAStaleQuestionIsGivenUp
 
     ASSERT_TRUE(recorder.runNextBackgroundTask());  // the tables, the lifetime figures
     std::string shown = figures();
-    EXPECT_TRUE(someLineHas(shown, {"Ruin from your $3,000.00"})) << shown;
+    EXPECT_EQ(occurrences(shown, "From your $3,000.00"), 1u) << shown;
     EXPECT_TRUE(someLineHas(shown, {std::string(trainer::workingOutTheTrip)})) << shown;
-    EXPECT_EQ(series("Trip of 5,000 deals"), nullptr);
+    EXPECT_EQ(series(trainer::tripSeries), nullptr);
     ASSERT_TRUE(recorder.runNextBackgroundTask());  // the trip
     EXPECT_FALSE(recorder.runNextBackgroundTask());
     shown = figures();
-    EXPECT_TRUE(someLineHas(shown, {"Ruin on the trip from your $3,000.00"})) << shown;
-    EXPECT_NE(series("Trip of 5,000 deals"), nullptr);
+    EXPECT_EQ(occurrences(shown, "From your $3,000.00"), 2u) << shown;
+    EXPECT_NE(series(trainer::tripSeries), nullptr);
 
     // Another bankroll: the trip is kept, so all comes in one job.
     ASSERT_TRUE(type(BankrollWindow::BankrollField, 500));
     ASSERT_TRUE(recorder.runNextBackgroundTask());
     EXPECT_FALSE(recorder.runNextBackgroundTask());
-    EXPECT_TRUE(someLineHas(figures(), {"Ruin on the trip from your $500.00"})) << figures();
+    EXPECT_EQ(occurrences(figures(), "From your $500.00"), 2u) << figures();
     // Another machine while a question is out: the old figures stay, said to be worked on.
     ASSERT_TRUE(type(BankrollWindow::BankrollField, 600));
     send(press(BetButton));
     shown = figures();
-    EXPECT_TRUE(someLineHas(shown, {"Ruin on the trip from your $500.00"})) << shown;
+    EXPECT_EQ(occurrences(shown, "From your $500.00"), 2u) << shown;
     EXPECT_NE(shown.rfind(std::string(trainer::workingOutTheFigures)), std::string::npos) << shown;
     recorder.runBackgroundTasks();
     EXPECT_TRUE(someLineHas(figures(), {"25c \u00b7 1 coin"})) << figures();
@@ -215,7 +229,8 @@ TEST_F(TrainerBankrollTest, MultiPlayAndAChartAreWorkedOutWithWhatTheChartCosts)
     ASSERT_TRUE(engine.perfect.has_value());
     const std::string shown = figures();
     EXPECT_TRUE(someLineHas(shown, {"The basic chart \u00b7 5 hands a deal \u00b7 1.00% cashback"})) << shown;
-    EXPECT_TRUE(someLineHas(shown, {"a deal of 5 hands stakes $6.25"})) << shown;
+    EXPECT_TRUE(someLineHas(shown, {"Deal", "5 hands, $6.25"})) << shown;
+    EXPECT_TRUE(says(shown, "Ruin is having less than a deal's stake left.")) << shown;
     EXPECT_TRUE(someLineHas(shown, {"SD per deal", trainer::printed("%.4f bets", engine.chosen.roundDeviation())})) << shown;
     EXPECT_TRUE(someLineHas(shown, {"SD per hand", trainer::printed("%.4f bets", engine.chosen.handDeviation(5))})) << shown;
     EXPECT_TRUE(someLineHas(shown, {"Perfect play returns", trainer::percentText(engine.perfect->returnFraction)})) << shown;
@@ -229,16 +244,16 @@ TEST_F(TrainerBankrollTest, MultiPlayAndAChartAreWorkedOutWithWhatTheChartCosts)
             << l << "\n" << shown;
     }
     ASSERT_EQ(engine.chosen.trip, strategy::TripAnswer::Given);
-    EXPECT_TRUE(someLineHas(shown, {"Ruin on the trip from your $1,000.00", trainer::riskText(*engine.chosen.tripRisk)}))
+    EXPECT_TRUE(someLineHas(shown, {"From your $1,000.00", trainer::riskText(*engine.chosen.tripRisk)}))
         << shown;
-    EXPECT_NE(series("Perfect play, lifetime"), nullptr);
+    EXPECT_NE(series(trainer::perfectSeries), nullptr);
 
     // A hundred hands a deal on a long trip: more than can be worked out exactly.
     ASSERT_TRUE(choose(BankrollWindow::PlaysChoice, 5));
     ASSERT_TRUE(type(BankrollWindow::TripField, 5000));
-    EXPECT_TRUE(someLineHas(figures(), {"Not worked out: a trip this long on 100 hands a deal"})) << figures();
+    EXPECT_TRUE(says(figures(), "Not worked out: a trip this long on 100 hands a deal")) << figures();
     EXPECT_TRUE(someLineHas(figures(), {"Trip of 5,000 deals (500,000 hands)"})) << figures();
-    EXPECT_EQ(series("Trip of 5,000 deals"), nullptr);
+    EXPECT_EQ(series(trainer::tripSeries), nullptr);
 }
 
 TEST_F(TrainerBankrollTest, ChartsNotMadeYetAreOfferedGreyedOutAndCannotBeChosen) {

@@ -46,6 +46,8 @@ bool hasNumberField(const ToolWindowSpec& spec) {
                        [](const ToolPart& part) { return part.kind == ToolPartKind::Number; });
 }
 
+constexpr int fieldGap = 12;
+
 // The game writes its numbers in English, whatever the desktop's language.
 const QLocale& gameNumbers() {
     static const QLocale english(QLocale::English, QLocale::UnitedStates);
@@ -74,11 +76,18 @@ ToolWindow::ToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events, QtG
     auto* rows = new QVBoxLayout(this);
     QHBoxLayout* row = nullptr;
     bool resizable = false;  // a Plot or a Table grows with the window
+    bool fieldsRow = false;  // number fields stand together at the left, each by its label
+    const auto endRow = [&] {
+        if (row != nullptr && fieldsRow) row->addStretch(1);
+    };
     for (const ToolPart& part : spec.parts) {
         if (row == nullptr || part.newRow) {
+            endRow();
             row = new QHBoxLayout;
             rows->addLayout(row);
+            fieldsRow = true;
         }
+        fieldsRow = fieldsRow && part.kind == ToolPartKind::Number;
         QWidget* widget = makePart(part);
         if (grows(part.kind)) {
             // Growing parts share new room as their opening sizes do, and open at those sizes.
@@ -91,6 +100,7 @@ ToolWindow::ToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events, QtG
             row->addWidget(widget, 0, Qt::AlignLeft | Qt::AlignTop);
         }
     }
+    endRow();
     if (!resizable) rows->setSizeConstraint(QLayout::SetFixedSize);
     rows->activate();
     adjustSize();
@@ -193,7 +203,8 @@ QWidget* ToolWindow::makeButtons(const ToolPart& part) {
 QWidget* ToolWindow::makeNumber(const ToolPart& part) {
     auto* box = new QWidget(this);
     auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // Room after the unit, so that the next field's label reads as the next field's.
+    layout->setContentsMargins(0, 0, fieldGap, 0);
     auto* field = new QDoubleSpinBox(box);
     const NumberField& number = part.number;
     field->setLocale(gameNumbers());
@@ -284,8 +295,9 @@ void ToolWindow::setNumber(int partId, double value) {
     if (field == nullptr) return;
     const QSignalBlocker quiet(field);
     field->setValue(value);
-    // The game's number is ready to be typed over, as a field's is when the keyboard comes to it.
-    if (field->hasFocus()) field->selectAll();
+    // The game's number is ready to be typed over, as a field's is when the keyboard comes to
+    // it; the window may not be active yet, so it is the field its keyboard goes to that counts.
+    if (focusWidget() == field || field->isAncestorOf(focusWidget())) field->selectAll();
 }
 
 void ToolWindow::setButtonEnabled(int buttonId, bool enabled) {

@@ -12,8 +12,8 @@ namespace zarvik::trainer {
 
 namespace {
 
-constexpr int figuresLines = 28;
-constexpr int plotWidth = 420;
+constexpr int figuresLines = 26;
+constexpr int plotWidth = 400;
 
 platform::ToolPart numberPart(int id, bool newRow, std::string label, platform::NumberField field) {
     return {.kind = platform::ToolPartKind::Number, .id = id, .newRow = newRow, .label = std::move(label), .number = std::move(field)};

@@ -96,31 +96,38 @@ StyledText levelTable(std::string_view levelTitle, const std::vector<LevelRow>& 
 }
 
 // "From your $1,000.00 (800 bets): 24.93%"
-StyledLine fromYourBankroll(const BankrollFigures& shown, std::string_view what, double risk, double betCents) {
+StyledLine fromYourBankroll(const BankrollFigures& shown, double risk, double betCents) {
     const auto bets = static_cast<std::int64_t>(static_cast<double>(shown.inputs.bankrollCents) / betCents);
-    return StyledLine(std::string(what) + " from your " + moneyText(static_cast<double>(shown.inputs.bankrollCents)) +
-                      " (" + betsWord(bets) + "): ")
+    return StyledLine("From your " + moneyText(static_cast<double>(shown.inputs.bankrollCents)) + " (" + betsWord(bets) +
+                      "): ")
         .add(riskText(risk), ink, true);
+}
+
+// "4.4175 bets ($5.52)"
+std::string deviationText(double bets, double betCents) {
+    return printed("%.4f bets (", bets) + moneyText(bets * betCents) + ")";
 }
 
 void appendSpread(StyledText& text, const BankrollFigures& shown, const Stakes& stakes) {
     const strategy::BankrollReport& report = *shown.report;
     const strategy::StrategyBankroll& chosen = report.chosen;
     const double cashback = shown.inputs.cashbackPercent / 100;
-    std::vector<std::vector<StyledLine>> rows = {{StyledLine("Return"), StyledLine(percentText(chosen.returnFraction))}};
+    std::vector<std::vector<StyledLine>> rows = {
+        {StyledLine("Bet"), StyledLine(coinsWord(shown.machine.coins) + ", " + moneyText(stakes.betCents))}};
+    if (shown.inputs.plays > 1)
+        rows.push_back({StyledLine("Deal"), StyledLine(handsWord(shown.inputs.plays) + ", " + moneyText(stakes.dealCents))});
+    rows.push_back({StyledLine("Return"), StyledLine(percentText(chosen.returnFraction))});
     if (cashback > 0)
         rows.push_back({StyledLine("Return with cashback"), StyledLine(percentText(chosen.returnFraction + cashback))});
     if (report.perfect)
         rows.push_back({StyledLine("Perfect play returns"), StyledLine(percentText(report.perfect->returnFraction))});
     const double dealDeviation = chosen.roundDeviation();
     rows.push_back({StyledLine(shown.inputs.plays == 1 ? "SD per hand" : "SD per deal"),
-                    StyledLine(printed("%.4f bets", dealDeviation)), StyledLine(moneyText(dealDeviation * stakes.betCents))});
-    if (shown.inputs.plays > 1) {
-        const double handDeviation = chosen.handDeviation(shown.inputs.plays);
-        rows.push_back({StyledLine("SD per hand"), StyledLine(printed("%.4f bets", handDeviation)),
-                        StyledLine(moneyText(handDeviation * stakes.betCents))});
-    }
-    platform::append(text, laidOutInColumns(rows, {Align::Left, Align::Right, Align::Right}));
+                    StyledLine(deviationText(dealDeviation, stakes.betCents))});
+    if (shown.inputs.plays > 1)
+        rows.push_back({StyledLine("SD per hand"),
+                        StyledLine(deviationText(chosen.handDeviation(shown.inputs.plays), stakes.betCents))});
+    platform::append(text, laidOutInColumns(rows, {Align::Left, Align::Left}));
 }
 
 void appendLifetime(StyledText& text, const BankrollFigures& shown, const Stakes& stakes) {
@@ -135,7 +142,7 @@ void appendLifetime(StyledText& text, const BankrollFigures& shown, const Stakes
                       cardRed);
         return;
     }
-    if (chosen.lifetimeRisk) text.push_back(fromYourBankroll(shown, "Ruin", *chosen.lifetimeRisk, stakes.betCents));
+    if (chosen.lifetimeRisk) text.push_back(fromYourBankroll(shown, *chosen.lifetimeRisk, stakes.betCents));
     std::vector<LevelRow> rows;
     for (std::size_t l = 0; l < strategy::lifetimeRiskLevels.size(); ++l) {
         const auto cost = report.lifetimeCost(l);
@@ -162,12 +169,13 @@ void appendTrip(StyledText& text, const BankrollFigures& shown, const Stakes& st
                       quietInk);
         return;
     }
-    if (chosen.tripRisk) text.push_back(fromYourBankroll(shown, "Ruin on the trip", *chosen.tripRisk, stakes.betCents));
+    if (chosen.tripRisk) text.push_back(fromYourBankroll(shown, *chosen.tripRisk, stakes.betCents));
     std::vector<LevelRow> rows;
     for (std::size_t l = 0; l < strategy::tripSurvivalLevels.size(); ++l)
         rows.push_back({strategy::tripSurvivalLevels[l], static_cast<std::int64_t>(chosen.tripBankroll[l]), report.tripCost(l)});
     platform::append(text, levelTable("Survival", rows, report.perfect.has_value(), stakes.betCents));
-    if (shown.inputs.cashbackPercent > 0) text.push_back(quiet("Cashback is paid after the trip, so it is not counted here."));
+    if (shown.inputs.cashbackPercent > 0)
+        appendWrapped(text, "Cashback is paid after the trip, so it is not counted here.", quietInk);
 }
 
 }  // namespace
@@ -198,10 +206,8 @@ StyledText bankrollFiguresText(const BankrollFigures& shown) {
     const double cashback = shown.inputs.cashbackPercent;
     text.push_back(StyledLine(std::string(wordsOf(shown.inputs.strategy).played) + " \u00b7 " + handsWord(plays) +
                               " a deal \u00b7 " + (cashback > 0 ? printed("%.2f%% cashback", cashback) : "no cashback")));
-    const std::string bet = "A bet is " + coinsWord(shown.machine.coins) + ", " + moneyText(stakes.betCents);
-    appendWrapped(text, plays == 1 ? bet + "; ruin means less than one bet left."
-                                   : bet + "; a deal of " + handsWord(plays) + " stakes " + moneyText(stakes.dealCents) +
-                                         "; ruin means less than that left.");
+    text.push_back(quiet(plays == 1 ? "Ruin is having less than one bet left."
+                                    : "Ruin is having less than a deal's stake left."));
     text.push_back(StyledLine());
     appendSpread(text, shown, stakes);
     text.push_back(StyledLine());
@@ -226,12 +232,13 @@ platform::Plot bankrollPlot(const BankrollFigures& shown) {
         return series;
     };
     const strategy::BankrollReport& report = *shown.report;
-    plot.series.push_back(curve("Lifetime", lifetimeBlue, false, report.chosen.lifetimeCurve));
+    plot.series.push_back(curve(std::string(lifetimeSeries), lifetimeBlue, false, report.chosen.lifetimeCurve));
     if (!report.chosen.tripCurve.empty())
-        plot.series.push_back(curve("Trip of " + dealsWord(shown.inputs.tripDeals), tripOrange, false, report.chosen.tripCurve));
-    if (report.perfect) plot.series.push_back(curve("Perfect play, lifetime", perfectGrey, true, report.perfect->lifetimeCurve));
+        plot.series.push_back(curve(std::string(tripSeries), tripOrange, false, report.chosen.tripCurve));
+    if (report.perfect)
+        plot.series.push_back(curve(std::string(perfectSeries), perfectGrey, true, report.perfect->lifetimeCurve));
     const double yours = static_cast<double>(shown.inputs.bankrollCents) / 100;
-    plot.series.push_back({"Your bankroll", ink, true, false, {{yours, 0}, {yours, 100}}});
+    plot.series.push_back({std::string(yourBankrollSeries), ink, true, false, {{yours, 0}, {yours, 100}}});
     return plot;
 }
 

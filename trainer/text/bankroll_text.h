@@ -18,7 +18,12 @@ inline constexpr std::string_view bankrollTitle = "Zarvik bankroll";
 inline constexpr std::string_view workingOutTheFigures = "Working out the figures...";
 inline constexpr std::string_view workingOutTheTrip = "Working out the trip...";
 // The figures' width in characters, which they never exceed.
-inline constexpr std::size_t bankrollColumns = 60;
+inline constexpr std::size_t bankrollColumns = 50;
+// The plot's series, short for a legend under a small plot.
+inline constexpr std::string_view lifetimeSeries = "Lifetime";
+inline constexpr std::string_view tripSeries = "Trip";
+inline constexpr std::string_view perfectSeries = "Perfect play";  // its lifetime, beside a chart
+inline constexpr std::string_view yourBankrollSeries = "Your bankroll";
 
 // A strategy's option in the window, with its mnemonic; one the engine cannot play yet says
 // so after its name.
@@ -39,7 +44,8 @@ struct BankrollFigures {
 
 platform::StyledText bankrollFiguresText(const BankrollFigures& shown);
 // Risk of ruin in percent against the bankroll in dollars: for a lifetime, for the trip, and
-// beside a chart for a lifetime of perfect play; the player's bankroll marked by an upright line.
+// beside a chart for a lifetime of perfect play; the player's bankroll marked by an upright
+// line.
 platform::Plot bankrollPlot(const BankrollFigures& shown);
 
 }  // namespace zarvik::trainer
