@@ -95,9 +95,10 @@ TEST_F(TrainerBankrollTest, ShowsTheEnginesFiguresInMoneyAndBetsWithThePlayersBa
     const strategy::BankrollReport engine = engineFigures(JacksOrBetter, 5, PlayStrategy::Perfect, 1, 0.01, 2000, 5000);
     const std::string shown = figures();
     EXPECT_TRUE(someLineHas(shown, {"Jacks or better \u00b7 25c \u00b7 5 coins"})) << shown;
-    EXPECT_TRUE(someLineHas(shown, {"Bet", "5 coins, $1.25"})) << shown;
+    EXPECT_TRUE(someLineHas(shown, {"Stake", "$1.25 a bet"})) << shown;
     EXPECT_TRUE(says(shown, "Ruin is having less than one bet left.")) << shown;
-    EXPECT_TRUE(someLineHas(shown, {"Return with cashback", trainer::percentText(engine.chosen.returnFraction + 0.01)}))
+    EXPECT_TRUE(someLineHas(shown, {"Return", trainer::percentText(engine.chosen.returnFraction),
+                                    "(" + trainer::percentText(engine.chosen.returnFraction + 0.01) + " with cashback)"}))
         << shown;
     EXPECT_TRUE(someLineHas(shown, {"SD per hand", trainer::printed("%.4f bets", engine.chosen.roundDeviation()),
                                     "(" + trainer::moneyText(engine.chosen.roundDeviation() * 125) + ")"}))
@@ -118,7 +119,7 @@ TEST_F(TrainerBankrollTest, ShowsTheEnginesFiguresInMoneyAndBetsWithThePlayersBa
                                         trainer::moneyText(static_cast<double>(need) * 125), trainer::countText(need)}))
             << l << "\n" << shown;
     }
-    EXPECT_TRUE(says(shown, "Cashback is paid after the trip, so it is not counted here.")) << shown;
+    EXPECT_TRUE(says(shown, "Cashback, paid after the trip, is not counted.")) << shown;
 
     // The picture: risk in percent against dollars, the player's bankroll upright at $2,000.
     EXPECT_EQ(plot().xNumbers, platform::AxisNumbers::Money);
@@ -165,7 +166,7 @@ TEST_F(TrainerBankrollTest, FollowsTheTablesBetAndMachine) {
     const std::string shown = figures();
     EXPECT_TRUE(someLineHas(shown, {"Deuces wild \u00b7 $1 \u00b7 5 coins"})) << shown;
     const strategy::BankrollReport engine = engineFigures(DeucesWild, 5, PlayStrategy::Perfect, 1, 0.01, 1000, 5000, cents);
-    EXPECT_TRUE(someLineHas(shown, {"Bet", "5 coins, $5.00"})) << shown;
+    EXPECT_TRUE(someLineHas(shown, {"Stake", "$5.00 a bet"})) << shown;
     EXPECT_TRUE(someLineHas(shown, {"From your $1,000.00 (200 bets): ", trainer::riskText(*engine.chosen.lifetimeRisk)}))
         << shown;
     EXPECT_TRUE(someLineHas(shown, {"50%", trainer::moneyText(std::llround(engine.chosen.lifetimeBankroll[0]) * 500.0),
@@ -229,11 +230,11 @@ TEST_F(TrainerBankrollTest, MultiPlayAndAChartAreWorkedOutWithWhatTheChartCosts)
     ASSERT_TRUE(engine.perfect.has_value());
     const std::string shown = figures();
     EXPECT_TRUE(someLineHas(shown, {"The basic chart \u00b7 5 hands a deal \u00b7 1.00% cashback"})) << shown;
-    EXPECT_TRUE(someLineHas(shown, {"Deal", "5 hands, $6.25"})) << shown;
+    EXPECT_TRUE(someLineHas(shown, {"Stake", "$1.25 a bet, $6.25 a deal"})) << shown;
     EXPECT_TRUE(says(shown, "Ruin is having less than a deal's stake left.")) << shown;
     EXPECT_TRUE(someLineHas(shown, {"SD per deal", trainer::printed("%.4f bets", engine.chosen.roundDeviation())})) << shown;
     EXPECT_TRUE(someLineHas(shown, {"SD per hand", trainer::printed("%.4f bets", engine.chosen.handDeviation(5))})) << shown;
-    EXPECT_TRUE(someLineHas(shown, {"Perfect play returns", trainer::percentText(engine.perfect->returnFraction)})) << shown;
+    EXPECT_TRUE(someLineHas(shown, {"Perfect play", trainer::percentText(engine.perfect->returnFraction)})) << shown;
     EXPECT_TRUE(someLineHas(shown, {"Trip of 200 deals (1,000 hands)"})) << shown;
     EXPECT_TRUE(someLineHas(shown, {"The chart costs"})) << shown;
     for (std::size_t l = 0; l < strategy::lifetimeRiskLevels.size(); ++l) {
@@ -256,6 +257,27 @@ TEST_F(TrainerBankrollTest, MultiPlayAndAChartAreWorkedOutWithWhatTheChartCosts)
     EXPECT_EQ(series(trainer::tripSeries), nullptr);
 }
 
+TEST_F(TrainerBankrollTest, OnATallScreenThePlotStandsUnderTheFiguresSoThatTheWindowFitsBesideTheTable) {
+    struct Case {
+        platform::ScreenSize screen;
+        bool under;
+    } cases[] = {{{1024, 768}, false}, {{1366, 768}, false}, {{1920, 1080}, true}, {{1280, 1024}, true}};
+    start(5);
+    for (const Case& c : cases) {
+        recorder.screen = c.screen;
+        command(BankrollCommand);
+        ASSERT_NE(window(), nullptr);
+        const auto& parts = window()->spec.parts;
+        const auto part = [&](int id) {
+            return *std::find_if(parts.begin(), parts.end(), [&](const platform::ToolPart& p) { return p.id == id; });
+        };
+        const platform::ToolPart plotPart = part(BankrollWindow::RiskPlot), figuresPart = part(BankrollWindow::FiguresCanvas);
+        EXPECT_EQ(plotPart.newRow, c.under) << c.screen.width << "x" << c.screen.height;
+        if (c.under) EXPECT_EQ(plotPart.width, figuresPart.width);
+        window()->events->closeAsked();
+    }
+}
+
 TEST_F(TrainerBankrollTest, ChartsNotMadeYetAreOfferedGreyedOutAndCannotBeChosen) {
     start(5);
     command(BankrollCommand);
@@ -268,8 +290,10 @@ TEST_F(TrainerBankrollTest, ChartsNotMadeYetAreOfferedGreyedOutAndCannotBeChosen
         const PlayStrategy offered = trainer::offeredStrategies[o];
         const platform::ToolButton& option = choice->buttons[o];
         EXPECT_EQ(option.enabled, strategy::isBuilt(offered)) << option.caption;
-        EXPECT_EQ(option.caption.ends_with(" (coming)"), !strategy::isBuilt(offered)) << option.caption;
         if (!strategy::isBuilt(offered)) {
+            // Said why, by the tier's name.
+            std::string name(strategy::nameOf(offered));
+            EXPECT_TRUE(someLineHas(figures(), {"to come:", name})) << name << "\n" << figures();
             EXPECT_FALSE(choose(BankrollWindow::StrategyChoice, static_cast<int>(o))) << option.caption;
             window()->events->choiceMade(BankrollWindow::StrategyChoice, static_cast<int>(o));  // even if told
             EXPECT_TRUE(someLineHas(figures(), {"Perfect play \u00b7 1 hand a deal"})) << figures();

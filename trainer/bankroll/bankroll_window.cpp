@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/platform.h"
 #include "trainer/text/bankroll_text.h"
 #include "trainer/views/desktop.h"
 
@@ -12,8 +13,12 @@ namespace zarvik::trainer {
 
 namespace {
 
-constexpr int figuresLines = 26;
+constexpr int figuresLines = 27;
 constexpr int plotWidth = 400;
+constexpr int plotUnderHeight = 260;
+// What the title bar, the fields, the choices, the button row and the room between them
+// take of a screen's height beyond the figures and the plot.
+constexpr int otherRowsHeight = 240;
 
 platform::ToolPart numberPart(int id, bool newRow, std::string label, platform::NumberField field) {
     return {.kind = platform::ToolPartKind::Number, .id = id, .newRow = newRow, .label = std::move(label), .number = std::move(field)};
@@ -57,6 +62,10 @@ void BankrollWindow::open(const Machine& table) {
     table_ = table;
     const int figuresWidth = static_cast<int>(bankrollColumns) * painter_->columnWidth() + 2 * viewMargin;
     const int figuresHeight = figuresLines * painter_->lineHeight() + 2 * viewMargin;
+    // On a screen tall enough the plot stands under the figures: the window is then narrow
+    // enough to stand beside the table instead of over it.
+    const bool plotUnder =
+        platform::current().window->screenSize().height >= figuresHeight + plotUnderHeight + otherRowsHeight;
     platform::ToolWindowSpec spec;
     spec.title = std::string(bankrollTitle);
     spec.parts = {
@@ -69,7 +78,11 @@ void BankrollWindow::open(const Machine& table) {
         {.kind = platform::ToolPartKind::Choice, .id = PlaysChoice, .buttons = playsOptions(), .label = "Hands per &deal"},
         {.kind = platform::ToolPartKind::Choice, .id = StrategyChoice, .buttons = strategyOptions(), .label = "&Strategy"},
         {.kind = platform::ToolPartKind::Canvas, .id = FiguresCanvas, .width = figuresWidth, .height = figuresHeight},
-        {.kind = platform::ToolPartKind::Plot, .id = RiskPlot, .width = plotWidth, .height = figuresHeight, .newRow = false},
+        {.kind = platform::ToolPartKind::Plot,
+         .id = RiskPlot,
+         .width = plotUnder ? figuresWidth : plotWidth,
+         .height = plotUnder ? plotUnderHeight : figuresHeight,
+         .newRow = plotUnder},
         {.kind = platform::ToolPartKind::Buttons, .id = Buttons, .buttons = {{CloseButton, "Close"}}},
     };
     // Opened to type a bankroll in; Escape gives the keyboard back to the table.

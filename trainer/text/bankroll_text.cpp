@@ -33,6 +33,13 @@ constexpr std::array<StrategyWords, 5> strategyWords = {{
     {PlayStrategy::Basic, "B&asic", "The basic chart"},
     {PlayStrategy::Advanced, "Ad&vanced", "The advanced chart"},
 }};
+// The tiers as a list names them.
+constexpr std::array<StrategyWords, 4> tierNames = {{
+    {PlayStrategy::Beginner, "", "beginner"},
+    {PlayStrategy::Recreational, "", "recreational"},
+    {PlayStrategy::Basic, "", "basic"},
+    {PlayStrategy::Advanced, "", "advanced"},
+}};
 
 const StrategyWords& wordsOf(PlayStrategy strategy) {
     for (const StrategyWords& words : strategyWords)
@@ -112,15 +119,14 @@ void appendSpread(StyledText& text, const BankrollFigures& shown, const Stakes& 
     const strategy::BankrollReport& report = *shown.report;
     const strategy::StrategyBankroll& chosen = report.chosen;
     const double cashback = shown.inputs.cashbackPercent / 100;
+    const std::string stake = moneyText(stakes.betCents) + " a bet";
     std::vector<std::vector<StyledLine>> rows = {
-        {StyledLine("Bet"), StyledLine(coinsWord(shown.machine.coins) + ", " + moneyText(stakes.betCents))}};
-    if (shown.inputs.plays > 1)
-        rows.push_back({StyledLine("Deal"), StyledLine(handsWord(shown.inputs.plays) + ", " + moneyText(stakes.dealCents))});
-    rows.push_back({StyledLine("Return"), StyledLine(percentText(chosen.returnFraction))});
-    if (cashback > 0)
-        rows.push_back({StyledLine("Return with cashback"), StyledLine(percentText(chosen.returnFraction + cashback))});
-    if (report.perfect)
-        rows.push_back({StyledLine("Perfect play returns"), StyledLine(percentText(report.perfect->returnFraction))});
+        {StyledLine("Stake"),
+         StyledLine(shown.inputs.plays == 1 ? stake : stake + ", " + moneyText(stakes.dealCents) + " a deal")},
+        {StyledLine("Return"),
+         StyledLine(percentText(chosen.returnFraction) +
+                    (cashback > 0 ? " (" + percentText(chosen.returnFraction + cashback) + " with cashback)" : ""))}};
+    if (report.perfect) rows.push_back({StyledLine("Perfect play"), StyledLine(percentText(report.perfect->returnFraction))});
     const double dealDeviation = chosen.roundDeviation();
     rows.push_back({StyledLine(shown.inputs.plays == 1 ? "SD per hand" : "SD per deal"),
                     StyledLine(deviationText(dealDeviation, stakes.betCents))});
@@ -175,14 +181,21 @@ void appendTrip(StyledText& text, const BankrollFigures& shown, const Stakes& st
         rows.push_back({strategy::tripSurvivalLevels[l], static_cast<std::int64_t>(chosen.tripBankroll[l]), report.tripCost(l)});
     platform::append(text, levelTable("Survival", rows, report.perfect.has_value(), stakes.betCents));
     if (shown.inputs.cashbackPercent > 0)
-        appendWrapped(text, "Cashback is paid after the trip, so it is not counted here.", quietInk);
+        text.push_back(quiet("Cashback, paid after the trip, is not counted."));
 }
 
 }  // namespace
 
-std::string strategyOption(PlayStrategy strategy) {
-    const std::string option(wordsOf(strategy).option);
-    return strategy::isBuilt(strategy) ? option : option + " (coming)";
+std::string strategyOption(PlayStrategy strategy) { return std::string(wordsOf(strategy).option); }
+
+std::string chartsToComeText() {
+    std::vector<std::string_view> coming;
+    for (const StrategyWords& tier : tierNames)
+        if (!strategy::isBuilt(tier.strategy)) coming.push_back(tier.played);
+    if (coming.empty()) return {};
+    std::string list;
+    for (std::size_t i = 0; i < coming.size(); ++i) list += std::string(i == 0 ? "" : ", ") + std::string(coming[i]);
+    return (coming.size() == 1 ? "Chart to come: " : "Charts to come: ") + list + ".";
 }
 
 std::string playsOption(std::uint32_t plays) { return std::to_string(plays); }
@@ -206,6 +219,7 @@ StyledText bankrollFiguresText(const BankrollFigures& shown) {
     const double cashback = shown.inputs.cashbackPercent;
     text.push_back(StyledLine(std::string(wordsOf(shown.inputs.strategy).played) + " \u00b7 " + handsWord(plays) +
                               " a deal \u00b7 " + (cashback > 0 ? printed("%.2f%% cashback", cashback) : "no cashback")));
+    if (const std::string coming = chartsToComeText(); !coming.empty()) text.push_back(quiet(coming));
     text.push_back(quiet(plays == 1 ? "Ruin is having less than one bet left."
                                     : "Ruin is having less than a deal's stake left."));
     text.push_back(StyledLine());
