@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -104,6 +105,18 @@ ToolWindow::ToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events, QtG
     if (!resizable) rows->setSizeConstraint(QLayout::SetFixedSize);
     rows->activate();
     adjustSize();
+    if (resizable) openAtAskedSize();
+}
+
+void ToolWindow::openAtAskedSize() {
+    // adjustSize holds a window to two thirds of the screen; one whose parts ask for more,
+    // such as a plot beside or under a page of figures, opens at their size where the
+    // screen has room for it, its frame included.
+    const QWidget* owner = window_.frame();
+    const QScreen* shown = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    if (shown == nullptr) return;
+    const QSize frame = owner != nullptr ? owner->frameGeometry().size() - owner->size() : QSize();
+    resize(size().expandedTo(sizeHint().boundedTo(shown->availableGeometry().size() - frame)));
 }
 
 QWidget* ToolWindow::makePart(const ToolPart& part) {

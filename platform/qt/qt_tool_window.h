@@ -60,6 +60,7 @@ private:
     QWidget* makeChoice(const ToolPart& part);
     QWidget* makeButtons(const ToolPart& part);
     QWidget* makeNumber(const ToolPart& part);
+    void openAtAskedSize();
     // In a window that is typed in, parts take the keyboard by Tab and mnemonics; elsewhere
     // the keyboard stays with the window, for the game's keys.
     Qt::FocusPolicy partFocus() const { return typedIn_ ? Qt::StrongFocus : Qt::NoFocus; }

@@ -14,6 +14,8 @@ namespace zarvik::trainer {
 namespace {
 
 constexpr int figuresLines = 27;
+// With the plot under them, the figures stand as wide as the rows of fields and choices.
+constexpr int figuresColumnsOverPlot = 72;
 constexpr int plotWidth = 400;
 constexpr int plotUnderHeight = 260;
 // What the title bar, the fields, the choices, the button row and the room between them
@@ -60,12 +62,13 @@ void BankrollWindow::open(const Machine& table) {
     inputs_ = sources_.inputs();
     inputsChanged_ = false;
     table_ = table;
-    const int figuresWidth = static_cast<int>(bankrollColumns) * painter_->columnWidth() + 2 * viewMargin;
     const int figuresHeight = figuresLines * painter_->lineHeight() + 2 * viewMargin;
     // On a screen tall enough the plot stands under the figures: the window is then narrow
     // enough to stand beside the table instead of over it.
     const bool plotUnder =
         platform::current().window->screenSize().height >= figuresHeight + plotUnderHeight + otherRowsHeight;
+    const int figuresColumns = plotUnder ? figuresColumnsOverPlot : static_cast<int>(bankrollColumns);
+    const int figuresWidth = figuresColumns * painter_->columnWidth() + 2 * viewMargin;
     platform::ToolWindowSpec spec;
     spec.title = std::string(bankrollTitle);
     spec.parts = {
