@@ -1,5 +1,6 @@
-// A plot's axes write their numbers as the plot asks, on Qt's offscreen platform: plain, in
-// dollars with thousands separated, or as percentages, read from the labels Qt Charts draws.
+// A plot's window on Qt's offscreen platform: it opens at the size its parts ask for where the
+// screen has room, and the axes write their numbers as the plot asks: plain, in dollars with
+// thousands separated, or as percentages, read from the labels Qt Charts draws.
 #include <QChartView>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -34,10 +35,10 @@ struct PlotAxes : ExtrasFixture {
         }
         return texts;
     }
-    platform::ToolWindow* open() {
+    platform::ToolWindow* open(QSize plotSize = QSize(560, 360)) {
         const platform::ToolWindowSpec spec{
             .title = "Risk",
-            .parts = {{.kind = platform::ToolPartKind::Plot, .id = plotPart, .width = 560, .height = 360}}};
+            .parts = {{.kind = platform::ToolPartKind::Plot, .id = plotPart, .width = plotSize.width(), .height = plotSize.height()}}};
         handle = extras.openToolWindow(spec, reports);
         tool = extras.toolWindow(handle);
         return tool;
@@ -81,6 +82,18 @@ TEST_F(PlotAxes, MoneyIsInDollarsWithThousandsSeparatedAndPercentagesHaveTheirSi
     // Plain numbers stay as they were: no sign, no separator.
     show(2500, AxisNumbers::Plain, AxisNumbers::Plain);
     EXPECT_TRUE(allMatch(labels(Qt::Horizontal), R"(\d+)")) << labels(Qt::Horizontal).join(" | ").toStdString();
+}
+
+TEST_F(PlotAxes, AWindowOpensAtThePlotsSizeBeyondTwoThirdsOfTheScreenButNeverBeyondIt) {
+    createShown();
+    ASSERT_NE(open(QSize(760, 620)), nullptr);  // more than two thirds of 1024 x 768
+    EXPECT_GE(tool->plotWidget(plotPart)->width(), 760);
+    EXPECT_GE(tool->plotWidget(plotPart)->height(), 620);
+    extras.closeToolWindow(handle);
+    ASSERT_NE(open(QSize(1400, 1000)), nullptr);
+    const QSize room = available().size() - (window.frame()->frameGeometry().size() - window.frame()->size());
+    EXPECT_LE(tool->width(), room.width());
+    EXPECT_LE(tool->height(), room.height());
 }
 
 }  // namespace
