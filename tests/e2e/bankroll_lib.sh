@@ -10,17 +10,21 @@ trip_rgb=(215 100 0)
 bankroll_signature() { "$im_import" -window "$1" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
 bankroll_differs() { [ "$(bankroll_signature "$1")" != "$2" ]; }
 
+# Whether the window looks as it did at the last look, which is taken 0.3 s before.
+bankroll_last_look=""
+bankroll_as_last_look() {
+    sleep 0.3
+    local now
+    now=$(bankroll_signature "$1")
+    [ "$now" = "$bankroll_last_look" ] && return 0
+    bankroll_last_look=$now
+    return 1
+}
+
 # Waits until the window has stopped changing: two looks 0.3 s apart agree.
 bankroll_wait_steady() {
-    local before now deadline=$((SECONDS + e2e_wait_seconds))
-    before=$(bankroll_signature "$1")
-    while :; do
-        sleep 0.3
-        now=$(bankroll_signature "$1")
-        [ "$now" = "$before" ] && return 0
-        [ "$SECONDS" -ge "$deadline" ] && return 1
-        before=$now
-    done
+    bankroll_last_look=$(bankroll_signature "$1")
+    e2e_wait_until "$e2e_wait_seconds" bankroll_as_last_look "$1"
 }
 
 # Runs xdotool with the arguments after the window (keys or typing, to whatever has the
