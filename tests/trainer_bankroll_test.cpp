@@ -273,7 +273,9 @@ TEST_F(TrainerBankrollTest, OnATallScreenThePlotStandsUnderTheFiguresSoThatTheWi
         };
         const platform::ToolPart plotPart = part(BankrollWindow::RiskPlot), figuresPart = part(BankrollWindow::FiguresCanvas);
         EXPECT_EQ(plotPart.newRow, c.under) << c.screen.width << "x" << c.screen.height;
-        if (c.under) EXPECT_EQ(plotPart.width, figuresPart.width);
+        if (c.under) {
+            EXPECT_EQ(plotPart.width, figuresPart.width);
+        }
         window()->events->closeAsked();
     }
 }
