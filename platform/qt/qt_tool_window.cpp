@@ -10,8 +10,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QScreen>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -47,6 +47,7 @@ bool hasNumberField(const ToolWindowSpec& spec) {
                        [](const ToolPart& part) { return part.kind == ToolPartKind::Number; });
 }
 
+// Between one number field's unit and the next field's label.
 constexpr int fieldGap = 12;
 
 // The game writes its numbers in English, whatever the desktop's language.
