@@ -12,7 +12,7 @@ trap 'rm -rf "$out"' EXIT
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARVIK_GUI=ON -DZARVIK_BENCH=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target startup_bench game_bench odds_bench chart_bench trainer_bench \
-    record_bench views_bench review_bench bankroll_bench
+    record_bench views_bench review_bench bankroll_bench bankroll_window_bench
 
 echo "== Machine: $(nproc) cores; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 # The real X platform on a virtual server: frames really go to a display. No sound device.
@@ -37,6 +37,8 @@ xvfb-run -a -s "-noreset -screen 0 1024x768x24" bash -c '
 # Bankrolls: zarvik-odds bankroll as a fresh process (at most 2 s and 256 MB) beside
 # zarvik-odds return, and the window's questions from kept tables (within 200 ms).
 "$build/bench/bankroll_bench" --benchmark_out="$out/bankroll.json" --benchmark_out_format=json
+# The bankroll window: from a changed input or table to its new figures, on real threads.
+"$build/bench/bankroll_window_bench" --benchmark_out="$out/bankroll_window.json" --benchmark_out_format=json
 # The advice of a deal, from its last face shown to the advice window's text.
 "$build/bench/trainer_bench" --benchmark_out="$out/trainer.json" --benchmark_out_format=json
 # The record of mistakes at 10,000 lines: its read (at most 20 ms) beside a bare read of its bytes.

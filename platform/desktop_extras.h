@@ -1,6 +1,6 @@
 // What the game's optional additions need of the desktop beyond the specified window: a
 // panel docked right of the table, and tool windows made of drawn areas, plots, tables,
-// choices and buttons.
+// choices, buttons and number fields.
 #pragma once
 
 #include <string>
@@ -43,16 +43,31 @@ enum class ToolPartKind {
     Table,    // rows of cells under column headers; the game sorts them
     Choice,   // a row of radio buttons, one per option
     Buttons,  // a row of push buttons, at the right
+    // A number the player types (NumberField below). A window with one is typed in, as a
+    // dialog is: its fields, choices and buttons take the keyboard by Tab and by their
+    // mnemonics, and the first field has it when the window opens.
+    Number,
 };
 
 struct ToolButton {
     int id = 0;  // for Buttons: what buttonPressed reports; for Choice: unused, the option is the index
     std::string caption;  // "&" marks the mnemonic, pressed with Alt
+    bool enabled = true;  // greyed out and never chosen or pressed while false
 };
 
 struct TableColumn {
     std::string title;
     bool alignRight = false;  // numbers
+};
+
+// The field takes only a number within the range with at most `decimals` decimals, and
+// writes it with thousands separated: "10,000.00".
+struct NumberField {
+    double minimum = 0;
+    double maximum = 0;
+    int decimals = 0;
+    double step = 1;   // what the Up and Down keys add or take away
+    std::string unit;  // after the field: "dollars", "%"
 };
 
 struct ToolPart {
@@ -69,6 +84,10 @@ struct ToolPart {
     bool newRow = true;
     std::vector<ToolButton> buttons{};   // Buttons and Choice
     std::vector<TableColumn> columns{};  // Table
+    // Number and Choice: the words before it; "&" marks the mnemonic that puts the keyboard
+    // there, in a window that is typed in.
+    std::string label{};
+    NumberField number{};  // Number
 };
 
 struct ToolWindowSpec {
@@ -103,12 +122,21 @@ struct PlotSeries {
     std::vector<PlotPoint> points;
 };
 
+// How an axis writes its numbers.
+enum class AxisNumbers {
+    Plain,    // as they come: "0.5", "1000"
+    Money,    // dollars, thousands separated: "$12,500"
+    Percent,  // the values are percentages: "40%"
+};
+
 // A line plot with a plain look that prints well: white ground, thin lines, a legend.
 struct Plot {
     std::string title;
     std::string xTitle;
     std::string yTitle;
     std::vector<PlotSeries> series;
+    AxisNumbers xNumbers = AxisNumbers::Plain;
+    AxisNumbers yNumbers = AxisNumbers::Plain;
 };
 
 // A window hears of what it has parts for; the rest is ignored.
@@ -124,6 +152,9 @@ public:
     virtual void tableSortAsked(int /*partId*/, int /*column*/) {}
     // Enter on the selected row, or a double click on a row.
     virtual void tableRowActivated(int /*partId*/, int /*rowId*/) {}
+    // The player changed a number field: told at every keystroke that leaves a number the
+    // field takes, so that what depends on it follows the typing.
+    virtual void numberChanged(int /*partId*/, double /*value*/) {}
     // The close box, or Escape; the window stays open until closeToolWindow.
     virtual void closeAsked() = 0;
 };
@@ -160,6 +191,8 @@ public:
     virtual void setTableRows(ToolWindowHandle window, int partId, const std::vector<TableRow>& rows,
                               TableSort sort) = 0;
     virtual void setChoice(ToolWindowHandle window, int partId, int option) = 0;
+    // The game's own setting of a number field, which is not reported back.
+    virtual void setNumber(ToolWindowHandle window, int partId, double value) = 0;
     virtual void setButtonEnabled(ToolWindowHandle window, int buttonId, bool enabled) = 0;
 };
 

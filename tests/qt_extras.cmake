@@ -4,7 +4,7 @@ if(TARGET zarvik_platform_qt)
   find_package(Qt6 REQUIRED COMPONENTS Test Charts)
   zarvik_test(qt_extras_tests
     SOURCES qt_extras_test.cpp qt_side_panel_test.cpp qt_tool_window_test.cpp qt_pdf_test.cpp
-            qt_placement_test.cpp
+            qt_placement_test.cpp qt_number_field_test.cpp qt_plot_window_test.cpp
     LIBS zarvik_platform_qt Qt6::Test Qt6::Charts)
 endif()
 # The strategy chart's printed card, through the real PDF writer.

@@ -57,6 +57,9 @@ struct ToolReports final : platform::ToolWindowEvents {
     void tableRowActivated(int partId, int rowId) override {
         note("row " + std::to_string(partId) + " " + std::to_string(rowId));
     }
+    void numberChanged(int partId, double value) override {
+        note("number " + std::to_string(partId) + " " + QString::number(value, 'g', 12).toStdString());
+    }
     void closeAsked() override { note("close"); }
 
     void note(std::string report) {

@@ -48,7 +48,7 @@ TEST_F(TrainerTableTest, TheMenuHasATrainerPopupBetweenFileAndHelp) {
     EXPECT_FALSE(popups[1].atRightEnd);
     EXPECT_EQ(popups[2].text, "Help");
     const auto& items = popups[1].items;
-    ASSERT_EQ(items.size(), 8u);
+    ASSERT_EQ(items.size(), 9u);
     EXPECT_EQ(items[0].text, "&Advice window");
     EXPECT_TRUE(items[0].checkable);
     EXPECT_EQ(items[1].text, "&Warn before a mistake");
@@ -57,11 +57,12 @@ TEST_F(TrainerTableTest, TheMenuHasATrainerPopupBetweenFileAndHelp) {
     EXPECT_EQ(items[2].shortcutKey, 'H');
     EXPECT_FALSE(items[2].checkable);
     EXPECT_EQ(items[3].text, "Strategy &chart...");
-    EXPECT_EQ(items[4].text, "&Session report...");
-    EXPECT_EQ(items[5].text, "&Practise...");
-    EXPECT_EQ(items[6].text, "&Record mistakes");
-    EXPECT_TRUE(items[6].checkable);
-    EXPECT_EQ(items[7].text, "&Options...");
+    EXPECT_EQ(items[4].text, "&Bankroll...");
+    EXPECT_EQ(items[5].text, "&Session report...");
+    EXPECT_EQ(items[6].text, "&Practise...");
+    EXPECT_EQ(items[7].text, "&Record mistakes");
+    EXPECT_TRUE(items[7].checkable);
+    EXPECT_EQ(items[8].text, "&Options...");
     // Every item's mnemonic is its own.
     std::vector<char> letters;
     for (const auto& item : items) letters.push_back(item.text[item.text.find('&') + 1]);

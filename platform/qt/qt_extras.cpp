@@ -104,6 +104,10 @@ void QtDesktopExtras::setChoice(ToolWindowHandle window, int partId, int option)
     if (ToolWindow* tool = toolWindow(window)) tool->setChoice(partId, option);
 }
 
+void QtDesktopExtras::setNumber(ToolWindowHandle window, int partId, double value) {
+    if (ToolWindow* tool = toolWindow(window)) tool->setNumber(partId, value);
+}
+
 void QtDesktopExtras::setButtonEnabled(ToolWindowHandle window, int buttonId, bool enabled) {
     if (ToolWindow* tool = toolWindow(window)) tool->setButtonEnabled(buttonId, enabled);
 }

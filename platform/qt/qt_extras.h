@@ -38,6 +38,7 @@ public:
     void setTableRows(ToolWindowHandle window, int partId, const std::vector<TableRow>& rows,
                       TableSort sort) override;
     void setChoice(ToolWindowHandle window, int partId, int option) override;
+    void setNumber(ToolWindowHandle window, int partId, double value) override;
     void setButtonEnabled(ToolWindowHandle window, int buttonId, bool enabled) override;
 
     // For tests: the panel (null while hidden) and an open tool window (null when closed).

@@ -8,6 +8,7 @@
 #include "platform/desktop_extras.h"
 
 class QButtonGroup;
+class QDoubleSpinBox;
 class QPushButton;
 class QScrollArea;
 
@@ -37,6 +38,7 @@ public:
     void setPlot(int partId, const Plot& plot);
     void setTableRows(int partId, const std::vector<TableRow>& rows, TableSort sort);
     void setChoice(int partId, int option);
+    void setNumber(int partId, double value);
     void setButtonEnabled(int buttonId, bool enabled);
 
     // The parts, for tests; null for an unknown id.
@@ -45,6 +47,7 @@ public:
     StyledTable* tableWidget(int partId) const;
     QButtonGroup* choiceGroup(int partId) const;
     QPushButton* button(int buttonId) const;
+    QDoubleSpinBox* numberField(int partId) const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -56,6 +59,11 @@ private:
     QWidget* makeCanvas(const ToolPart& part);
     QWidget* makeChoice(const ToolPart& part);
     QWidget* makeButtons(const ToolPart& part);
+    QWidget* makeNumber(const ToolPart& part);
+    void openAtAskedSize();
+    // In a window that is typed in, parts take the keyboard by Tab and mnemonics; elsewhere
+    // the keyboard stays with the window, for the game's keys.
+    Qt::FocusPolicy partFocus() const { return typedIn_ ? Qt::StrongFocus : Qt::NoFocus; }
     // Runs a report to the game, then puts what it drew on screen.
     template <typename Report>
     void tell(Report report);
@@ -64,6 +72,7 @@ private:
     QtGraphics& graphics_;
     QtWindow& window_;
     bool takesKeyboard_ = false;
+    bool typedIn_ = false;  // it has a number field
     // Who had the keyboard when the window came back from the minimized state: window
     // managers activate a window they restore, and it goes back there.
     QPointer<QWidget> keyboardOwner_;
@@ -72,6 +81,8 @@ private:
     std::map<int, QPointer<StyledTable>> tables_;
     std::map<int, QPointer<QButtonGroup>> choices_;
     std::map<int, QPointer<QPushButton>> buttons_;
+    std::map<int, QPointer<QDoubleSpinBox>> numbers_;
+    QPointer<QDoubleSpinBox> firstNumber_;
 };
 
 }  // namespace zarvik::platform

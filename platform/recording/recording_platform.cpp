@@ -498,17 +498,21 @@ void RecordingPlatform::run(std::function<void()> work, std::function<void()> do
 }
 
 void RecordingPlatform::runBackgroundTasks() {
-    for (;;) {
-        std::pair<std::function<void()>, std::function<void()>> task;
-        {
-            std::lock_guard lock(backgroundLock_);
-            if (background_.empty()) return;
-            task = std::move(background_.front());
-            background_.pop_front();
-        }
-        task.first();
-        task.second();
+    while (runNextBackgroundTask()) {
     }
+}
+
+bool RecordingPlatform::runNextBackgroundTask() {
+    std::pair<std::function<void()>, std::function<void()>> task;
+    {
+        std::lock_guard lock(backgroundLock_);
+        if (background_.empty()) return false;
+        task = std::move(background_.front());
+        background_.pop_front();
+    }
+    task.first();
+    task.second();
+    return true;
 }
 
 std::size_t RecordingPlatform::pendingBackgroundTasks() const {

@@ -68,6 +68,8 @@ public:
     bool menuItemChecked(int commandId) const;
     // Runs the deferred background work and its completions, in the order posted.
     void runBackgroundTasks();
+    // Runs the oldest deferred work and its completion only; false when none waits.
+    bool runNextBackgroundTask();
     std::size_t pendingBackgroundTasks() const;
     // Called with every entry as it is recorded, to look at other state at that moment.
     std::function<void(const std::string&)> onRecord;
@@ -91,9 +93,15 @@ public:
         std::map<int, std::pair<std::vector<TableRow>, TableSort>> tables;
         std::map<int, int> choices;
         std::map<int, bool> disabledButtons;
+        std::map<int, double> numbers;  // as the number fields show them
     };
     // The open tool window with this title; null when there is none.
     ToolWindowRecord* toolWindow(std::string_view title);
+    // The player types a number into a field of the window, as the real field takes it: one
+    // outside the field's range or with more decimals than it has is refused. Whether taken.
+    bool typeNumber(std::string_view title, int partId, double typed);
+    // The player chooses an option of a Choice; a greyed-out one cannot be. Whether chosen.
+    bool choose(std::string_view title, int partId, int option);
     const RecordedView* canvasOf(std::string_view title, int partId) const;
     const PrintedPage* lastPrintedPage() const { return printed_ ? &*printed_ : nullptr; }
     // The drawing on a view surface; null for other surfaces.
@@ -176,6 +184,7 @@ public:
     void setPlot(ToolWindowHandle window, int partId, const Plot& plot) override;
     void setTableRows(ToolWindowHandle window, int partId, const std::vector<TableRow>& rows, TableSort sort) override;
     void setChoice(ToolWindowHandle window, int partId, int option) override;
+    void setNumber(ToolWindowHandle window, int partId, double value) override;
     void setButtonEnabled(ToolWindowHandle window, int buttonId, bool enabled) override;
 
     // --- Boxes and files, background work --------------------------------------------------

@@ -1,6 +1,7 @@
 // The recording platform's side panel, tool windows, question, save dialog and printed page:
 // their lifetimes go to the log, what is drawn on them to views that tests read.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/recording/recording_platform.h"
 
@@ -155,6 +156,43 @@ void RecordingPlatform::setTableRows(ToolWindowHandle handle, int partId, const 
 
 void RecordingPlatform::setChoice(ToolWindowHandle handle, int partId, int option) {
     if (ToolWindowRecord* window = windowOf(handle)) window->choices[partId] = option;
+}
+
+void RecordingPlatform::setNumber(ToolWindowHandle handle, int partId, double value) {
+    if (ToolWindowRecord* window = windowOf(handle)) window->numbers[partId] = value;
+}
+
+namespace {
+
+const ToolPart* partOf(const ToolWindowSpec& spec, int partId, ToolPartKind kind) {
+    for (const ToolPart& part : spec.parts)
+        if (part.id == partId && part.kind == kind) return &part;
+    return nullptr;
+}
+
+}  // namespace
+
+bool RecordingPlatform::typeNumber(std::string_view title, int partId, double typed) {
+    ToolWindowRecord* window = toolWindow(title);
+    const ToolPart* part = window == nullptr ? nullptr : partOf(window->spec, partId, ToolPartKind::Number);
+    if (part == nullptr) return false;
+    const NumberField& field = part->number;
+    const double scaled = typed * std::pow(10.0, field.decimals);
+    if (typed < field.minimum || typed > field.maximum || std::fabs(scaled - std::round(scaled)) > 1e-6) return false;
+    window->numbers[partId] = typed;
+    window->events->numberChanged(partId, typed);
+    return true;
+}
+
+bool RecordingPlatform::choose(std::string_view title, int partId, int option) {
+    ToolWindowRecord* window = toolWindow(title);
+    const ToolPart* part = window == nullptr ? nullptr : partOf(window->spec, partId, ToolPartKind::Choice);
+    if (part == nullptr || option < 0 || static_cast<std::size_t>(option) >= part->buttons.size() ||
+        !part->buttons[static_cast<std::size_t>(option)].enabled)
+        return false;
+    window->choices[partId] = option;
+    window->events->choiceMade(partId, option);
+    return true;
 }
 
 void RecordingPlatform::setButtonEnabled(ToolWindowHandle handle, int buttonId, bool enabled) {

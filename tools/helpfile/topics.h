@@ -23,6 +23,7 @@ enum Context : int {
     KeyboardTopic,
     ChartTopic,
     ReviewTopic,
+    BankrollTopic,
 };
 
 struct Topic {
@@ -46,8 +47,9 @@ std::string trainerBody();
 std::string keyboardBody();
 std::string chartBody();
 std::string reviewBody();
+std::string bankrollBody();
 
-inline constexpr std::array<Topic, 15> topics = {{
+inline constexpr std::array<Topic, 16> topics = {{
     {ContentsTopic, "Zarvik Help", contentsBody},
     {HowToPlayTopic, "How to play", howToPlayBody},
     {HandsTopic, "Poker hands", handsBody},
@@ -63,6 +65,7 @@ inline constexpr std::array<Topic, 15> topics = {{
     {KeyboardTopic, "Playing from the keyboard", keyboardBody},
     {ChartTopic, "Reading a strategy chart", chartBody},
     {ReviewTopic, "Learning from your mistakes", reviewBody},
+    {BankrollTopic, "How much money to bring", bankrollBody},
 }};
 
 }  // namespace zarvik::help

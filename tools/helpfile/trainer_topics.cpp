@@ -73,6 +73,11 @@ std::string trainerBody() {
            "machine or the bet. The advice names the chart line of every hold it lists, and says when "
            "perfect play on a deal is an exception to the chart. See " +
            link(ChartTopic, "Reading a strategy chart") + ".</p>\n"
+           "<h3>Bankroll</h3>\n"
+           "<p>Trainer, <b>Bankroll...</b> works out how much money to bring to the machine and bet on the "
+           "table: the exact risk of losing your bankroll for a lifetime of play and on a trip, with cashback, "
+           "on one hand a deal or many. See " +
+           link(BankrollTopic, "How much money to bring") + ".</p>\n"
            "<h3>Session report, Practise and Record mistakes</h3>\n"
            "<p>Trainer, <b>Session report...</b> opens the session review, <b>Practise...</b> the practice "
            "drill, and <b>Record mistakes</b> keeps your mistakes from one session to the next: see " +

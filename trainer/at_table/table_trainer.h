@@ -13,6 +13,7 @@
 #include "trainer/at_table/table_analyses.h"
 #include "trainer/at_table/table_watch.h"
 #include "trainer/at_table/trainer_settings.h"
+#include "trainer/bankroll/bankroll_window.h"
 #include "trainer/chart/chart_window.h"
 #include "trainer/practice/practice_window.h"
 #include "trainer/review/review_window.h"
@@ -52,6 +53,8 @@ public:
     void refresh();
     // This session's mistakes, for the drill, which reads the record's itself.
     std::vector<MistakeEntry> sessionMistakesToPractise();
+    // The machine, bet and meter on the table.
+    Machine machineOnTable() const;
 
     TrainerSettings settings;
     TableWatch watch;
@@ -62,6 +65,7 @@ public:
     ReviewWindow review;
     PracticeWindow practice;
     ChartWindow chartWindow;
+    BankrollWindow bankrollWindow;
 
 private:
     void resultCame();

@@ -50,7 +50,9 @@ TableTrainer::TableTrainer(const TrainerSettings& loaded)
               [this] { return settings.textPercent(); }, [this] { return watch.table().cardBack; }, lineNamer(),
               [this] { return analyses.chartFor(watch.machine().variation, watch.machine().coins); }},
           std::make_unique<PracticeDealer>()),
-      chartWindow([this] { return settings.textPercent(); }) {
+      chartWindow([this] { return settings.textPercent(); }),
+      bankrollWindow({[this] { return settings.textPercent(); }, [this] { return settings.bankroll; },
+                      [this](const BankrollInputs& inputs) { settings.bankroll = inputs; }, [this] { saveSettings(*this); }}) {
     keeper.recorded = [this](const MistakeEntry& entry) { review.mistakeRecorded(entry); };
     panel.holdClicked = [this](HoldMask hold) { markHold(hold); };
     analyses.chartCame = [this] { review.refresh(); };
@@ -75,6 +77,7 @@ HoldNamer TableTrainer::lineOrKindNamer() const {
 void TableTrainer::tableChanged(const TableSetting& table) {
     watch.tableChanged(table);
     if (active()) analyses.buildTablesAhead(table.variation);
+    bankrollWindow.follow(machineOnTable());
     refresh();
 }
 
@@ -180,15 +183,18 @@ void TableTrainer::refresh() {
     const MachineKey machine = watch.machine();
     const bool chartWanted = chartWindow.isOpen() || panel.shown() || review.isOpen() || practice.isOpen();
     if (chartWanted) analyses.wantChart(machine, chartWindow.isOpen());
-    if (chartWindow.isOpen())
-        chartWindow.show(Machine{machine.variation, watch.table().denomination, machine.coins, machine.meter},
-                         analyses.chartFor(machine.variation, machine.coins));
+    if (chartWindow.isOpen()) chartWindow.show(machineOnTable(), analyses.chartFor(machine.variation, machine.coins));
     if (!panel.shown()) return;
     const DealAnalysis* deal = analyses.deal();
     const auto shown = adviceFor(AdviceSources{watch, deal, deal ? analyses.readingOf(*deal) : nullptr, asking_,
                                                !settings.tiesAsOdds,
                                                [this, machine] { return analyses.returnsFor(machine); }});
     if (shown) panel.setText(shown->text, shown->holdOfLine);
+}
+
+Machine TableTrainer::machineOnTable() const {
+    const MachineKey machine = watch.machine();
+    return Machine{machine.variation, watch.table().denomination, machine.coins, machine.meter};
 }
 
 TableTrainer* tableTrainer() { return theTrainer().get(); }
@@ -228,6 +234,7 @@ void stopTrainer() {
     t->review.close();
     t->practice.close();
     t->chartWindow.close();
+    t->bankrollWindow.close();
     if (t->settings.stored) saveTrainerSettings(t->settings);
 }
 

@@ -24,6 +24,8 @@ void toggleWarnBeforeMistake();
 void takeHint();
 // The strategy chart of the machine and bet on the table.
 void showStrategyChart();
+// How much money to bring, for the machine and bet on the table.
+void showBankroll();
 // The session review, a window that follows the play.
 void showSessionReport();
 // The practice drill: the player's mistakes first, where there are any.

@@ -54,6 +54,10 @@ void showStrategyChart() {
     t->refresh();
 }
 
+void showBankroll() {
+    if (TableTrainer* t = tableTrainer()) t->bankrollWindow.open(t->machineOnTable());
+}
+
 void showSessionReport() {
     TableTrainer* t = tableTrainer();
     if (t == nullptr) return;

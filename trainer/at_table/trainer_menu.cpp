@@ -11,11 +11,12 @@ namespace {
 
 // Every item only looks at play or acts through its entry points, so all of them work
 // during a game.
-constexpr std::array<TrainerMenuItem, 8> items = {{
+constexpr std::array<TrainerMenuItem, 9> items = {{
     {AdviceWindowCommand, "&Advice window", true, 0, toggleAdviceWindow},
     {WarnBeforeMistakeCommand, "&Warn before a mistake", true, 0, toggleWarnBeforeMistake},
     {HintCommand, "&Hint", false, 'H', takeHint},
     {StrategyChartCommand, "Strategy &chart...", false, 0, showStrategyChart},
+    {BankrollCommand, "&Bankroll...", false, 0, showBankroll},
     {SessionReportCommand, "&Session report...", false, 0, showSessionReport},
     {PractiseCommand, "&Practise...", false, 0, openPractice},
     {RecordMistakesCommand, "&Record mistakes", true, 0, toggleRecordMistakes},

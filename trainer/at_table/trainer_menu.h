@@ -18,6 +18,7 @@ enum TrainerCommand : int {
     StrategyChartCommand = 1015,
     PractiseCommand = 1016,
     RecordMistakesCommand = 1017,
+    BankrollCommand = 1018,
 };
 
 struct TrainerMenuItem {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "trainer/bankroll/bankroll_inputs.h"
+
 namespace zarvik::trainer {
 
 struct WarningChoice {
@@ -39,6 +41,7 @@ struct TrainerSettings {
     std::uint32_t textSize = normalTextSize;
     bool tiesAsOdds = true;  // equal holds listed as zarvik-odds lists them
     bool recordMistakes = false;
+    BankrollInputs bankroll;  // the bankroll window's, as the player left them
     // Whether the file holds the section; a player who never touches the trainer never gets one.
     bool stored = false;
 

@@ -5,6 +5,7 @@
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPen>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -64,6 +65,23 @@ void styleSeries(QXYSeries& shown, const PlotSeries& series) {
     shown.setPen(pen);
 }
 
+// Whole numbers where the ticks are a whole unit or more apart, hundredths where closer.
+int labelDecimals(const QValueAxis& axis) {
+    const int gaps = std::max(1, axis.tickCount() - 1);
+    return (axis.max() - axis.min()) / gaps < 1 ? 2 : 0;
+}
+
+// Written through the chart's locale (see showPlot), which separates thousands; the format
+// only gives what stands around the number and its decimals.
+void labelAxis(QValueAxis& axis, AxisNumbers numbers) {
+    const QString digits = QStringLiteral("%.%1f").arg(labelDecimals(axis));
+    switch (numbers) {
+        case AxisNumbers::Plain: axis.setLabelFormat(QStringLiteral("%g")); break;  // whole numbers without a point
+        case AxisNumbers::Money: axis.setLabelFormat(QLatin1Char('$') + digits); break;
+        case AxisNumbers::Percent: axis.setLabelFormat(digits + QLatin1Char('%')); break;
+    }
+}
+
 // Made before the view: a view made without one makes a chart of its own, which it would not
 // delete once replaced.
 QChart* plainChart() {
@@ -95,9 +113,11 @@ void showPlot(QChartView& view, const Plot& plot) {
     auto* yAxis = new QValueAxis;
     xAxis->setTitleText(fromUtf8(plot.xTitle));
     yAxis->setTitleText(fromUtf8(plot.yTitle));
-    // Whole numbers without a decimal point, fractions with theirs.
-    xAxis->setLabelFormat(QStringLiteral("%g"));
-    yAxis->setLabelFormat(QStringLiteral("%g"));
+    // Money and percentages in the game's English, whatever the desktop's language; plain
+    // numbers as printf writes them.
+    const bool written = plot.xNumbers != AxisNumbers::Plain || plot.yNumbers != AxisNumbers::Plain;
+    shown->setLocalizeNumbers(written);
+    shown->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     shown->addAxis(xAxis, Qt::AlignBottom);
     shown->addAxis(yAxis, Qt::AlignLeft);
 
@@ -120,6 +140,8 @@ void showPlot(QChartView& view, const Plot& plot) {
     }
     xRange.applyTo(*xAxis);
     yRange.applyTo(*yAxis);
+    labelAxis(*xAxis, plot.xNumbers);
+    labelAxis(*yAxis, plot.yNumbers);
 }
 
 }  // namespace zarvik::platform

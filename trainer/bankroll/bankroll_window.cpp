@@ -1,0 +1,170 @@
+// Lays the bankroll window out as fields, choices, figures and a plot; asks for the figures
+// whenever an input or the table changes, and shows each answer as it comes in.
+#include "trainer/bankroll/bankroll_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/platform.h"
+#include "trainer/text/bankroll_text.h"
+#include "trainer/views/desktop.h"
+
+namespace zarvik::trainer {
+
+namespace {
+
+constexpr int figuresLines = 27;
+// With the plot under them, the figures stand as wide as the rows of fields and choices.
+constexpr int figuresColumnsOverPlot = 72;
+constexpr int plotWidth = 400;
+constexpr int plotUnderHeight = 260;
+// What the title bar, the fields, the choices, the button row and the room between them
+// take of a screen's height beyond the figures and the plot.
+constexpr int otherRowsHeight = 240;
+
+platform::ToolPart numberPart(int id, bool newRow, std::string label, platform::NumberField field) {
+    return {.kind = platform::ToolPartKind::Number, .id = id, .newRow = newRow, .label = std::move(label), .number = std::move(field)};
+}
+
+std::vector<platform::ToolButton> playsOptions() {
+    std::vector<platform::ToolButton> options;
+    for (std::uint32_t plays : strategy::commonPlays) options.push_back({0, playsOption(plays)});
+    return options;
+}
+
+std::vector<platform::ToolButton> strategyOptions() {
+    std::vector<platform::ToolButton> options;
+    for (strategy::PlayStrategy s : offeredStrategies) options.push_back({0, strategyOption(s), strategy::isBuilt(s)});
+    return options;
+}
+
+template <typename Options, typename Value>
+int indexOf(const Options& options, Value value) {
+    return static_cast<int>(std::find(options.begin(), options.end(), value) - options.begin());
+}
+
+}  // namespace
+
+BankrollWindow::BankrollWindow(Sources sources) : sources_(std::move(sources)) {}
+
+BankrollWindow::~BankrollWindow() {
+    work_.reset();
+    if (isOpen() && desktopOffered()) extras().closeToolWindow(window_);
+}
+
+void BankrollWindow::open(const Machine& table) {
+    if (isOpen()) {
+        extras().raiseToolWindow(window_);
+        follow(table);
+        return;
+    }
+    painter_ = std::make_unique<ViewPainter>(sources_.textPercent());
+    inputs_ = sources_.inputs();
+    inputsChanged_ = false;
+    table_ = table;
+    const int figuresHeight = figuresLines * painter_->lineHeight() + 2 * viewMargin;
+    // On a screen tall enough the plot stands under the figures: the window is then narrow
+    // enough to stand beside the table instead of over it.
+    const bool plotUnder =
+        platform::current().window->screenSize().height >= figuresHeight + plotUnderHeight + otherRowsHeight;
+    const int figuresColumns = plotUnder ? figuresColumnsOverPlot : static_cast<int>(bankrollColumns);
+    const int figuresWidth = figuresColumns * painter_->columnWidth() + 2 * viewMargin;
+    platform::ToolWindowSpec spec;
+    spec.title = std::string(bankrollTitle);
+    spec.parts = {
+        numberPart(BankrollField, true, "&Bankroll",
+                   {.minimum = 0, .maximum = static_cast<double>(maxBankrollCents) / 100, .decimals = 2, .step = 100, .unit = "dollars"}),
+        numberPart(TripField, false, "&Trip",
+                   {.minimum = 1, .maximum = static_cast<double>(maxTripDeals), .decimals = 0, .step = 100, .unit = "deals"}),
+        numberPart(CashbackField, false, "&Cashback",
+                   {.minimum = 0, .maximum = maxCashbackPercent, .decimals = cashbackDecimals, .step = 0.05, .unit = "%"}),
+        {.kind = platform::ToolPartKind::Choice, .id = PlaysChoice, .buttons = playsOptions(), .label = "Hands per &deal"},
+        {.kind = platform::ToolPartKind::Choice, .id = StrategyChoice, .buttons = strategyOptions(), .label = "&Strategy"},
+        {.kind = platform::ToolPartKind::Canvas, .id = FiguresCanvas, .width = figuresWidth, .height = figuresHeight},
+        {.kind = platform::ToolPartKind::Plot,
+         .id = RiskPlot,
+         .width = plotUnder ? figuresWidth : plotWidth,
+         .height = plotUnder ? plotUnderHeight : figuresHeight,
+         .newRow = plotUnder},
+        {.kind = platform::ToolPartKind::Buttons, .id = Buttons, .buttons = {{CloseButton, "Close"}}},
+    };
+    // Opened to type a bankroll in; Escape gives the keyboard back to the table.
+    spec.takesKeyboard = true;
+    window_ = extras().openToolWindow(spec, *this);
+    extras().setNumber(window_, BankrollField, static_cast<double>(inputs_.bankrollCents) / 100);
+    extras().setNumber(window_, TripField, inputs_.tripDeals);
+    extras().setNumber(window_, CashbackField, inputs_.cashbackPercent);
+    extras().setChoice(window_, PlaysChoice, indexOf(strategy::commonPlays, inputs_.plays));
+    extras().setChoice(window_, StrategyChoice, indexOf(offeredStrategies, inputs_.strategy));
+    work_ = std::make_unique<BankrollWork>([this] { draw(); });
+    work_->ask({table_, inputs_});
+    draw();
+}
+
+void BankrollWindow::close() {
+    if (!isOpen()) return;
+    work_.reset();
+    extras().closeToolWindow(window_);
+    window_ = {};
+    painter_.reset();
+    if (inputsChanged_) sources_.save();
+}
+
+void BankrollWindow::follow(const Machine& table) {
+    if (!isOpen()) return;
+    const bool same = table.variation == table_.variation && table.denomination == table_.denomination &&
+                      table.coins == table_.coins && table.meter == table_.meter;
+    if (same) return;
+    table_ = table;
+    work_->ask({table_, inputs_});
+    draw();
+}
+
+void BankrollWindow::changed(const BankrollInputs& inputs) {
+    if (inputs == inputs_) return;
+    inputs_ = inputs;
+    inputsChanged_ = true;
+    sources_.keep(inputs_);
+    work_->ask({table_, inputs_});
+    draw();
+}
+
+void BankrollWindow::numberChanged(int partId, double value) {
+    BankrollInputs inputs = inputs_;
+    if (partId == BankrollField) inputs.bankrollCents = static_cast<std::uint64_t>(std::llround(value * 100));
+    if (partId == TripField) inputs.tripDeals = static_cast<std::uint32_t>(std::llround(value));
+    if (partId == CashbackField) inputs.cashbackPercent = std::round(value * 100) / 100;
+    changed(inputs);
+}
+
+void BankrollWindow::choiceMade(int partId, int option) {
+    if (option < 0) return;
+    const auto at = static_cast<std::size_t>(option);
+    BankrollInputs inputs = inputs_;
+    if (partId == PlaysChoice && at < strategy::commonPlays.size()) inputs.plays = strategy::commonPlays[at];
+    if (partId == StrategyChoice && at < offeredStrategies.size() && strategy::isBuilt(offeredStrategies[at]))
+        inputs.strategy = offeredStrategies[at];
+    changed(inputs);
+}
+
+void BankrollWindow::buttonPressed(int buttonId) {
+    if (buttonId == CloseButton) close();
+}
+
+void BankrollWindow::draw() {
+    if (!isOpen()) return;
+    BankrollFigures shown{table_, inputs_};
+    if (const auto& answer = work_->answer()) {
+        shown = {answer->ask.machine, answer->ask.inputs, &answer->report, answer->tripToCome, !work_->answersLatest()};
+    }
+    const platform::StyledText text = bankrollFiguresText(shown);
+    const platform::View first = extras().canvas(window_, FiguresCanvas);
+    const int height = std::max(first.height, static_cast<int>(text.size()) * painter_->lineHeight() + 2 * viewMargin);
+    const platform::View view =
+        height == first.height ? first : extras().setCanvasSize(window_, FiguresCanvas, first.width, height);
+    painter_->clear(view);
+    painter_->draw(view, viewMargin, viewMargin, text);
+    extras().setPlot(window_, RiskPlot, bankrollPlot(shown));
+}
+
+}  // namespace zarvik::trainer
