@@ -222,7 +222,7 @@ TEST_F(TrainerTableTest, AtADoubleUpOfferTheWindowGivesTheChances) {
     const std::uint32_t win = state.record.winAmount();
     trainer::DoubleUpMoment offer{std::nullopt, trainer::doubleUpOdds(52), win, 4294967295u / 25, 25};
     std::string text = panelText();
-    EXPECT_NE(text.find(platform::plainText(trainer::doubleUpAdvice(offer))), std::string::npos) << text;
+    EXPECT_NE(text.find(shownText(trainer::doubleUpAdvice(offer))), std::string::npos) << text;
     EXPECT_NE(text.find("47.06%"), std::string::npos) << text;
     EXPECT_NE(text.find("5.88%"), std::string::npos) << text;
     EXPECT_NE(text.find("Cost  0 coins"), std::string::npos) << text;
@@ -234,7 +234,7 @@ TEST_F(TrainerTableTest, AtADoubleUpOfferTheWindowGivesTheChances) {
     const trainer::DoubleUpMoment pick{dealer, trainer::doubleUpOddsAgainst(dealer, 52), win, 4294967295u / 25, 25};
     text = panelText();
     EXPECT_NE(text.find("Dealer shows " + trainer::tableCardText(dealer)), std::string::npos) << text;
-    EXPECT_NE(text.find(platform::plainText(trainer::doubleUpAdvice(pick))), std::string::npos) << text;
+    EXPECT_NE(text.find(shownText(trainer::doubleUpAdvice(pick))), std::string::npos) << text;
 }
 
 TEST_F(TrainerTableTest, TheAdviceIsOnScreenBeforeTheLastFlipSoundOfTheDeal) {

@@ -46,13 +46,13 @@ void AdvicePanel::setText(const platform::StyledText& text, const std::vector<st
 void AdvicePanel::redraw() {
     if (!painter_) return;
     painter_->clear(view_);
-    painter_->draw(view_, margin, margin, text_);
+    drawn_ = painter_->draw(view_, margin, margin, text_);
 }
 
 void AdvicePanel::panelClicked(int, int y) {
-    if (!painter_ || !holdClicked || y < margin) return;
-    const auto line = static_cast<std::size_t>((y - margin) / painter_->lineHeight());
-    if (line < holdLines_.size() && holdLines_[line]) holdClicked(*holdLines_[line]);
+    if (!painter_ || !holdClicked) return;
+    const std::optional<std::size_t> line = drawn_.lineAt(y);
+    if (line && *line < holdLines_.size() && holdLines_[*line]) holdClicked(*holdLines_[*line]);
 }
 
 }  // namespace zarvik::trainer

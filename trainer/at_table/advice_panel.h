@@ -35,6 +35,7 @@ private:
     std::unique_ptr<ViewPainter> painter_;
     platform::View view_;
     platform::StyledText text_;
+    DrawnText drawn_;  // where its lines stand, wrapped or not
     std::vector<std::optional<HoldMask>> holdLines_;
 };
 

@@ -34,9 +34,6 @@ constexpr double rightWithin = 1e-9;  // coins: as good as the best
 constexpr std::size_t exceptionsDrawnFrom = 200;  // the chart's costliest, which are worth learning
 constexpr platform::Rgb rightGreen{0, 128, 0};
 
-// The cards stand below the two heading lines.
-int cardsTop(int lineHeight) { return margin + 2 * lineHeight; }
-
 platform::Rect cardPlace(std::uint32_t slot, int top) {
     const int left = margin + static_cast<int>(slot) * (cardW + cardGap);
     return {left, top, left + cardW, top + cardH};
@@ -173,9 +170,8 @@ void PracticeWindow::check() {
 
 void PracticeWindow::draw() {
     if (!isOpen()) return;
-    const platform::View view = extras().canvas(window_, DealCanvas);
-    painter_->clear(view);
     const int lh = painter_->lineHeight();
+    const int width = extras().canvas(window_, DealCanvas).width;
     StyledText heading;
     if (!current_) {
         heading.push_back(StyledLine().add(sourceName(source_), ink, true));
@@ -185,6 +181,9 @@ void PracticeWindow::draw() {
         heading.push_back(StyledLine());
         heading.push_back(scoreLine("This practice: ", score_));
         if (sources_.total != nullptr) heading.push_back(scoreLine("In total: ", *sources_.total));
+        const platform::View view =
+            canvasAtLeast(window_, DealCanvas, painter_->height(heading, width, margin) + 2 * margin);
+        painter_->clear(view);
         painter_->draw(view, margin, margin, heading);
         return;
     }
@@ -197,15 +196,6 @@ void PracticeWindow::draw() {
     heading.push_back(StyledLine(c.checked ? "Return: the next deal"
                                            : "1 to 5 or a click: keep or throw away a card. Return: check",
                                  false));
-    painter_->draw(view, margin, margin, heading);
-
-    // The cards with the table's pictures: a card thrown away shows the chosen back.
-    const int top = cardsTop(lh);
-    for (std::uint32_t i = 0; i < handSize; ++i) {
-        const HandSlot slot{c.deal.key.cards[i], ((c.marked >> i) & 1u) ? 0u : 1u, 0};
-        platform::current().graphics->stretchBlt(view.surface, cardPlace(i, top), graphics.sheetSurface,
-                                                 sheetCellFor(slot, sources_.cardBack()));
-    }
 
     StyledText result;
     if (c.checked) {
@@ -241,14 +231,27 @@ void PracticeWindow::draw() {
     result.push_back(StyledLine());
     result.push_back(scoreLine("This practice: ", score_));
     if (sources_.total != nullptr) result.push_back(scoreLine("In total: ", *sources_.total));
-    painter_->draw(view, margin, top + cardH + lh / 2, result);
+
+    // The cards stand under the heading, the result under them, on a canvas tall enough for both.
+    cardsTop_ = margin + painter_->height(heading, width, margin);
+    const int resultTop = cardsTop_ + cardH + lh / 2;
+    const platform::View view =
+        canvasAtLeast(window_, DealCanvas, resultTop + painter_->height(result, width, margin) + margin);
+    painter_->clear(view);
+    painter_->draw(view, margin, margin, heading);
+    // The cards with the table's pictures: a card thrown away shows the chosen back.
+    for (std::uint32_t i = 0; i < handSize; ++i) {
+        const HandSlot slot{c.deal.key.cards[i], ((c.marked >> i) & 1u) ? 0u : 1u, 0};
+        platform::current().graphics->stretchBlt(view.surface, cardPlace(i, cardsTop_), graphics.sheetSurface,
+                                                 sheetCellFor(slot, sources_.cardBack()));
+    }
+    painter_->draw(view, margin, resultTop, result);
 }
 
 void PracticeWindow::canvasClicked(int partId, int x, int y) {
     if (partId != DealCanvas || !painter_) return;
-    const int top = cardsTop(painter_->lineHeight());
     for (std::uint32_t i = 0; i < handSize; ++i) {
-        const platform::Rect r = cardPlace(i, top);
+        const platform::Rect r = cardPlace(i, cardsTop_);
         if (r.left <= x && x < r.right && r.top <= y && y < r.bottom) toggle(i);
     }
 }

@@ -75,6 +75,7 @@ private:
     std::unique_ptr<PracticeDealer> dealer_;
     platform::ToolWindowHandle window_;
     std::unique_ptr<ViewPainter> painter_;
+    int cardsTop_ = 0;  // where the cards stand on the canvas, under the heading
     PracticeSource source_ = PracticeSource::ThisMachine;
     MistakeDrill drill_;
     std::optional<Current> current_;

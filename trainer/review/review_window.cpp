@@ -103,8 +103,6 @@ const MistakeRecord& ReviewWindow::record() {
 }
 
 void ReviewWindow::drawFigures() {
-    const platform::View view = extras().canvas(window_, FiguresCanvas);
-    painter_->clear(view);
     platform::StyledText text = sessionFiguresText(sessionFigures(sources_.session().games(), sources_.warnAbove()));
     const auto [recording, status] = sources_.recordState();
     const std::size_t damaged = view_ == AllSessions ? record().damagedLines : 0;
@@ -116,6 +114,14 @@ void ReviewWindow::drawFigures() {
         text.push_back(platform::StyledLine());
         text.push_back(platform::StyledLine().add(said, cardRed));
     }
+    drawOn(FiguresCanvas, text);
+}
+
+void ReviewWindow::drawOn(int canvas, const platform::StyledText& text) {
+    // A wrapped line makes the text taller than the lines it opened with.
+    const int width = extras().canvas(window_, canvas).width;
+    const platform::View view = canvasAtLeast(window_, canvas, painter_->height(text, width, margin) + 2 * margin);
+    painter_->clear(view);
     painter_->draw(view, margin, margin, text);
 }
 
@@ -159,15 +165,13 @@ void ReviewWindow::fillTable() {
 }
 
 void ReviewWindow::drawHabits() {
-    const platform::View view = extras().canvas(window_, HabitsCanvas);
-    painter_->clear(view);
     platform::StyledText text{platform::StyledLine().add(
         view_ == ThisSession ? "Costliest habits this session" : "Costliest habits in all sessions", ink, true)};
     const std::vector<Habit> habits = habitsOf(listed_, sources_.habitName);
     if (habits.empty()) text.push_back(platform::StyledLine("No mistakes here.", false));
     for (std::size_t i = 0; i < habits.size() && i + 1 < static_cast<std::size_t>(habitLines); ++i)
         text.push_back(platform::StyledLine(habitText(habits[i])));
-    painter_->draw(view, margin, margin, text);
+    drawOn(HabitsCanvas, text);
 }
 
 void ReviewWindow::buttonPressed(int buttonId) {

@@ -60,6 +60,8 @@ private:
     void drawPlot();
     void fillTable();
     void drawHabits();
+    // Draws the text on a canvas made tall enough for it.
+    void drawOn(int canvas, const platform::StyledText& text);
     const MistakeRecord& record();
 
     Sources sources_;
