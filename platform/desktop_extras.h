@@ -109,6 +109,9 @@ struct Plot {
     std::string xTitle;
     std::string yTitle;
     std::vector<PlotSeries> series;
+    // The x axis counts things, such as games: whole-number ticks, and room for a few of
+    // them before there are any.
+    bool xCounts = false;
 };
 
 // A window hears of what it has parts for; the rest is ignored.

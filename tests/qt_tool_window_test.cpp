@@ -236,6 +236,38 @@ TEST_F(ToolWindows, ThePlotIsAQtChartOfItsSeriesOnWhiteWithALegendAndNoAnimation
     EXPECT_GT(blue, 50);
 }
 
+TEST_F(ToolWindows, AnAxisThatCountsGamesTicksWholeNumbersAndStartsWithRoomForThem) {
+    createShown();
+    platform::ToolWindow* tool = open(reviewSpec());
+    struct Case {
+        const char* what;
+        std::vector<platform::PlotPoint> points;
+        double to, every;
+    } cases[] = {
+        {"no game at all", {}, 10, 1},
+        {"only the start", {{0, 0}}, 10, 1},
+        {"three games", {{0, 0}, {1, -0.25}, {2, 0.5}, {3, 0.25}}, 10, 1},
+        {"37 games", {{0, 0}, {37, 4}}, 40, 5},
+        {"250 games", {{0, 0}, {250, -12}}, 250, 50},
+    };
+    for (const Case& c : cases) {
+        extras.setPlot(handle, plotPart,
+                       {.title = "Net", .xTitle = "Game", .yTitle = "Net ($)",
+                        .series = {{.name = "Actual", .colour = {0, 0, 0}, .points = c.points}}, .xCounts = true});
+        auto* view = tool->plotWidget(plotPart)->findChild<QChartView*>();
+        ASSERT_NE(view, nullptr);
+        auto* x = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
+        auto* y = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).value(0));
+        ASSERT_TRUE(x && y) << c.what;
+        EXPECT_EQ(x->min(), 0) << c.what;
+        EXPECT_EQ(x->max(), c.to) << c.what;
+        EXPECT_EQ(x->tickType(), QValueAxis::TicksDynamic) << c.what;
+        EXPECT_EQ(x->tickInterval(), c.every) << c.what;
+        EXPECT_EQ(x->labelFormat(), "%.0f") << c.what;
+        EXPECT_LT(y->min(), y->max()) << c.what;
+    }
+}
+
 TEST_F(ToolWindows, PlotAndTableGrowWithTheWindow) {
     createShown();
     platform::ToolWindow* tool = open(reviewSpec());
@@ -292,6 +324,22 @@ TEST_F(Table, ShowsTheRowsInTheGivenOrderUnderTheColumnTitlesNumbersAtTheRight) 
             red += c.red() > 150 && c.green() < 90 && c.blue() < 90;
         }
     EXPECT_GT(red, 5);
+}
+
+TEST_F(Table, AColumnGrowsForWiderRowsSoNoCellIsCutAndKeepsWhatThePlayerWidened) {
+    createShown();
+    open(reviewSpec());
+    extras.setTableRows(handle, tablePart, reviewRows({1, 2}), TableSort{});
+    // All sessions: the first column holds dates where it held game numbers.
+    const QString date = QStringLiteral("2026-12-21 05:32");
+    std::vector<TableRow> dated = reviewRows({1, 2});
+    dated[1].cells[0] = StyledLine(date.toStdString());
+    extras.setTableRows(handle, tablePart, dated, TableSort{});
+    EXPECT_GT(table()->columnWidth(0), QFontMetrics(table()->font()).horizontalAdvance(date) + 8)
+        << "the date would be cut";
+    table()->setColumnWidth(1, 300);
+    extras.setTableRows(handle, tablePart, reviewRows({1, 2}), TableSort{});
+    EXPECT_EQ(table()->columnWidth(1), 300);
 }
 
 TEST_F(Table, AHeaderClickAsksTheGameToSortAndTheArrowShowsOnlyTheGamesOrder) {

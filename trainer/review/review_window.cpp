@@ -128,7 +128,7 @@ void ReviewWindow::drawOn(int canvas, const platform::StyledText& text) {
 void ReviewWindow::drawPlot() {
     const auto& games = sources_.session().games();
     const double warnAbove = sources_.warnAbove();
-    platform::Plot plot{"Net money over the session; the holds' lines are expected values", "Game", "Net ($)", {}};
+    platform::Plot plot{"Net money over the session; the holds' lines are expected values", "Game", "Net ($)", {}, true};
     platform::PlotSeries actual{"Actual", {0, 0, 0}, false, false, {{0, 0}}};
     platform::PlotSeries held{"Your holds", {0, 90, 200}, false, false, {{0, 0}}};
     platform::PlotSeries perfect{"Perfect play", {0, 140, 0}, true, false, {{0, 0}}};
