@@ -517,7 +517,9 @@ TEST_F(TrainerTableTest, OptionsAreKeptAndTheTextSizeResizesThePanel) {
                                       {trainer::TiesAsOddsBox, {}}, {platform::okIdentifier, {}}});
     command(TrainerOptionsCommand);
     EXPECT_NE(readIni().find("WarnAbove=0.25\nTextSize=large\nTiesAsOdds=0\n"), std::string::npos) << readIni();
-    EXPECT_EQ(count("createInterfaceFont uiFont(fixed,125)"), 1u);
+    // The recording's fonts are 8 pixels a column at the desktop's size: 10 at Large.
+    ASSERT_FALSE(recorder.sidePanel().texts().empty());
+    EXPECT_EQ(recorder.sidePanel().texts().front().charWidth, 10) << "the panel draws at Large";
     const auto shows = recorder.entries({"sidePanel show"});
     ASSERT_EQ(shows.size(), 2u);
     EXPECT_GT(std::stoi(shows[1].substr(15)), std::stoi(shows[0].substr(15)));

@@ -6,6 +6,7 @@
 
 #include "tests/recording_fixture.h"
 #include "trainer/at_table/advice_panel.h"
+#include "trainer/at_table/options_dialog.h"
 #include "trainer/text/text_columns.h"
 #include "trainer/views/styled_rows.h"
 #include "trainer/views/view_painter.h"
@@ -92,5 +93,28 @@ TEST_F(ViewText, AClickOnTheAdviceFindsTheHoldOfItsLineBelowAWrappedOne) {
     recorder.clickSidePanel(20, topOf(1) + painter.lineHeight() + 1);  // the long line's second row
     EXPECT_EQ(clicked, (std::vector<trainer::HoldMask>{0b00011, 0b11000}));
 }
+TEST_F(ViewText, TheOptionsSayWhichSizesTheScreenHasNoRoomForAndWhatTheyShowAt) {
+    struct Case {
+        // Beside the table. The panel needs 48 columns and margins of 8; the recording's columns
+        // are 8 pixels at the normal size, in whole pixels: 9 up to 120%, 7 up to 95%.
+        int room;
+        std::string note;
+    } cases[] = {
+        {800, ""},
+        {48 * 9 + 16, "This screen leaves room beside the table for the advice up to 120% of the normal size: "
+                      "Large shows at 120%."},
+        {48 * 7 + 16, "This screen leaves room beside the table for the advice up to 95% of the normal size: "
+                      "Normal and Large show at 95%."},
+        {100, "This screen leaves room beside the table for the advice up to 70% of the normal size: "
+              "Small, Normal and Large show at 70%."},
+    };
+    for (const Case& c : cases) {
+        recorder.sidePanelRoomPixels = c.room;
+        recorder.dialogScripts.push_back({{platform::cancelIdentifier, {}}});
+        EXPECT_EQ(trainer::runOptionsDialog(trainer::TrainerSettings{}), std::nullopt);
+        EXPECT_EQ(recorder.dialogCaption(trainer::TextSizeNote), c.note) << "with room for " << c.room;
+    }
+}
+
 }  // namespace
 }  // namespace zarvik::test

@@ -17,14 +17,18 @@ int widthFor(const ViewPainter& painter) { return adviceColumns * painter.column
 
 }  // namespace
 
-void AdvicePanel::show(int percent) {
-    // A screen too narrow for the panel beside the table gets smaller text, not a cut panel.
+std::unique_ptr<ViewPainter> advicePainterThatFits(int percent) {
     const int room = extras().sidePanelRoom();
-    painter_.reset();
     auto painter = std::make_unique<ViewPainter>(percent);
     while (widthFor(*painter) > room && painter->percent() - percentStep >= smallestPercent)
         painter = std::make_unique<ViewPainter>(painter->percent() - percentStep);
-    painter_ = std::move(painter);
+    return painter;
+}
+
+void AdvicePanel::show(int percent) {
+    // A screen too narrow for the panel beside the table gets smaller text, not a cut panel.
+    painter_.reset();
+    painter_ = advicePainterThatFits(percent);
     view_ = extras().showSidePanel(widthFor(*painter_), *this);
     redraw();
 }

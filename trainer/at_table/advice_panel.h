@@ -17,6 +17,10 @@ namespace zarvik::trainer {
 // The widest line of advice, in characters.
 inline constexpr int adviceColumns = 48;
 
+// A painter for the largest text, at most `percent` of the desktop's size, whose columns fit
+// beside the table on this screen; on a screen too narrow even for the smallest, the smallest.
+std::unique_ptr<ViewPainter> advicePainterThatFits(int percent);
+
 class AdvicePanel final : public platform::SidePanelEvents {
 public:
     // Shows the panel for text of `percent` of the desktop's size; again, with a new size.
