@@ -4,6 +4,13 @@
 
 #include "platform/qt/qt_placement.h"
 
+#include <ostream>
+
+// Rectangles in failures as left, top, width and height.
+void PrintTo(const QRect& r, std::ostream* out) {
+    *out << "(" << r.left() << ", " << r.top() << ", " << r.width() << " x " << r.height() << ")";
+}
+
 namespace zarvik::platform {
 namespace {
 
@@ -39,6 +46,54 @@ TEST(Placement, BesideTheOwnerRightElseLeftTopsLevelAndKeptOnTheArea) {
         {QRect(20, 500, 644, 268), QSize(300, 400), QPoint(672, 368)},   // moved up to stay on the area
     };
     for (const Case& c : cases) EXPECT_EQ(besideOwner(c.owner, c.frame, screen), c.at) << c.owner.x();
+}
+
+// Frames as openbox gives them: 1 pixel left and right, 20 above, 4 below the table's 640 x 480,
+// with the card row 80 pixels under the menu bar's 22.
+QRect tableFrame(int left, int top, int panel = 0) { return QRect(left, top, 642 + panel, 505); }
+QRect cardRowOf(const QRect& table) { return QRect(table.left() + 5, table.top() + 20 + 22 + 80, 632, 160); }
+
+TEST(Placement, AToolWindowTakesFreeSpaceElseStaysClearOfTheCardRowAndCoversTheLeastOfTheTable) {
+    const QRect small(0, 0, 1024, 768), laptop(0, 0, 1366, 768), wide(0, 0, 1920, 1080);
+    const QRect leftTable = tableFrame(20, 20), rightTable = tableFrame(380, 20);
+    const QRect laptopTable = tableFrame(362, 120), laptopWithPanel = tableFrame(362, 120, 352);
+    const QRect wideTable = tableFrame(640, 300);
+    const QSize drill(520, 478), drillSmallest(520, 287);
+    const QSize chart(752, 542), chartSmallest(752, 325);
+    const QSize review(846, 545), reviewSmallest(846, 327);
+    struct Case {
+        const char* what;
+        ToolWindowPlacing placing;
+        QRect frame;
+    } cases[] = {
+        {"free on the right: beside it, tops level",
+         {QSize(300, 400), QSize(300, 240), leftTable, cardRowOf(leftTable), {}, small}, QRect(670, 20, 300, 400)},
+        {"no room on the right: on the left",
+         {QSize(300, 400), QSize(300, 240), rightTable, cardRowOf(rightTable), {}, small}, QRect(72, 20, 300, 400)},
+        {"shrunk into free space rather than over the table",
+         {QSize(450, 400), QSize(450, 230), leftTable, cardRowOf(leftTable), {}, small}, QRect(574, 533, 450, 235)},
+        {"but never below its smallest",
+         {QSize(450, 400), QSize(450, 240), leftTable, cardRowOf(leftTable), {}, small}, QRect(574, 368, 450, 400)},
+        {"no free space wide enough: under the card row, over the least of the table",
+         {chart, chartSmallest, laptopTable, cardRowOf(laptopTable), {}, laptop}, QRect(614, 410, 752, 358)},
+        {"the drill beside the advice on a laptop: under the card row on the left",
+         {drill, drillSmallest, laptopWithPanel, cardRowOf(laptopWithPanel), {}, laptop}, QRect(0, 410, 520, 358)},
+        {"the review on a wide screen: above the card row, over the least of the table",
+         {review, reviewSmallest, wideTable, cardRowOf(wideTable), {}, wide}, QRect(0, 0, 846, 414)},
+        {"a second window keeps off the first where it can",
+         {QSize(300, 300), QSize(300, 200), leftTable, cardRowOf(leftTable), {QRect(670, 20, 300, 400)}, small},
+         QRect(670, 428, 300, 300)},
+        {"larger than the screen: the whole area",
+         {QSize(1100, 900), QSize(1100, 500), leftTable, cardRowOf(leftTable), {}, small}, QRect(0, 0, 1024, 768)},
+        {"beside a taskbar's area, never on it",
+         {QSize(300, 400), QSize(300, 240), tableFrame(120, 40), QRect(), {}, QRect(0, 0, 1366, 728)},
+         QRect(770, 40, 300, 400)},
+    };
+    for (const Case& c : cases) {
+        const QRect placed = placeToolWindow(c.placing);
+        EXPECT_EQ(placed, c.frame) << c.what;
+        EXPECT_TRUE(c.placing.available.contains(placed)) << c.what;
+    }
 }
 
 TEST(Placement, TheQuestionStandsBelowTheCardsElseAboveElseBesideTheWindow) {
