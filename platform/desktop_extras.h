@@ -77,6 +77,9 @@ struct ToolWindowSpec {
     // Opened active, for play from the keyboard; otherwise the window never takes the
     // keyboard from the table when it opens, is raised or changes.
     bool takesKeyboard = false;
+    // Client pixels of the main window that it must leave in sight (the card row), as a
+    // Question does; empty for none.
+    Rect keepClear;
 };
 
 struct TableRow {
@@ -148,8 +151,11 @@ public:
     virtual int sidePanelRoom() = 0;
 
     // ---- Tool windows ----
-    // A window of its own, owned by the main window, with a title and a close box only. It
-    // stands beside the main window where the screen has room and the desktop lets it.
+    // A window of its own, with the program's icon, a title and a close box, and a maximize box
+    // where a part grows. It opens wholly on the screen's available area, where it covers the
+    // least of the main window: in free space where there is any, else clear of `keepClear`;
+    // it is made smaller, down to three fifths of its height, to fit free space, and its
+    // parts scroll where it is smaller than they are.
     virtual ToolWindowHandle openToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events) = 0;
     virtual void closeToolWindow(ToolWindowHandle window) = 0;
     // Brings it to the front; it takes the keyboard only if it was made to.

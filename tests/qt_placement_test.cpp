@@ -58,35 +58,38 @@ TEST(Placement, AToolWindowTakesFreeSpaceElseStaysClearOfTheCardRowAndCoversTheL
     const QRect leftTable = tableFrame(20, 20), rightTable = tableFrame(380, 20);
     const QRect laptopTable = tableFrame(362, 120), laptopWithPanel = tableFrame(362, 120, 352);
     const QRect wideTable = tableFrame(640, 300);
-    const QSize drill(520, 478), drillSmallest(520, 287);
-    const QSize chart(752, 542), chartSmallest(752, 325);
-    const QSize review(846, 545), reviewSmallest(846, 327);
+    const QSize drill(520, 478), drillSmallest(520, 287), drillLeast(520, 192);
+    const QSize chart(752, 542), chartSmallest(752, 325), chartLeast(752, 217);
+    const QSize review(846, 642), reviewSmallest(846, 385), reviewLeast(846, 257);
     struct Case {
         const char* what;
         ToolWindowPlacing placing;
         QRect frame;
     } cases[] = {
         {"free on the right: beside it, tops level",
-         {QSize(300, 400), QSize(300, 240), leftTable, cardRowOf(leftTable), {}, small}, QRect(670, 20, 300, 400)},
+         {QSize(300, 400), QSize(300, 240), QSize(300, 160), leftTable, cardRowOf(leftTable), {}, small}, QRect(670, 20, 300, 400)},
         {"no room on the right: on the left",
-         {QSize(300, 400), QSize(300, 240), rightTable, cardRowOf(rightTable), {}, small}, QRect(72, 20, 300, 400)},
+         {QSize(300, 400), QSize(300, 240), QSize(300, 160), rightTable, cardRowOf(rightTable), {}, small}, QRect(72, 20, 300, 400)},
         {"shrunk into free space rather than over the table",
-         {QSize(450, 400), QSize(450, 230), leftTable, cardRowOf(leftTable), {}, small}, QRect(574, 533, 450, 235)},
-        {"but never below its smallest",
-         {QSize(450, 400), QSize(450, 240), leftTable, cardRowOf(leftTable), {}, small}, QRect(574, 368, 450, 400)},
-        {"no free space wide enough: under the card row, over the least of the table",
-         {chart, chartSmallest, laptopTable, cardRowOf(laptopTable), {}, laptop}, QRect(614, 410, 752, 358)},
+         {QSize(450, 400), QSize(450, 230), QSize(450, 160), leftTable, cardRowOf(leftTable), {}, small}, QRect(574, 533, 450, 235)},
+        {"shrunk no lower than its smallest to keep off the table",
+         {QSize(450, 400), QSize(450, 240), QSize(450, 160), leftTable, cardRowOf(leftTable), {}, small}, QRect(574, 528, 450, 240)},
+        {"no free space wide enough: under the card row, shrunk to cover the least of the table",
+         {chart, chartSmallest, chartLeast, laptopTable, cardRowOf(laptopTable), {}, laptop}, QRect(614, 443, 752, 325)},
         {"the drill beside the advice on a laptop: under the card row on the left",
-         {drill, drillSmallest, laptopWithPanel, cardRowOf(laptopWithPanel), {}, laptop}, QRect(0, 410, 520, 358)},
+         {drill, drillSmallest, drillLeast, laptopWithPanel, cardRowOf(laptopWithPanel), {}, laptop}, QRect(0, 481, 520, 287)},
+        {"the review beside the advice on a laptop: lower than its smallest, to keep the card row in sight",
+         {review, reviewSmallest, reviewLeast, laptopWithPanel, cardRowOf(laptopWithPanel), {}, laptop},
+         QRect(0, 410, 846, 358)},
         {"the review on a wide screen: above the card row, over the least of the table",
-         {review, reviewSmallest, wideTable, cardRowOf(wideTable), {}, wide}, QRect(0, 0, 846, 414)},
+         {review, reviewSmallest, reviewLeast, wideTable, cardRowOf(wideTable), {}, wide}, QRect(0, 0, 846, 385)},
         {"a second window keeps off the first where it can",
-         {QSize(300, 300), QSize(300, 200), leftTable, cardRowOf(leftTable), {QRect(670, 20, 300, 400)}, small},
+         {QSize(300, 300), QSize(300, 200), QSize(300, 120), leftTable, cardRowOf(leftTable), {QRect(670, 20, 300, 400)}, small},
          QRect(670, 428, 300, 300)},
-        {"larger than the screen: the whole area",
-         {QSize(1100, 900), QSize(1100, 500), leftTable, cardRowOf(leftTable), {}, small}, QRect(0, 0, 1024, 768)},
+        {"larger than the screen: as wide as it, and the card row in sight",
+         {QSize(1100, 900), QSize(1100, 500), QSize(1100, 300), leftTable, cardRowOf(leftTable), {}, small}, QRect(0, 310, 1024, 458)},
         {"beside a taskbar's area, never on it",
-         {QSize(300, 400), QSize(300, 240), tableFrame(120, 40), QRect(), {}, QRect(0, 0, 1366, 728)},
+         {QSize(300, 400), QSize(300, 240), QSize(300, 160), tableFrame(120, 40), QRect(), {}, QRect(0, 0, 1366, 728)},
          QRect(770, 40, 300, 400)},
     };
     for (const Case& c : cases) {

@@ -4,7 +4,13 @@
 
 #include <optional>
 
+#include "shell/menu_commands.h"
 #include "tests/recording_fixture.h"
+#include "tests/trainer_fixture.h"
+#include "trainer/at_table/trainer_menu.h"
+#include "trainer/chart/chart_window.h"
+#include "trainer/practice/practice_window.h"
+#include "trainer/review/review_window.h"
 #include "trainer/at_table/advice_panel.h"
 #include "trainer/at_table/options_dialog.h"
 #include "trainer/text/text_columns.h"
@@ -115,6 +121,24 @@ TEST_F(ViewText, TheOptionsSayWhichSizesTheScreenHasNoRoomForAndWhatTheyShowAt) 
         EXPECT_EQ(recorder.dialogCaption(trainer::TextSizeNote), c.note) << "with room for " << c.room;
     }
 }
+
+class TrainerWindows : public trainer_play::TrainerTableTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TrainerWindows, EveryWindowKeepsTheCardRowOfTheTableInSight) {
+    const bool casino = GetParam();
+    start(9, casino ? "[Prefs]\nCasino=4294967295\n" : "");
+    command(StrategyChartCommand);
+    command(SessionReportCommand);
+    command(PractiseCommand);
+    const int top = casino ? 160 : 80;
+    for (const std::string_view title : {trainer::chartTitle, trainer::reviewTitle, trainer::practiceTitle}) {
+        const platform::RecordingPlatform::ToolWindowRecord* window = recorder.toolWindow(title);
+        ASSERT_NE(window, nullptr) << title;
+        EXPECT_EQ(window->spec.keepClear, (platform::Rect{4, top, 636, top + 160})) << title;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StandardAndCasino, TrainerWindows, ::testing::Bool());
 
 }  // namespace
 }  // namespace zarvik::test

@@ -45,7 +45,8 @@ public:
     ToolWindow* toolWindow(ToolWindowHandle window) const;
 
 private:
-    // Beside the main window where the screen has room; else where the window manager puts it.
+    // Where it covers the least of the main window, wholly on the screen's available area; where
+    // the window manager puts it while the main window is not shown.
     void place(ToolWindow& tool) const;
 
     QtWindow& window_;

@@ -21,6 +21,7 @@ long long overlap(const QRect& a, const QRect& b) {
 // What a place costs, compared in order.
 struct PlaceCost {
     long long cardRow = 0;
+    long long cramped = 0;  // below its smallest
     long long owner = 0;
     long long others = 0;
     long long shrunk = 0;
@@ -29,11 +30,11 @@ struct PlaceCost {
     auto operator<=>(const PlaceCost&) const = default;
 };
 
-// The lengths worth trying along one axis: the preferred one, and those that just fit each
-// stretch of the area beside an obstacle, within [smallest, preferred].
-std::vector<int> lengthsToTry(int preferred, int smallest, int areaFirst, int areaEnd,
+// The lengths worth trying along one axis: the preferred, smallest and least ones, and those
+// that just fit each stretch of the area beside an obstacle, within [least, preferred].
+std::vector<int> lengthsToTry(int preferred, int smallest, int least, int areaFirst, int areaEnd,
                               const std::vector<std::pair<int, int>>& obstacles) {
-    std::vector<int> lengths{preferred};
+    std::vector<int> lengths{preferred, smallest, least};
     for (const auto& [first, end] : obstacles) {
         lengths.push_back(first - gapBetweenWindows - areaFirst);
         lengths.push_back(areaEnd - (end + gapBetweenWindows));
@@ -41,7 +42,7 @@ std::vector<int> lengthsToTry(int preferred, int smallest, int areaFirst, int ar
     std::vector<int> kept;
     for (int length : lengths) {
         length = std::min({length, preferred, areaEnd - areaFirst});
-        if (length >= std::min({smallest, preferred, areaEnd - areaFirst})) kept.push_back(length);
+        if (length >= std::min({least, preferred, areaEnd - areaFirst})) kept.push_back(length);
     }
     return kept;
 }
@@ -76,12 +77,18 @@ QRect placeToolWindow(const ToolWindowPlacing& p) {
     const long long preferredArea = static_cast<long long>(p.preferred.width()) * p.preferred.height();
 
     std::optional<std::pair<PlaceCost, QRect>> best;
-    for (const int width : lengthsToTry(p.preferred.width(), p.smallest.width(), area.left(), areaRight, across)) {
-        for (const int height : lengthsToTry(p.preferred.height(), p.smallest.height(), area.top(), areaBottom, down)) {
+    const auto shortOf = [](int wanted, int length) { return static_cast<long long>(std::max(0, wanted - length)); };
+    for (const int width :
+         lengthsToTry(p.preferred.width(), p.smallest.width(), p.least.width(), area.left(), areaRight, across)) {
+        for (const int height :
+             lengthsToTry(p.preferred.height(), p.smallest.height(), p.least.height(), area.top(), areaBottom, down)) {
+            // Cramped only below what the area leaves: a screen smaller than a window cramps every place alike.
+            const long long cramped = shortOf(std::min(p.smallest.width(), area.width()), width) * height +
+                                      shortOf(std::min(p.smallest.height(), area.height()), height) * width;
             for (const int x : startsToTry(width, area.left(), areaRight, across)) {
                 for (const int y : startsToTry(height, area.top(), areaBottom, down)) {
                     const QRect frame(x, y, width, height);
-                    PlaceCost cost{overlap(frame, p.keepClear), overlap(frame, p.owner), 0,
+                    PlaceCost cost{overlap(frame, p.keepClear), cramped, overlap(frame, p.owner), 0,
                                    preferredArea - static_cast<long long>(width) * height, 0,
                                    std::abs(x - wanted.x()) + std::abs(y - wanted.y())};
                     for (const QRect& other : p.others) cost.others += overlap(frame, other);

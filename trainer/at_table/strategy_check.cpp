@@ -2,21 +2,18 @@
 #include "trainer/at_table/strategy_check.h"
 
 #include "trainer/views/desktop.h"
-#include "presentation/card_row.h"
 #include "trainer/text/advice_text.h"
 
 namespace zarvik::trainer {
 
-bool drawAnyway(const DealAnalysis& analysis, HoldMask drawn, std::uint32_t centsPerCoin, int cardRowY,
+bool drawAnyway(const DealAnalysis& analysis, HoldMask drawn, std::uint32_t centsPerCoin, const platform::Rect& cardRow,
                 const ChartReading* chart) {
     platform::Question question;
     question.title = "Strategy check";
     question.text = strategyCheckText(analysis, drawn, centsPerCoin, chart);
     question.confirmButton = "&Draw anyway";
     question.cancelButton = "Change hold";
-    // The box must leave the cards in sight: they are what the player is asked about.
-    question.keepClear = {cardRect(0, cardRowY).left, cardRowY, cardRect(handSize - 1, cardRowY).right,
-                          cardRowY + cardHeight};
+    question.keepClear = cardRow;
     return boxes().askQuestion(question) == platform::Answer::Confirm;
 }
 

@@ -32,6 +32,7 @@
 #include "trainer/session/session.h"
 #include "trainer/text/advice_text.h"
 #include "trainer/text/table_cards.h"
+#include "trainer/views/table_card_row.h"
 
 namespace zarvik {
 
@@ -47,6 +48,9 @@ std::uint32_t tableCents() { return centsPerCoin(state.table.denomination); }
 
 // The coins the advice, the chart and the drill are for: the bet, or one before any is made.
 std::uint32_t tableCoins() { return std::max<std::uint32_t>(tableBet(), 1); }
+
+// The card row in client pixels: what the trainer's windows and boxes leave in sight.
+platform::Rect tableCardRow() { return cardRowArea(static_cast<int>(state.table.cardRowY)); }
 
 Machine tableMachine() {
     return Machine{state.table.variation, state.table.denomination, tableCoins(), state.record.progressiveMeter()};
@@ -80,7 +84,7 @@ public:
               },
               [] { return readMistakeRecord(); },
               [this] { return std::pair{settings.recordMistakes, recordStatus_}; },
-              [this](const MistakeEntry& e) { practice.open(PracticeSource::MyMistakes, e); }}),
+              [this](const MistakeEntry& e) { practice.open(PracticeSource::MyMistakes, e); }, tableCardRow}),
           practice(
               PracticeWindow::Sources{
                   [] {
@@ -90,9 +94,9 @@ public:
                   [this] { return mistakesToPractise(); }, [this] { return settings.textPercent(); },
                   [] { return state.table.cardBack; },
                   [this](const MistakeEntry& e, HoldMask hold) { return names_.lineText(e.variation, e.coins, e.cards, hold); },
-                  [this] { return tableChart(); }, &practiceTotal},
+                  [this] { return tableChart(); }, &practiceTotal, tableCardRow},
               std::make_unique<PracticeDealer>()),
-          chartWindow([this] { return settings.textPercent(); }) {}
+          chartWindow([this] { return settings.textPercent(); }, tableCardRow) {}
 
     TrainerSettings settings;
     AdvicePanel panel;
@@ -172,7 +176,7 @@ public:
         asking_ = drawn;
         refresh();
         const bool anyway =
-            drawAnyway(*analysis, drawn, tableCents(), static_cast<int>(state.table.cardRowY), readingOfDeal(*analysis));
+            drawAnyway(*analysis, drawn, tableCents(), tableCardRow(), readingOfDeal(*analysis));
         asking_.reset();
         refresh();
         return anyway;

@@ -29,6 +29,7 @@ void ChartWindow::open() {
     painter_ = std::make_unique<ViewPainter>(textPercent_());
     platform::ToolWindowSpec spec;
     spec.title = std::string(chartTitle);
+    if (cardRow_) spec.keepClear = cardRow_();
     spec.parts = {
         {.kind = platform::ToolPartKind::Canvas,
          .id = ChartCanvas,

@@ -84,6 +84,7 @@ void PracticeWindow::open(PracticeSource source, const std::optional<MistakeEntr
         platform::ToolWindowSpec spec;
         spec.title = std::string(practiceTitle);
         spec.takesKeyboard = true;
+        if (sources_.cardRow) spec.keepClear = sources_.cardRow();
         spec.parts = {
             {.kind = platform::ToolPartKind::Choice,
              .id = SourceChoice,

@@ -37,6 +37,8 @@ public:
         // The chart of the table's machine and bet, once made: its exceptions are close calls too.
         std::function<std::shared_ptr<const MachineChart>()> tableChart;
         PracticeScore* total = nullptr;  // over every practice of this run
+        // The table's card row in the main window's client pixels, which the window keeps in sight.
+        std::function<platform::Rect()> cardRow;
     };
 
     PracticeWindow(Sources sources, std::unique_ptr<PracticeDealer> dealer);

@@ -77,6 +77,7 @@ void ReviewWindow::open() {
          .buttons = {{PractiseButton, "&Practise these"}, {CloseButton, "Close"}}},
     };
     spec.takesKeyboard = false;
+    if (sources_.cardRow) spec.keepClear = sources_.cardRow();
     window_ = extras().openToolWindow(spec, *this);
     extras().setChoice(window_, ViewChoice, view_);
     refresh();

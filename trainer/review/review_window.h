@@ -31,6 +31,8 @@ public:
         // Whether mistakes are being recorded, and how the record's last use went.
         std::function<std::pair<bool, MistakeRecordStatus>()> recordState;
         std::function<void(const MistakeEntry&)> practise;
+        // The table's card row in the main window's client pixels, which the window keeps in sight.
+        std::function<platform::Rect()> cardRow;
     };
 
     explicit ReviewWindow(Sources sources);
