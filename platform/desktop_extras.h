@@ -1,6 +1,6 @@
 // What the game's optional additions need of the desktop beyond the specified window: a
-// panel docked right of the table, and tool windows made of drawn areas, plots, tables,
-// choices and buttons.
+// panel docked right of the table, its pages behind tabs, and tool windows made of drawn
+// areas, plots, tables, choices and buttons.
 #pragma once
 
 #include <string>
@@ -26,11 +26,26 @@ struct View {
 
 // ---- The side panel -----------------------------------------------------------------------
 
+// A page of the side panel. The panel shows a row of tabs above its pages while it has more
+// than one; the first page is the one the panel is shown with.
+struct SidePanelTab {
+    int id = 0;  // what the game knows the page by; the first page's is firstSidePanelTab
+    std::string title;  // on its tab
+};
+inline constexpr int firstSidePanelTab = 0;
+
+// What a page of the panel hears.
 class SidePanelEvents {
 public:
     virtual ~SidePanelEvents() = default;
-    // A left press on the panel, in its pixels. The keyboard stays with the table.
+    // A left press on the page, in its view's pixels. The keyboard stays with the table.
     virtual void panelClicked(int x, int y) = 0;
+    // The page's view was made anew at another size, white, as the row of tabs came or went.
+    virtual void pageResized(const View& /*view*/) {}
+    // The player brought the page to the front by its tab.
+    virtual void pageShown() {}
+    // The page went with the panel, hidden by another page's owner.
+    virtual void pageClosed() {}
 };
 
 // ---- Tool windows -------------------------------------------------------------------------
@@ -139,16 +154,32 @@ public:
     virtual ~DesktopExtras() = default;
 
     // ---- Side panel ----
-    // Shows the panel right of the table inside the main window, or gives it a new width.
-    // The window grows to the right by the panel and stays of fixed size; the table's client
-    // area stays exactly where and as it is, and is never covered. The panel is as high as
-    // the client area. Returns its view, whose width is `width` clamped to sidePanelRoom().
-    virtual View showSidePanel(int width, SidePanelEvents& events) = 0;
-    // The window is then exactly as it was without the panel.
+    // Shows the panel right of the table inside the main window, or gives it a new width, with
+    // `first` as its first page. The window grows to the right by the panel and stays of fixed
+    // size; the table's client area stays exactly where and as it is, and is never covered.
+    // The panel is as high as the client area. Returns the first page's view: as wide as
+    // `width` clamped to sidePanelRoom(), and as high as the panel less its row of tabs.
+    virtual View showSidePanel(int width, const SidePanelTab& first, SidePanelEvents& events) = 0;
+    View showSidePanel(int width, SidePanelEvents& events) { return showSidePanel(width, SidePanelTab{}, events); }
+    // The window is then exactly as it was without the panel. Every page goes with it; the
+    // owners of the pages added to it hear pageClosed.
     virtual void hideSidePanel() = 0;
     // The widest panel that leaves the whole window on the screen (at least the room a
     // small screen leaves; never below 0).
     virtual int sidePanelRoom() = 0;
+    // A page behind a tab of its own, after the others, on the shown panel; one of an id it
+    // has already gets the new title and events. It stays behind the page in front. Its view is
+    // as wide as the panel less a vertical scroll bar and as high as the page; a taller drawing
+    // scrolls. The first tab added to a lone page brings the row of tabs, and the first page's
+    // owner hears pageResized. None while the panel is hidden.
+    virtual View addSidePanelTab(const SidePanelTab& tab, SidePanelEvents& events) = 0;
+    // Removes a page added by addSidePanelTab; the last one takes the row of tabs with it.
+    virtual void removeSidePanelTab(int tabId) = 0;
+    // Brings a page to the front.
+    virtual void showSidePanelTab(int tabId) = 0;
+    // A new height for the drawing of a page added by addSidePanelTab, never lower than the
+    // page; the returned view is white.
+    virtual View setSidePanelTabHeight(int tabId, int height) = 0;
 
     // ---- Tool windows ----
     // A window of its own, with the program's icon, a title and a close box, and a maximize box

@@ -31,11 +31,23 @@ QtDesktopExtras::~QtDesktopExtras() {
 
 // ---- Side panel ----
 
-View QtDesktopExtras::showSidePanel(int width, SidePanelEvents& events) { return sidePanel_.show(width, events); }
+View QtDesktopExtras::showSidePanel(int width, const SidePanelTab& first, SidePanelEvents& events) {
+    return sidePanel_.show(width, first, events);
+}
 
 void QtDesktopExtras::hideSidePanel() { sidePanel_.hide(); }
 
 int QtDesktopExtras::sidePanelRoom() { return sidePanel_.room(); }
+
+View QtDesktopExtras::addSidePanelTab(const SidePanelTab& tab, SidePanelEvents& events) {
+    return sidePanel_.addTab(tab, events);
+}
+
+void QtDesktopExtras::removeSidePanelTab(int tabId) { sidePanel_.removeTab(tabId); }
+
+void QtDesktopExtras::showSidePanelTab(int tabId) { sidePanel_.showTab(tabId); }
+
+View QtDesktopExtras::setSidePanelTabHeight(int tabId, int height) { return sidePanel_.setTabHeight(tabId, height); }
 
 // ---- Tool windows ----
 

@@ -25,9 +25,14 @@ public:
     QtDesktopExtras(QtWindow& window, QtGraphics& graphics);
     ~QtDesktopExtras() override;
 
-    View showSidePanel(int width, SidePanelEvents& events) override;
+    using DesktopExtras::showSidePanel;
+    View showSidePanel(int width, const SidePanelTab& first, SidePanelEvents& events) override;
     void hideSidePanel() override;
     int sidePanelRoom() override;
+    View addSidePanelTab(const SidePanelTab& tab, SidePanelEvents& events) override;
+    void removeSidePanelTab(int tabId) override;
+    void showSidePanelTab(int tabId) override;
+    View setSidePanelTabHeight(int tabId, int height) override;
 
     ToolWindowHandle openToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events) override;
     void closeToolWindow(ToolWindowHandle window) override;

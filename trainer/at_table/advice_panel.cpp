@@ -29,7 +29,7 @@ void AdvicePanel::show(int percent) {
     // A screen too narrow for the panel beside the table gets smaller text, not a cut panel.
     painter_.reset();
     painter_ = advicePainterThatFits(percent);
-    view_ = extras().showSidePanel(widthFor(*painter_), *this);
+    view_ = extras().showSidePanel(widthFor(*painter_), {platform::firstSidePanelTab, std::string(adviceTabTitle)}, *this);
     redraw();
 }
 
@@ -51,6 +51,11 @@ void AdvicePanel::redraw() {
     if (!painter_) return;
     painter_->clear(view_);
     drawn_ = painter_->draw(view_, margin, margin, text_);
+}
+
+void AdvicePanel::pageResized(const platform::View& view) {
+    view_ = view;
+    redraw();
 }
 
 void AdvicePanel::panelClicked(int, int y) {

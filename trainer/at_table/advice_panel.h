@@ -16,6 +16,8 @@ namespace zarvik::trainer {
 
 // The widest line of advice, in characters.
 inline constexpr int adviceColumns = 48;
+// The title of the advice's page once the side panel has several.
+inline constexpr std::string_view adviceTabTitle = "Advice";
 
 // A painter for the largest text, at most `percent` of the desktop's size, whose columns fit
 // beside the table on this screen; on a screen too narrow even for the smallest, the smallest.
@@ -34,6 +36,8 @@ public:
 
     std::function<void(HoldMask)> holdClicked;
     void panelClicked(int x, int y) override;
+    // The row of tabs came or went: the same text on the new view.
+    void pageResized(const platform::View& view) override;
 
 private:
     std::unique_ptr<ViewPainter> painter_;
