@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -44,6 +45,9 @@ constexpr int restoreActivationMilliseconds = 1000;
 // most of what it shows.
 constexpr int smallestHeightFifths = 3;
 constexpr int leastHeightFifths = 2;
+// When, after opening, the frame the window manager made is looked at again.
+constexpr int settleMilliseconds[] = {0, 250, 1000, 3000};
+
 // A scrolled canvas the player makes smaller shows no fewer pixels of its drawing.
 constexpr int smallestScrolledHeight = 60;
 
@@ -246,6 +250,31 @@ void ToolWindow::tell(Report report) {
 void ToolWindow::open() {
     show();
     bringToFront();
+    // The window manager's frame is known only once it has framed the window, and may be
+    // larger than the main window's (a resizable window's grip): a frame it makes run off the
+    // screen's area is pulled back within it. A window the player has moved or resized since
+    // is left alone.
+    opened_ = geometry();
+    for (const int after : settleMilliseconds) QTimer::singleShot(after, this, [this] { keepFrameOnArea(); });
+}
+
+void ToolWindow::keepFrameOnArea() {
+    if (!opened_ || !isVisible() || isMaximized() || geometry() != *opened_) return;
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) return;
+    const QRect area = shownOn->availableGeometry(), frame = frameGeometry();
+    if (area.contains(frame)) return;
+    const QRect kept = frame & area;
+    if (kept.isEmpty()) return;
+    const QMargins decoration(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                              frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+    setGeometry(kept.marginsRemoved(decoration));
+    opened_ = geometry();
+}
+
+void ToolWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    keepFrameOnArea();
 }
 
 void ToolWindow::bringToFront() {

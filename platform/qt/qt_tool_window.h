@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <map>
+#include <optional>
 
 #include "platform/desktop_extras.h"
 
@@ -61,6 +62,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     QWidget* makePart(const ToolPart& part);
@@ -69,6 +71,9 @@ private:
     QWidget* makeButtons(const ToolPart& part);
     // The limits of its size for the player, from what its parts need now.
     void fitSizeLimits();
+    // Pulls a frame that runs off the screen's area back within it, unless the player has
+    // moved or resized the window since it opened.
+    void keepFrameOnArea();
     // As wide as its parts need, and that many fifths of its preferred height.
     QSize fifthsHigh(int fifths) const;
     QSize footerSize() const;
@@ -85,6 +90,7 @@ private:
     QScrollArea* scroller_ = nullptr;  // holds the parts
     QWidget* parts_ = nullptr;
     QWidget* footer_ = nullptr;  // the buttons under the parts, never scrolled away
+    std::optional<QRect> opened_;  // where it was put when it opened, while it is still there
     // Who had the keyboard when the window came back from the minimized state: window
     // managers activate a window they restore, and it goes back there.
     QPointer<QWidget> keyboardOwner_;
