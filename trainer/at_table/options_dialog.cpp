@@ -68,7 +68,7 @@ std::string textSizeNote(int fittingPercent) {
 
 const platform::DialogTemplate& optionsDialog() {
     static const platform::DialogTemplate dialog = [] {
-        platform::DialogTemplate d{0, "Trainer options", 30, 20, 230, 150, "", 0, {}, true};
+        platform::DialogTemplate d{0, "Trainer options", 30, 20, 230, 134, "", 0, {}, true};
         d.controls.push_back({ControlKind::GroupBox, -1, "Warn before a mistake that costs more than", 5, 4, 220, 30,
                               false, false, false, 0});
         const int warningX[] = {12, 72, 122, 172};
@@ -82,9 +82,9 @@ const platform::DialogTemplate& optionsDialog() {
         d.controls.push_back({ControlKind::Text, TextSizeNote, "", 12, 63, 206, 20, false, false, false, 0});
         d.controls.push_back({ControlKind::CheckBox, TiesAsOddsBox, "List equal holds as &zarvik-odds lists them", 9,
                               94, 215, 10, false, false, true, 0});
-        d.controls.push_back({ControlKind::PushButton, platform::okIdentifier, "OK", 100, 128, 60, 15, true, false,
+        d.controls.push_back({ControlKind::PushButton, platform::okIdentifier, "OK", 100, 112, 60, 15, true, false,
                               true, 0});
-        d.controls.push_back({ControlKind::PushButton, platform::cancelIdentifier, "Cancel", 165, 128, 60, 15, false,
+        d.controls.push_back({ControlKind::PushButton, platform::cancelIdentifier, "Cancel", 165, 112, 60, 15, false,
                               false, true, 0});
         return d;
     }();
