@@ -208,13 +208,7 @@ done
 chart=$(open_tool chart "Zarvik strategy chart") || e2e_abort "the chart did not open again"
 review=$(open_tool review "Zarvik session review") || e2e_abort "the review did not open again"
 for colour in "$navy_rgb" "$green_rgb"; do
-    e2e_file_menu p
-    dialog=$(e2e_wait_window Preferences) || e2e_abort "Preferences did not open"
-    e2e_dialog_click "$dialog" 15 50 81 83
-    table_is() { [ "$(e2e_pixel "$(e2e_shot switching)" 2 150)" = "$1" ]; }
-    e2e_wait_until "$e2e_wait_seconds" table_is "$colour" || e2e_abort "the table did not turn $colour"
-    e2e_dialog_click "$dialog" 40 72 81 83  # OK
-    e2e_wait_until "$e2e_wait_seconds" e2e_window_gone Preferences || e2e_abort "Preferences did not close"
+    windows_switch_presentation "$colour"
     table_on_top() { windows_stands_above "$GAME_WINDOW" "$chart" && windows_stands_above "$GAME_WINDOW" "$review"; }
     e2e_check "after a switch the table stands over the tool windows" e2e_wait_until "$e2e_wait_seconds" table_on_top
     e2e_check_eq "and has the keyboard" "$GAME_WINDOW" "$(windows_active)"

@@ -57,3 +57,16 @@ windows_free_room_for() {
     [ $((area[1] + area[3] - owner[1] - owner[3] - gap)) -ge "$height" ] && [ "${area[2]}" -ge "$width" ] && return 0
     return 1
 }
+
+# Switches the presentation through File, Preferences..., Casino, until the table shows the
+# colour given, and closes the dialog with OK.
+windows_switch_presentation() {
+    local colour="$1" dialog
+    e2e_file_menu p
+    dialog=$(e2e_wait_window Preferences) || e2e_abort "Preferences did not open"
+    e2e_dialog_click "$dialog" 15 50 81 83
+    table_is() { [ "$(e2e_pixel "$(e2e_shot switching)" 2 150)" = "$1" ]; }
+    e2e_wait_until "$e2e_wait_seconds" table_is "$colour" || e2e_abort "the table did not turn $colour"
+    e2e_dialog_click "$dialog" 40 72 81 83  # OK
+    e2e_wait_until "$e2e_wait_seconds" e2e_window_gone Preferences || e2e_abort "Preferences did not close"
+}
