@@ -184,9 +184,9 @@ public:
     // ---- Tool windows ----
     // A window of its own, with the program's icon, a title and a close box, and a maximize box
     // where a part grows. It opens wholly on the screen's available area, where it covers the
-    // least of the main window: in free space where there is any, else clear of `keepClear`;
-    // it is made smaller, down to three fifths of its height, to fit free space, and its
-    // parts scroll where it is smaller than they are.
+    // least of the main window: in free space where there is any, else clear of `keepClear`. It
+    // is made lower to fit: down to three fifths of its height for free space, two fifths to
+    // keep `keepClear` in sight; its parts then scroll, and a last row of buttons stays below.
     virtual ToolWindowHandle openToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events) = 0;
     virtual void closeToolWindow(ToolWindowHandle window) = 0;
     // Brings it to the front; it takes the keyboard only if it was made to.
