@@ -1,6 +1,6 @@
 // What the game's optional additions need of the desktop beyond the specified window: a
-// panel docked right of the table, and tool windows made of drawn areas, plots, tables,
-// choices, buttons and number fields.
+// panel docked right of the table, its pages behind tabs, and tool windows made of drawn
+// areas, plots, tables, choices, buttons and number fields.
 #pragma once
 
 #include <string>
@@ -26,11 +26,26 @@ struct View {
 
 // ---- The side panel -----------------------------------------------------------------------
 
+// A page of the side panel. The panel shows a row of tabs above its pages while it has more
+// than one; the first page is the one the panel is shown with.
+struct SidePanelTab {
+    int id = 0;  // what the game knows the page by; the first page's is firstSidePanelTab
+    std::string title;  // on its tab
+};
+inline constexpr int firstSidePanelTab = 0;
+
+// What a page of the panel hears.
 class SidePanelEvents {
 public:
     virtual ~SidePanelEvents() = default;
-    // A left press on the panel, in its pixels. The keyboard stays with the table.
+    // A left press on the page, in its view's pixels. The keyboard stays with the table.
     virtual void panelClicked(int x, int y) = 0;
+    // The page's view was made anew at another size, white, as the row of tabs came or went.
+    virtual void pageResized(const View& /*view*/) {}
+    // The player brought the page to the front by its tab.
+    virtual void pageShown() {}
+    // The page went with the panel, hidden by another page's owner.
+    virtual void pageClosed() {}
 };
 
 // ---- Tool windows -------------------------------------------------------------------------
@@ -96,6 +111,9 @@ struct ToolWindowSpec {
     // Opened active, for play from the keyboard; otherwise the window never takes the
     // keyboard from the table when it opens, is raised or changes.
     bool takesKeyboard = false;
+    // Client pixels of the main window that it must leave in sight (the card row), as a
+    // Question does; empty for none.
+    Rect keepClear;
 };
 
 struct TableRow {
@@ -137,6 +155,9 @@ struct Plot {
     std::vector<PlotSeries> series;
     AxisNumbers xNumbers = AxisNumbers::Plain;
     AxisNumbers yNumbers = AxisNumbers::Plain;
+    // The x axis counts things, such as games: whole-number ticks, and room for a few of
+    // them before there are any.
+    bool xCounts = false;
 };
 
 // A window hears of what it has parts for; the rest is ignored.
@@ -164,20 +185,39 @@ public:
     virtual ~DesktopExtras() = default;
 
     // ---- Side panel ----
-    // Shows the panel right of the table inside the main window, or gives it a new width.
-    // The window grows to the right by the panel and stays of fixed size; the table's client
-    // area stays exactly where and as it is, and is never covered. The panel is as high as
-    // the client area. Returns its view, whose width is `width` clamped to sidePanelRoom().
-    virtual View showSidePanel(int width, SidePanelEvents& events) = 0;
-    // The window is then exactly as it was without the panel.
+    // Shows the panel right of the table inside the main window, or gives it a new width, with
+    // `first` as its first page. The window grows to the right by the panel and stays of fixed
+    // size; the table's client area stays exactly where and as it is, and is never covered.
+    // The panel is as high as the client area. Returns the first page's view: as wide as
+    // `width` clamped to sidePanelRoom(), and as high as the panel less its row of tabs.
+    virtual View showSidePanel(int width, const SidePanelTab& first, SidePanelEvents& events) = 0;
+    View showSidePanel(int width, SidePanelEvents& events) { return showSidePanel(width, SidePanelTab{}, events); }
+    // The window is then exactly as it was without the panel. Every page goes with it; the
+    // owners of the pages added to it hear pageClosed.
     virtual void hideSidePanel() = 0;
     // The widest panel that leaves the whole window on the screen (at least the room a
     // small screen leaves; never below 0).
     virtual int sidePanelRoom() = 0;
+    // A page behind a tab of its own, after the others, on the shown panel; one of an id it
+    // has already gets the new title and events. It stays behind the page in front. Its view is
+    // as wide as the panel less a vertical scroll bar and as high as the page; a taller drawing
+    // scrolls. The first tab added to a lone page brings the row of tabs, and the first page's
+    // owner hears pageResized. None while the panel is hidden.
+    virtual View addSidePanelTab(const SidePanelTab& tab, SidePanelEvents& events) = 0;
+    // Removes a page added by addSidePanelTab; the last one takes the row of tabs with it.
+    virtual void removeSidePanelTab(int tabId) = 0;
+    // Brings a page to the front.
+    virtual void showSidePanelTab(int tabId) = 0;
+    // A new height for the drawing of a page added by addSidePanelTab, never lower than the
+    // page; the returned view is white.
+    virtual View setSidePanelTabHeight(int tabId, int height) = 0;
 
     // ---- Tool windows ----
-    // A window of its own, owned by the main window, with a title and a close box only. It
-    // stands beside the main window where the screen has room and the desktop lets it.
+    // A window of its own, with the program's icon, a title and a close box, and a maximize box
+    // where a part grows. It opens wholly on the screen's available area, where it covers the
+    // least of the main window: in free space where there is any, else clear of `keepClear`. It
+    // is made lower to fit: down to three fifths of its height for free space, two fifths to
+    // keep `keepClear` in sight; its parts then scroll, and a last row of buttons stays below.
     virtual ToolWindowHandle openToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events) = 0;
     virtual void closeToolWindow(ToolWindowHandle window) = 0;
     // Brings it to the front; it takes the keyboard only if it was made to.

@@ -27,6 +27,9 @@ struct DialogTemplate {
     std::string fontFace;                     // e.g. "Times New Roman"
     int fontPointSize = 0;
     std::vector<ControlTemplate> controls;
+    // In the desktop's interface font, as the windows beside the table are, instead of the
+    // face and size above; its dialog units follow that font.
+    bool desktopFont = false;
 };
 
 // The identifiers the cancel key and the Enter key stand for.

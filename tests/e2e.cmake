@@ -8,9 +8,8 @@ if(TARGET zarvik)
       COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${scenario}.sh $<TARGET_FILE_DIR:zarvik> ${e2e_screenshots})
   endforeach()
   # The bankroll window on the smallest screen it must serve.
-  add_test(NAME e2e_bankroll
-           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/bankroll.sh $<TARGET_FILE_DIR:zarvik> ${e2e_screenshots})
-  set_tests_properties(e2e_bankroll PROPERTIES LABELS e2e TIMEOUT 90 SKIP_RETURN_CODE 77)
+  zarvik_real_window_test(e2e_bankroll
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/bankroll.sh $<TARGET_FILE_DIR:zarvik> ${e2e_screenshots})
   # The trainer on the screens players most often have.
   foreach(screen 1024x768 1366x768)
     zarvik_real_window_test(e2e_trainer_${screen}

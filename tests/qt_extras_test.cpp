@@ -81,6 +81,25 @@ TEST_F(TheQuestion, AnswersByItsButtonsTheirKeysAndCancelIsTheDefaultEscapeAndCl
     }
 }
 
+TEST_F(TheQuestion, HasADialogsFrameAndComesBackWithTheGameWhenMinimized) {
+    createShown();
+    ask(question(), [&](QMessageBox& box) {
+        const Qt::WindowFlags flags = box.windowFlags();
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        // As a window manager that minimizes a box's owner with it.
+        window.frame()->setWindowState(Qt::WindowMinimized);
+        box.setWindowState(Qt::WindowMinimized);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isMinimized() && !window.frame()->isMinimized(); }, 5000))
+            << "the question and the game stay minimized";
+        EXPECT_TRUE(box.isVisible());
+        box.close();
+    });
+}
+
 TEST_F(TheQuestion, ShowsTheTitleAndTheStyledTextAsWrittenWithItsColours) {
     createShown();
     ask(question(), [&](QMessageBox& box) {

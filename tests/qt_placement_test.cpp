@@ -4,6 +4,13 @@
 
 #include "platform/qt/qt_placement.h"
 
+#include <ostream>
+
+// Rectangles in failures as left, top, width and height.
+void PrintTo(const QRect& r, std::ostream* out) {
+    *out << "(" << r.left() << ", " << r.top() << ", " << r.width() << " x " << r.height() << ")";
+}
+
 namespace zarvik::platform {
 namespace {
 
@@ -39,6 +46,57 @@ TEST(Placement, BesideTheOwnerRightElseLeftTopsLevelAndKeptOnTheArea) {
         {QRect(20, 500, 644, 268), QSize(300, 400), QPoint(672, 368)},   // moved up to stay on the area
     };
     for (const Case& c : cases) EXPECT_EQ(besideOwner(c.owner, c.frame, screen), c.at) << c.owner.x();
+}
+
+// Frames as openbox gives them: 1 pixel left and right, 20 above, 4 below the table's 640 x 480,
+// with the card row 80 pixels under the menu bar's 22.
+QRect tableFrame(int left, int top, int panel = 0) { return QRect(left, top, 642 + panel, 505); }
+QRect cardRowOf(const QRect& table) { return QRect(table.left() + 5, table.top() + 20 + 22 + 80, 632, 160); }
+
+TEST(Placement, AToolWindowTakesFreeSpaceElseStaysClearOfTheCardRowAndCoversTheLeastOfTheTable) {
+    const QRect small(0, 0, 1024, 768), laptop(0, 0, 1366, 768), wide(0, 0, 1920, 1080);
+    const QRect leftTable = tableFrame(20, 20), rightTable = tableFrame(380, 20);
+    const QRect laptopTable = tableFrame(362, 120), laptopWithPanel = tableFrame(362, 120, 352);
+    const QRect wideTable = tableFrame(640, 300);
+    const QSize drill(520, 478), drillSmallest(520, 287), drillLeast(520, 192);
+    const QSize chart(752, 542), chartSmallest(752, 325), chartLeast(752, 217);
+    const QSize review(846, 642), reviewSmallest(846, 385), reviewLeast(846, 257);
+    struct Case {
+        const char* what;
+        ToolWindowPlacing placing;
+        QRect frame;
+    } cases[] = {
+        {"free on the right: beside it, tops level",
+         {QSize(300, 400), QSize(300, 240), QSize(300, 160), leftTable, cardRowOf(leftTable), {}, small}, QRect(670, 20, 300, 400)},
+        {"no room on the right: on the left",
+         {QSize(300, 400), QSize(300, 240), QSize(300, 160), rightTable, cardRowOf(rightTable), {}, small}, QRect(72, 20, 300, 400)},
+        {"shrunk into free space rather than over the table",
+         {QSize(450, 400), QSize(450, 230), QSize(450, 160), leftTable, cardRowOf(leftTable), {}, small}, QRect(574, 533, 450, 235)},
+        {"shrunk no lower than its smallest to keep off the table",
+         {QSize(450, 400), QSize(450, 240), QSize(450, 160), leftTable, cardRowOf(leftTable), {}, small}, QRect(574, 528, 450, 240)},
+        {"no free space wide enough: under the card row, shrunk to cover the least of the table",
+         {chart, chartSmallest, chartLeast, laptopTable, cardRowOf(laptopTable), {}, laptop}, QRect(614, 443, 752, 325)},
+        {"the drill beside the advice on a laptop: under the card row on the left",
+         {drill, drillSmallest, drillLeast, laptopWithPanel, cardRowOf(laptopWithPanel), {}, laptop}, QRect(0, 481, 520, 287)},
+        {"the review beside the advice on a laptop: lower than its smallest, to keep the card row in sight",
+         {review, reviewSmallest, reviewLeast, laptopWithPanel, cardRowOf(laptopWithPanel), {}, laptop},
+         QRect(0, 410, 846, 358)},
+        {"the review on a wide screen: above the card row, over the least of the table",
+         {review, reviewSmallest, reviewLeast, wideTable, cardRowOf(wideTable), {}, wide}, QRect(0, 0, 846, 385)},
+        {"a second window keeps off the first where it can",
+         {QSize(300, 300), QSize(300, 200), QSize(300, 120), leftTable, cardRowOf(leftTable), {QRect(670, 20, 300, 400)}, small},
+         QRect(670, 428, 300, 300)},
+        {"larger than the screen: as wide as it, and the card row in sight",
+         {QSize(1100, 900), QSize(1100, 500), QSize(1100, 300), leftTable, cardRowOf(leftTable), {}, small}, QRect(0, 310, 1024, 458)},
+        {"beside a taskbar's area, never on it",
+         {QSize(300, 400), QSize(300, 240), QSize(300, 160), tableFrame(120, 40), QRect(), {}, QRect(0, 0, 1366, 728)},
+         QRect(770, 40, 300, 400)},
+    };
+    for (const Case& c : cases) {
+        const QRect placed = placeToolWindow(c.placing);
+        EXPECT_EQ(placed, c.frame) << c.what;
+        EXPECT_TRUE(c.placing.available.contains(placed)) << c.what;
+    }
 }
 
 TEST(Placement, TheQuestionStandsBelowTheCardsElseAboveElseBesideTheWindow) {

@@ -84,16 +84,15 @@ TEST_F(PlotAxes, MoneyIsInDollarsWithThousandsSeparatedAndPercentagesHaveTheirSi
     EXPECT_TRUE(allMatch(labels(Qt::Horizontal), R"(\d+)")) << labels(Qt::Horizontal).join(" | ").toStdString();
 }
 
-TEST_F(PlotAxes, AWindowOpensAtThePlotsSizeBeyondTwoThirdsOfTheScreenButNeverBeyondIt) {
+TEST_F(PlotAxes, AWindowOfALargePlotStaysOnTheScreenAndKeepsItsPlotReadable) {
     createShown();
-    ASSERT_NE(open(QSize(760, 620)), nullptr);  // more than two thirds of 1024 x 768
-    EXPECT_GE(tool->plotWidget(plotPart)->width(), 760);
-    EXPECT_GE(tool->plotWidget(plotPart)->height(), 620);
-    extras.closeToolWindow(handle);
     ASSERT_NE(open(QSize(1400, 1000)), nullptr);
     const QSize room = available().size() - (window.frame()->frameGeometry().size() - window.frame()->size());
     EXPECT_LE(tool->width(), room.width());
     EXPECT_LE(tool->height(), room.height());
+    // Made smaller to find room, the plot keeps space for its labels and legend.
+    EXPECT_GE(tool->plotWidget(plotPart)->width(), 400);
+    EXPECT_GE(tool->plotWidget(plotPart)->height(), 260);
 }
 
 }  // namespace

@@ -1,9 +1,15 @@
 // The side panel on Qt's offscreen platform: docked right of the table inside the main
 // window, which grows for it and is exactly as before once it hides; it stays on a small
-// screen, takes clicks but never the keyboard, and shows what the game draws on it.
+// screen, takes clicks but never the keyboard, shows what the game draws on it, and has its
+// pages behind a row of tabs while it has several.
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+
+#include <QStyle>
 
 #include "tests/qt_extras_fixture.h"
 
@@ -52,7 +58,8 @@ TEST_F(SidePanel, TheWindowGrowsRightAndTheTableStaysWhereAndAsItIs) {
     EXPECT_EQ(window.frame()->minimumSize(), window.frame()->maximumSize());
     EXPECT_EQ(window.frame()->windowFlags(), before.flags);
     EXPECT_EQ(window.menuBar()->geometry(), QRect(0, 0, 940, barHeight));
-    EXPECT_EQ(panel()->geometry(), QRect(640, barHeight, 300, 480 - barHeight));
+    EXPECT_EQ(QRect(panel()->mapTo(window.frame(), QPoint(0, 0)), panel()->size()),
+              QRect(640, barHeight, 300, 480 - barHeight));
     EXPECT_EQ(window.clientArea()->geometry(), before.client);
     EXPECT_EQ(window.clientArea()->mapToGlobal(QPoint(0, 0)), tableOnScreen);
     EXPECT_EQ(window.clientArea()->grab().toImage(), before.table);
@@ -219,6 +226,69 @@ TEST_F(SidePanel, ANewWidthGivesAWhiteViewAndTheSameWidthKeepsTheDrawing) {
     EXPECT_EQ(window.frame()->size(), QSize(840, 480));
     window.present();
     EXPECT_EQ(shownPanel().pixelColor(150, 25), QColor(Qt::white));
+}
+
+// A page's owner: what it was told, in order.
+struct PageEvents final : platform::SidePanelEvents {
+    void panelClicked(int x, int y) override { told.push_back("click " + std::to_string(x) + "," + std::to_string(y)); }
+    void pageResized(const platform::View& view) override {
+        told.push_back("resized " + std::to_string(view.width) + "x" + std::to_string(view.height));
+    }
+    void pageShown() override { told.push_back("shown"); }
+    void pageClosed() override { told.push_back("closed"); }
+    std::vector<std::string> told;
+};
+
+TEST_F(SidePanel, PagesStandBehindARowOfTabsWhileThereAreSeveralAndTheTableKeepsTheKeyboard) {
+    createShown();
+    window.frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.frame()));
+    PageEvents advice, chart;
+    const platform::View alone = extras.showSidePanel(300, {platform::firstSidePanelTab, "Advice"}, advice);
+    QTabBar* tabs = extras.sidePanel().tabBar();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_FALSE(tabs->isVisible()) << "a lone page has no tabs";
+
+    const platform::View page = extras.addSidePanelTab({7, "Chart"}, chart);
+    QApplication::processEvents();
+    ASSERT_TRUE(tabs->isVisible());
+    EXPECT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(1), "Chart");
+    EXPECT_EQ(tabs->currentIndex(), 0) << "the page in front stays in front";
+    const int lower = alone.height - tabs->height();
+    EXPECT_EQ(advice.told, std::vector<std::string>{"resized 300x" + std::to_string(lower)});
+    EXPECT_EQ(extras.sidePanel().widget()->height(), lower);
+    auto* area = qobject_cast<QScrollArea*>(extras.sidePanel().tabWidget(7)->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    EXPECT_EQ(page.width, 300 - bar);
+    EXPECT_EQ(page.height, lower);
+    EXPECT_TRUE(chart.told.empty());
+
+    // Its tab brings it to the front; its clicks are its own; the keys stay with the table.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    QTest::mouseClick(extras.sidePanel().tabWidget(7), Qt::LeftButton, {}, QPoint(12, 34));
+    EXPECT_EQ(chart.told, (std::vector<std::string>{"shown", "click 12,34"}));
+    EXPECT_EQ(QApplication::activeWindow(), window.frame());
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+
+    // A taller drawing scrolls within the page.
+    const platform::View taller = extras.setSidePanelTabHeight(7, 2000);
+    EXPECT_EQ(taller.height, 2000);
+    QApplication::processEvents();
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 2000 - area->viewport()->height());
+    EXPECT_EQ(extras.setSidePanelTabHeight(7, 10).height, lower) << "never lower than the page";
+
+    // The last added page takes the row of tabs with it; the panel hides with every page.
+    extras.removeSidePanelTab(7);
+    QApplication::processEvents();
+    EXPECT_FALSE(tabs->isVisible());
+    EXPECT_EQ(advice.told.back(), "resized 300x" + std::to_string(alone.height));
+    extras.addSidePanelTab({7, "Chart"}, chart);
+    extras.hideSidePanel();
+    EXPECT_EQ(chart.told.back(), "closed");
+    EXPECT_NE(advice.told.back(), "closed") << "the first page's owner hid it";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QHeaderView>
+#include <QIcon>
+#include <QPixmap>
 #include <QLegend>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -96,20 +98,32 @@ struct ToolWindows : ExtrasFixture {
     ToolReports reports;
 };
 
-TEST_F(ToolWindows, ATitleAndACloseBoxOnlyAndFixedUnlessAPlotOrTableGrows) {
+// A score card: a canvas and buttons, nothing that grows.
+ToolWindowSpec cardSpec() {
+    return {.title = "Score card",
+            .parts = {{.kind = ToolPartKind::Canvas, .id = cardsPart, .width = 300, .height = 200},
+                      {.kind = ToolPartKind::Buttons, .id = buttonsPart, .buttons = {{closeButton, "Close"}}}}};
+}
+
+TEST_F(ToolWindows, TheProgramsIconATitleACloseBoxAndAMaximizeBoxWhereAPartGrows) {
     createShown();
-    for (const ToolWindowSpec& spec : {drillSpec(), reviewSpec()}) {
+    window.frame()->setWindowIcon(QIcon(QPixmap(32, 32)));
+    for (const ToolWindowSpec& spec : {drillSpec(), reviewSpec(), cardSpec()}) {
         platform::ToolWindow* tool = open(spec);
         ASSERT_NE(tool, nullptr);
+        const bool grows = spec.title != "Score card";  // a scrolled canvas, a plot, a table
         const Qt::WindowFlags flags = tool->windowFlags();
         EXPECT_EQ(tool->windowTitle().toStdString(), spec.title);
+        EXPECT_FALSE(tool->windowIcon().isNull()) << spec.title;
+        EXPECT_EQ(tool->windowIcon().cacheKey(), window.frame()->windowIcon().cacheKey()) << spec.title;
         EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
         EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
         EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
         EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
-        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-        const bool fixed = tool->minimumSize() == tool->maximumSize();
-        EXPECT_EQ(fixed, spec.title == "Practice") << spec.title;
+        EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), grows) << spec.title;
+        // What does not grow is never made larger than its parts and a scroll bar beside them.
+        EXPECT_EQ(tool->maximumSize() == tool->preferredSize() + QSize(tool->scrollBarWidth(), 0), !grows) << spec.title;
+        EXPECT_LT(tool->minimumSize().height(), tool->preferredSize().height()) << spec.title;
         extras.closeToolWindow(handle);
     }
 }
@@ -150,7 +164,7 @@ TEST_F(ToolWindows, CanvasesAreWhiteViewsWhoseDrawingShowsAfterEachEventAndWhose
 }
 
 TEST_F(ToolWindows, ACanvasThatDoesNotScrollGrowsItsWindow) {
-    createShown();
+    create();  // nothing to keep clear of: the window opens at its parts' sizes
     platform::ToolWindow* tool = open(drillSpec());
     const QSize before = tool->size();
     // Its row is as high as the scoreboard beside it, 200, until the cards are higher.
@@ -159,11 +173,10 @@ TEST_F(ToolWindows, ACanvasThatDoesNotScrollGrowsItsWindow) {
     QApplication::processEvents();
     EXPECT_EQ(tool->canvasWidget(cardsPart)->size(), QSize(360, 260));
     EXPECT_EQ(tool->size(), before + QSize(60, 60));
-    EXPECT_EQ(tool->minimumSize(), tool->maximumSize());
 }
 
 TEST_F(ToolWindows, AScrolledCanvasShowsItsHeightOfATallerDrawing) {
-    createShown();
+    create();  // nothing to keep clear of: the window opens at its parts' sizes
     platform::ToolWindow* tool = open(drillSpec());
     const QSize windowSize = tool->size();
     auto* scroller = qobject_cast<QScrollArea*>(tool->canvasWidget(scoreboardPart)->parentWidget()->parentWidget());
@@ -236,8 +249,40 @@ TEST_F(ToolWindows, ThePlotIsAQtChartOfItsSeriesOnWhiteWithALegendAndNoAnimation
     EXPECT_GT(blue, 50);
 }
 
-TEST_F(ToolWindows, PlotAndTableGrowWithTheWindow) {
+TEST_F(ToolWindows, AnAxisThatCountsGamesTicksWholeNumbersAndStartsWithRoomForThem) {
     createShown();
+    platform::ToolWindow* tool = open(reviewSpec());
+    struct Case {
+        const char* what;
+        std::vector<platform::PlotPoint> points;
+        double to, every;
+    } cases[] = {
+        {"no game at all", {}, 10, 1},
+        {"only the start", {{0, 0}}, 10, 1},
+        {"three games", {{0, 0}, {1, -0.25}, {2, 0.5}, {3, 0.25}}, 10, 1},
+        {"37 games", {{0, 0}, {37, 4}}, 40, 5},
+        {"250 games", {{0, 0}, {250, -12}}, 250, 50},
+    };
+    for (const Case& c : cases) {
+        extras.setPlot(handle, plotPart,
+                       {.title = "Net", .xTitle = "Game", .yTitle = "Net ($)",
+                        .series = {{.name = "Actual", .colour = {0, 0, 0}, .points = c.points}}, .xCounts = true});
+        auto* view = tool->plotWidget(plotPart)->findChild<QChartView*>();
+        ASSERT_NE(view, nullptr);
+        auto* x = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
+        auto* y = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).value(0));
+        ASSERT_TRUE(x && y) << c.what;
+        EXPECT_EQ(x->min(), 0) << c.what;
+        EXPECT_EQ(x->max(), c.to) << c.what;
+        EXPECT_EQ(x->tickType(), QValueAxis::TicksDynamic) << c.what;
+        EXPECT_EQ(x->tickInterval(), c.every) << c.what;
+        EXPECT_EQ(x->labelFormat(), "%.0f") << c.what;
+        EXPECT_LT(y->min(), y->max()) << c.what;
+    }
+}
+
+TEST_F(ToolWindows, PlotAndTableGrowWithTheWindow) {
+    create();  // nothing to keep clear of: the window opens at its parts' sizes
     platform::ToolWindow* tool = open(reviewSpec());
     QWidget* plot = tool->plotWidget(plotPart);
     QWidget* table = tool->tableWidget(tablePart);
@@ -292,6 +337,22 @@ TEST_F(Table, ShowsTheRowsInTheGivenOrderUnderTheColumnTitlesNumbersAtTheRight) 
             red += c.red() > 150 && c.green() < 90 && c.blue() < 90;
         }
     EXPECT_GT(red, 5);
+}
+
+TEST_F(Table, AColumnGrowsForWiderRowsSoNoCellIsCutAndKeepsWhatThePlayerWidened) {
+    createShown();
+    open(reviewSpec());
+    extras.setTableRows(handle, tablePart, reviewRows({1, 2}), TableSort{});
+    // All sessions: the first column holds dates where it held game numbers.
+    const QString date = QStringLiteral("2026-12-21 05:32");
+    std::vector<TableRow> dated = reviewRows({1, 2});
+    dated[1].cells[0] = StyledLine(date.toStdString());
+    extras.setTableRows(handle, tablePart, dated, TableSort{});
+    EXPECT_GT(table()->columnWidth(0), QFontMetrics(table()->font()).horizontalAdvance(date) + 8)
+        << "the date would be cut";
+    table()->setColumnWidth(1, 300);
+    extras.setTableRows(handle, tablePart, reviewRows({1, 2}), TableSort{});
+    EXPECT_EQ(table()->columnWidth(1), 300);
 }
 
 TEST_F(Table, AHeaderClickAsksTheGameToSortAndTheArrowShowsOnlyTheGamesOrder) {
@@ -445,26 +506,55 @@ TEST_F(ToolWindows, TheCloseBoxAsksAndTheGameCloses) {
     EXPECT_TRUE(shown.isNull());
 }
 
-TEST_F(ToolWindows, StandsBesideTheMainWindowRightElseLeftNeverOverTheTable) {
+TEST_F(ToolWindows, OpensInFreeSpaceShrunkAndScrollingIfNeedBeElseClearOfTheCardRow) {
+    const platform::Rect cardRow{4, 80, 636, 240};
     const ToolWindowSpec chart{.title = "Strategy chart",
-                               .parts = {{.kind = ToolPartKind::Canvas, .id = cardsPart, .width = 200, .height = 300}},
-                               .takesKeyboard = false};
+                               .parts = {{.kind = ToolPartKind::Canvas, .id = cardsPart, .width = 200, .height = 300},
+                                         {.kind = ToolPartKind::Buttons, .id = buttonsPart, .buttons = {{closeButton, "Close"}}}},
+                               .takesKeyboard = false,
+                               .keepClear = cardRow};
     struct Case {
-        int mainX;
-        const char* side;
-    } cases[] = {{20, "right"}, {370, "left"}};
+        const char* what;
+        QPoint main;
+        bool free;    // it finds room that covers nothing of the main window
+        bool shrunk;  // and is made lower, to find it or to cover less of the table
+    } cases[] = {
+        {"room on the right", {20, 20}, true, false},
+        {"room on the left", {370, 20}, true, false},
+        {"room below only, lower than the window", {190, 20}, true, true},
+        {"no room anywhere", {190, 140}, false, true},
+    };
     for (const Case& c : cases) {
-        createShown(c.mainX, 20);
+        createShown(c.main.x(), c.main.y());
         platform::ToolWindow* tool = open(chart);
         const QRect main = window.frame()->frameGeometry(), placed = tool->frameGeometry();
-        EXPECT_FALSE(placed.intersects(main)) << c.side;
-        EXPECT_TRUE(available().contains(placed)) << c.side;
-        EXPECT_EQ(placed.top(), main.top()) << c.side;
-        if (std::string(c.side) == "right") {
+        const QRect cards = QRect(cardRow.left, cardRow.top, cardRow.width(), cardRow.height())
+                                .translated(window.clientArea()->mapToGlobal(QPoint(0, 0)));
+        EXPECT_TRUE(available().contains(placed)) << c.what;
+        EXPECT_EQ(placed.intersects(main), !c.free) << c.what;
+        EXPECT_FALSE(placed.intersects(cards)) << c.what;
+        EXPECT_EQ(tool->height() < tool->preferredSize().height(), c.shrunk) << c.what;
+        auto* scroller = tool->findChild<QScrollArea*>();
+        ASSERT_NE(scroller, nullptr);
+        EXPECT_EQ(scroller->verticalScrollBar()->maximum() > 0, c.shrunk) << c.what << ": the parts scroll inside";
+        EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0) << c.what;
+        // The buttons stay in sight under what scrolls.
+        QPushButton* close = tool->button(closeButton);
+        EXPECT_FALSE(scroller->isAncestorOf(close)) << c.what;
+        EXPECT_TRUE(tool->rect().contains(QRect(close->mapTo(tool, QPoint(0, 0)), close->size()))) << c.what;
+        if (std::string_view(c.what) == "room on the right") {
             EXPECT_EQ(placed.left(), main.right() + 1 + platform::gapBetweenWindows);
-        } else {
-            EXPECT_EQ(placed.right(), main.left() - 1 - platform::gapBetweenWindows);
+            EXPECT_EQ(placed.top(), main.top());
+            // A second one keeps off the first.
+            const platform::ToolWindowHandle first = handle;
+            platform::ToolWindow* second = open(chart);
+            EXPECT_FALSE(second->frameGeometry().intersects(placed));
+            EXPECT_FALSE(second->frameGeometry().intersects(main));
+            extras.closeToolWindow(handle);
+            handle = first;
         }
+        if (std::string_view(c.what) == "room on the left")
+            EXPECT_EQ(placed.right(), main.left() - 1 - platform::gapBetweenWindows);
         extras.closeToolWindow(handle);
         window.destroyMainWindow();
     }

@@ -175,6 +175,32 @@ TEST_F(ViewSurfaces, InterfaceFontsTakeTheDesktopsSizeAndFaces) {
     EXPECT_GT(graphics->textWidth(bold, "Session review"), graphics->textWidth(proportional, "Session review"));
 }
 
+// Lines of columns put each run at its column's pixel: a bold label must end there at every
+// size, or it runs into the value after it.
+TEST_F(ViewSurfaces, FixedPitchCharactersAdvanceOneWholeColumnInBoldAtEverySize) {
+    const std::string label = "Actual return";
+    const int columns = static_cast<int>(label.size());
+    for (int percent = 70; percent <= 150; percent += 5) {
+        const FontHandle plain = graphics->createInterfaceFont({.fixedPitch = true, .percent = percent});
+        const FontHandle bold = graphics->createInterfaceFont({.fixedPitch = true, .percent = percent, .bold = true});
+        const int column = graphics->fontMetrics(plain).averageCharWidth;
+        EXPECT_EQ(graphics->fontMetrics(bold).averageCharWidth, column) << percent << "%";
+        EXPECT_EQ(graphics->textWidth(plain, label), columns * column) << percent << "%";
+        EXPECT_EQ(graphics->textWidth(bold, label + " ♠♥"), (columns + 3) * column) << percent << "%";
+
+        fill(view, {0, 0, 300, 200}, {255, 255, 255});
+        graphics->selectFont(view, bold);
+        graphics->setTextColor(view, {0, 0, 0});
+        graphics->setBackgroundMode(view, BackgroundMode::Transparent);
+        graphics->textOut(view, 0, 0, label);
+        const QImage after = picture().copy(columns * column, 0, 300 - columns * column, 60);
+        EXPECT_EQ(count(after, [](QColor c) { return c != QColor(Qt::white); }), 0)
+            << "at " << percent << "% the bold label's ink runs past its " << columns << " columns";
+        graphics->deleteFont(plain);
+        graphics->deleteFont(bold);
+    }
+}
+
 TEST_F(ViewSurfaces, TableFontsReportTheirCellsAndAdvances) {
     const FontHandle fixed = graphics->stockFixedFont();
     const FontMetrics metrics = graphics->fontMetrics(fixed);

@@ -1,6 +1,7 @@
 // Modal dialogs from templates: dialog units, placement, automatic check marks and radio
 // groups, the cancel and Enter keys, and ending.
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -192,6 +193,21 @@ TEST_F(TemplateDialog, ControlsStandWhereTheirDialogUnitsSay) {
         controlById<QPushButton>(dialog, 1)->click();
     });
     EXPECT_EQ(handler.commands, std::vector<int>{1});
+}
+
+TEST_F(TemplateDialog, ATemplateAskingForTheDesktopsFontIsLaidOutInItsUnits) {
+    sample.desktopFont = true;
+    ScriptedHandler handler;
+    handler.command = [](DialogControls& controls, int) { controls.endDialog(1); };
+    const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    const auto units = platform::dialogBaseUnits(desktop);
+    run(handler, [&](QDialog& dialog) {
+        EXPECT_EQ(dialog.font().family(), desktop.family());
+        EXPECT_NE(dialog.font().family(), "Liberation Serif");
+        EXPECT_EQ(dialog.size(), platform::dialogUnitsToPixels(units, 0, 0, 161, 83).size());
+        EXPECT_EQ(controlById<QPushButton>(dialog, 1)->geometry(), platform::dialogUnitsToPixels(units, 45, 65, 70, 15));
+        controlById<QPushButton>(dialog, 1)->click();
+    });
 }
 
 TEST_F(TemplateDialog, InitRunsBeforeTheDialogShowsAndEndDialogGivesTheResult) {

@@ -17,7 +17,9 @@
 #include "trainer/analysis/deal_analysis.h"
 #include "trainer/analysis/machine_chart.h"
 #include "trainer/analysis/prepared_games.h"
+#include "trainer/at_table/advice_panel.h"
 #include "trainer/text/advice_text.h"
+#include "trainer/views/view_painter.h"
 
 namespace zarvik::test::trainer_play {
 
@@ -43,15 +45,27 @@ inline trainer::DealAnalysis analysisOf(std::uint32_t variation, std::uint32_t c
     return trainer::analyseDeal(*trainer::preparedGame(variation), {variation, coins, meter, cards});
 }
 
-// The lines a text shows, as a view reads them back: trailing blanks dropped, blank lines left out.
+// The lines a text shows on the advice panel at its normal size, as the view reads them back:
+// wrapped to the panel's columns, trailing blanks dropped, blank lines left out.
 inline std::vector<std::string> shownLines(const platform::StyledText& text) {
+    const trainer::ViewPainter painter(100);
     std::vector<std::string> lines;
     for (const platform::StyledLine& line : text) {
-        std::string plain = line.plain();
-        while (!plain.empty() && plain.back() == ' ') plain.pop_back();
-        if (!plain.empty()) lines.push_back(plain);
+        for (const trainer::StyledRow& row : painter.rows(line, trainer::adviceColumns * painter.columnWidth())) {
+            std::string plain = std::string(static_cast<std::size_t>(row.indent / painter.columnWidth()), ' ') +
+                                row.line.plain();
+            while (!plain.empty() && plain.back() == ' ') plain.pop_back();
+            if (!plain.empty()) lines.push_back(plain);
+        }
     }
     return lines;
+}
+
+// shownLines, each ended by a newline.
+inline std::string shownText(const platform::StyledText& text) {
+    std::string joined;
+    for (const std::string& line : shownLines(text)) joined += line + "\n";
+    return joined;
 }
 
 // The chart of a machine at a bet with no meter, as the trainer makes it, kept for the

@@ -224,7 +224,7 @@ TEST_F(TrainerTableTest, AtADoubleUpOfferTheWindowGivesTheChances) {
     const std::uint32_t win = state.record.winAmount();
     trainer::DoubleUpMoment offer{std::nullopt, trainer::doubleUpOdds(52), win, 4294967295u / 25, 25};
     std::string text = panelText();
-    EXPECT_NE(text.find(platform::plainText(trainer::doubleUpAdvice(offer))), std::string::npos) << text;
+    EXPECT_NE(text.find(shownText(trainer::doubleUpAdvice(offer))), std::string::npos) << text;
     EXPECT_NE(text.find("47.06%"), std::string::npos) << text;
     EXPECT_NE(text.find("5.88%"), std::string::npos) << text;
     EXPECT_NE(text.find("Cost  0 coins"), std::string::npos) << text;
@@ -236,7 +236,7 @@ TEST_F(TrainerTableTest, AtADoubleUpOfferTheWindowGivesTheChances) {
     const trainer::DoubleUpMoment pick{dealer, trainer::doubleUpOddsAgainst(dealer, 52), win, 4294967295u / 25, 25};
     text = panelText();
     EXPECT_NE(text.find("Dealer shows " + trainer::tableCardText(dealer)), std::string::npos) << text;
-    EXPECT_NE(text.find(platform::plainText(trainer::doubleUpAdvice(pick))), std::string::npos) << text;
+    EXPECT_NE(text.find(shownText(trainer::doubleUpAdvice(pick))), std::string::npos) << text;
 }
 
 TEST_F(TrainerTableTest, TheAdviceIsOnScreenBeforeTheLastFlipSoundOfTheDeal) {
@@ -520,7 +520,9 @@ TEST_F(TrainerTableTest, OptionsAreKeptAndTheTextSizeResizesThePanel) {
                                       {trainer::TiesAsOddsBox, {}}, {platform::okIdentifier, {}}});
     command(TrainerOptionsCommand);
     EXPECT_NE(readIni().find("WarnAbove=0.25\nTextSize=large\nTiesAsOdds=0\n"), std::string::npos) << readIni();
-    EXPECT_EQ(count("createInterfaceFont uiFont(fixed,125)"), 1u);
+    // The recording's fonts are 8 pixels a column at the desktop's size: 10 at Large.
+    ASSERT_FALSE(recorder.sidePanel().texts().empty());
+    EXPECT_EQ(recorder.sidePanel().texts().front().charWidth, 10) << "the panel draws at Large";
     const auto shows = recorder.entries({"sidePanel show"});
     ASSERT_EQ(shows.size(), 2u);
     EXPECT_GT(std::stoi(shows[1].substr(15)), std::stoi(shows[0].substr(15)));

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -51,7 +52,8 @@ public:
           owner_(owner) {
         setWindowTitle(toQString(dialog.caption));
         setModal(true);
-        const QFont font = dialogFont(dialog.fontFace, dialog.fontPointSize);
+        const QFont font = dialog.desktopFont ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
+                                              : dialogFont(dialog.fontFace, dialog.fontPointSize);
         setFont(font);
         const DialogBaseUnits units = dialogBaseUnits(font);
         const QRect area = dialogUnitsToPixels(units, dialog.x, dialog.y, dialog.width, dialog.height);

@@ -31,11 +31,23 @@ QtDesktopExtras::~QtDesktopExtras() {
 
 // ---- Side panel ----
 
-View QtDesktopExtras::showSidePanel(int width, SidePanelEvents& events) { return sidePanel_.show(width, events); }
+View QtDesktopExtras::showSidePanel(int width, const SidePanelTab& first, SidePanelEvents& events) {
+    return sidePanel_.show(width, first, events);
+}
 
 void QtDesktopExtras::hideSidePanel() { sidePanel_.hide(); }
 
 int QtDesktopExtras::sidePanelRoom() { return sidePanel_.room(); }
+
+View QtDesktopExtras::addSidePanelTab(const SidePanelTab& tab, SidePanelEvents& events) {
+    return sidePanel_.addTab(tab, events);
+}
+
+void QtDesktopExtras::removeSidePanelTab(int tabId) { sidePanel_.removeTab(tabId); }
+
+void QtDesktopExtras::showSidePanelTab(int tabId) { sidePanel_.showTab(tabId); }
+
+View QtDesktopExtras::setSidePanelTabHeight(int tabId, int height) { return sidePanel_.setTabHeight(tabId, height); }
 
 // ---- Tool windows ----
 
@@ -59,9 +71,25 @@ void QtDesktopExtras::place(ToolWindow& tool) const {
     if (owner == nullptr || !owner->isVisible()) return;
     const QScreen* screen = owner->screen();
     if (screen == nullptr) return;
-    if (const std::optional<QPoint> at =
-            besideOwner(owner->frameGeometry(), framedSize(tool, *owner), screen->availableGeometry()))
-        placeFrame(tool, *at, *owner);
+    // The window manager gives the tool window a frame like the main window's.
+    const QSize frame = owner->frameGeometry().size() - owner->size();
+    ToolWindowPlacing placing{tool.preferredSize() + frame,
+                              tool.smallestSize() + frame,
+                              tool.leastSize() + frame,
+                              owner->frameGeometry(),
+                              tool.keepClear().translated(window_.clientOriginOnScreen()),
+                              {},
+                              screen->availableGeometry()};
+    for (const auto& [handle, other] : toolWindows_)
+        if (other && other.data() != &tool && other->isVisible()) placing.others.push_back(other->frameGeometry());
+    QRect placed = placeToolWindow(placing);
+    if (placed.height() < placing.preferred.height()) {
+        // Lower than its parts: it needs room for a scroll bar beside them as well.
+        for (QSize* size : {&placing.preferred, &placing.smallest, &placing.least}) size->rwidth() += tool.scrollBarWidth();
+        placed = placeToolWindow(placing);
+    }
+    tool.resize(placed.size() - frame);
+    placeFrame(tool, placed.topLeft(), *owner);
 }
 
 void QtDesktopExtras::closeToolWindow(ToolWindowHandle window) {

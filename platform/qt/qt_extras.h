@@ -25,9 +25,14 @@ public:
     QtDesktopExtras(QtWindow& window, QtGraphics& graphics);
     ~QtDesktopExtras() override;
 
-    View showSidePanel(int width, SidePanelEvents& events) override;
+    using DesktopExtras::showSidePanel;
+    View showSidePanel(int width, const SidePanelTab& first, SidePanelEvents& events) override;
     void hideSidePanel() override;
     int sidePanelRoom() override;
+    View addSidePanelTab(const SidePanelTab& tab, SidePanelEvents& events) override;
+    void removeSidePanelTab(int tabId) override;
+    void showSidePanelTab(int tabId) override;
+    View setSidePanelTabHeight(int tabId, int height) override;
 
     ToolWindowHandle openToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events) override;
     void closeToolWindow(ToolWindowHandle window) override;
@@ -46,7 +51,8 @@ public:
     ToolWindow* toolWindow(ToolWindowHandle window) const;
 
 private:
-    // Beside the main window where the screen has room; else where the window manager puts it.
+    // Where it covers the least of the main window, wholly on the screen's available area; where
+    // the window manager puts it while the main window is not shown.
     void place(ToolWindow& tool) const;
 
     QtWindow& window_;

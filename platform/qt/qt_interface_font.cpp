@@ -3,6 +3,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -20,22 +21,38 @@ int desktopPixelSize() {
     return std::max(1, QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).pixelSize());
 }
 
-}  // namespace
-
-QtInterfaceFont::QtInterfaceFont(const QFont& font) : font_(font), metrics_(font) {}
-
-QtInterfaceFont QtInterfaceFont::fromSpec(const InterfaceFontSpec& spec) {
+QFont desktopFace(const InterfaceFontSpec& spec) {
     QFont font = QFontDatabase::systemFont(spec.fixedPitch ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont);
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(desktopPixelSize() * spec.percent / 100.0))));
-    font.setBold(spec.bold);
     font.setStyleStrategy(QFont::PreferAntialias);
-    return QtInterfaceFont(font);
+    return font;
+}
+
+}  // namespace
+
+QtInterfaceFont::QtInterfaceFont(const QFont& font, int cell) : font_(font), metrics_(font), cell_(cell) {}
+
+QtInterfaceFont QtInterfaceFont::fromSpec(const InterfaceFontSpec& spec) {
+    QFont font = desktopFace(spec);
+    int cell = 0;
+    if (spec.fixedPitch) {
+        // Columns stand on a grid of whole pixels, and a run starts where its column does. A
+        // face whose advance is a fraction of a pixel would drift off the grid along a run
+        // and over the next one ("Actual return$0.00"), so every character, bold or not,
+        // advances the whole pixels nearest to the plain face's advance.
+        cell = std::max(1, static_cast<int>(std::lround(QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')))));
+        font.setBold(spec.bold);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, cell - QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')));
+    } else {
+        font.setBold(spec.bold);
+    }
+    return QtInterfaceFont(font, cell);
 }
 
 FontMetrics QtInterfaceFont::metrics() const {
     return {.lineHeight = metrics_.lineSpacing(),
             .ascent = metrics_.ascent(),
-            .averageCharWidth = metrics_.horizontalAdvance(QLatin1Char('0'))};
+            .averageCharWidth = cell_ > 0 ? cell_ : metrics_.horizontalAdvance(QLatin1Char('0'))};
 }
 
 int QtInterfaceFont::advance(std::string_view utf8) const { return metrics_.horizontalAdvance(fromUtf8(utf8)); }

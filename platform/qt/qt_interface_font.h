@@ -14,7 +14,9 @@ namespace zarvik::platform {
 
 class QtInterfaceFont {
 public:
-    // The desktop's general or fixed face, at `percent` of the general face's pixel size.
+    // The desktop's general or fixed face, at `percent` of the general face's pixel size. Every
+    // character of a fixed-pitch face advances the same whole number of pixels, its average
+    // character width, in bold too.
     static QtInterfaceFont fromSpec(const InterfaceFontSpec& spec);
 
     FontMetrics metrics() const;
@@ -26,10 +28,11 @@ public:
     const QFont& font() const { return font_; }
 
 private:
-    explicit QtInterfaceFont(const QFont& font);
+    QtInterfaceFont(const QFont& font, int cell);
 
     QFont font_;
     QFontMetrics metrics_;
+    int cell_ = 0;  // a fixed-pitch face's advance; 0 for a proportional one
 };
 
 }  // namespace zarvik::platform

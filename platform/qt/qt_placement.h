@@ -1,12 +1,13 @@
 // Where windows stand on the screen: the main window widened by its side panel, tool windows
-// beside it, and a question clear of the cards. Frame rectangles include the window manager's
-// frame.
+// where they cover the least of the table, and a question clear of the cards. Frame rectangles
+// include the window manager's frame.
 #pragma once
 
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -22,6 +23,25 @@ int leftEdgeOnScreen(const QRect& frame, const QRect& available);
 // Right of the owner's frame, else left of it, top edges level (moved up or down to stay on
 // the area); none when neither side has room.
 std::optional<QPoint> besideOwner(const QRect& owner, QSize frame, const QRect& available);
+
+// What a tool window is placed by, in screen pixels; frames include the window manager's.
+struct ToolWindowPlacing {
+    QSize preferred;  // the frame it opens with where there is room; it scrolls inside when lower
+    QSize smallest;   // the smallest it is made to find room without covering what it should not
+    QSize least;      // the smallest it is made at all, to keep the card row in sight
+    QRect owner;      // the main window's frame: the table and what is docked beside it
+    QRect keepClear;  // the card row; empty when there is none
+    std::vector<QRect> others;  // the tool windows already open
+    QRect available;  // the screen's available area
+};
+
+// Where a tool window stands and how large it is, wholly on the available area. In order of
+// importance it covers the least of the card row, then is made the least below its smallest,
+// then covers the least of the owner, then of the others, then is shrunk the least, and then
+// stands nearest to the owner's right, tops level. So it stands in free space where there is
+// any, at most shrunk to its smallest, and else clear of the card row, shrunk below its
+// smallest only where nothing else clears the row.
+QRect placeToolWindow(const ToolWindowPlacing& placing);
 
 // A box that covers nothing of `keepClear`: below it, else above it, else beside the owner;
 // centred on it across where it is below or above. When nothing fits it stands below,

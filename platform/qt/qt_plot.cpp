@@ -14,7 +14,7 @@ namespace zarvik::platform {
 namespace {
 
 // Below this the plot gives up growing smaller with its window.
-constexpr QSize smallestPlot(240, 160);
+constexpr QSize smallestPlot(400, 260);
 
 struct PlotModule {
     // Never unloaded: a QLibrary leaves its library loaded when it goes.

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 
 #include "platform/qt/qt_placement.h"
 #include "platform/qt/qt_styled_html.h"
@@ -17,14 +18,34 @@ namespace {
 
 QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
+// A dialog's frame: a title and a close box.
+constexpr Qt::WindowFlags questionFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
 // A message box that moves clear of a screen rectangle once its size is known, before it
-// is mapped.
+// is mapped, and is never minimized.
 class QuestionBox final : public QMessageBox {
 public:
     QuestionBox(QWidget* owner, QRect keepClearOnScreen)
-        : QMessageBox(owner), keepClear_(keepClearOnScreen) {}
+        : QMessageBox(owner), keepClear_(keepClearOnScreen) {
+        setWindowFlags(questionFlags);
+    }
 
 protected:
+    // Some window managers offer a minimize box all the same, and minimize the game with the
+    // box it owns: the box comes straight back, and the game with it, as it waits for an answer.
+    void changeEvent(QEvent* event) override {
+        QMessageBox::changeEvent(event);
+        if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
+        QTimer::singleShot(0, this, [this] {
+            if (QWidget* owner = parentWidget(); owner != nullptr && owner->isMinimized())
+                owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            show();
+            raise();
+            activateWindow();
+        });
+    }
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);  // sizes the box
         if (keepClear_.isEmpty() || event->spontaneous()) return;

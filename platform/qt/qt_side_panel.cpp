@@ -1,9 +1,15 @@
-// The side panel: a view docked right of the table inside the main window, which grows to
-// the right for it and stays on the screen.
+// The side panel: views docked right of the table inside the main window, which grows to the
+// right for it and stays on the screen; its pages behind a row of tabs while it has several.
 #include "platform/qt/qt_side_panel.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabBar>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
 
@@ -19,12 +25,17 @@ QRect availableArea(const QWidget& frame) {
     return screen != nullptr ? screen->availableGeometry() : QRect();
 }
 
+QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
 }  // namespace
 
 QtSidePanel::QtSidePanel(QtWindow& window, QtGraphics& graphics) : window_(window), graphics_(graphics) {}
 
-// A hidden panel's view draws on a surface that may not outlive this.
-QtSidePanel::~QtSidePanel() { delete hidden_.data(); }
+// A hidden panel's views draw on surfaces that may not outlive this.
+QtSidePanel::~QtSidePanel() {
+    delete hidden_.data();
+    delete panel_.data();
+}
 
 int QtSidePanel::room() const {
     const QWidget* frame = window_.frame();
@@ -35,42 +46,165 @@ int QtSidePanel::room() const {
     return std::max(0, availableArea(*frame).width() - tableWidth);
 }
 
-View QtSidePanel::show(int width, SidePanelEvents& events) {
+QtSidePanel::Page* QtSidePanel::pageOf(int tabId) {
+    const auto found = std::find_if(pages_.begin(), pages_.end(), [&](const Page& p) { return p.id == tabId; });
+    return found == pages_.end() ? nullptr : &*found;
+}
+
+const QtSidePanel::Page* QtSidePanel::pageOf(int tabId) const {
+    return const_cast<QtSidePanel*>(this)->pageOf(tabId);
+}
+
+ViewWidget* QtSidePanel::widget() const { return pages_.empty() ? nullptr : pages_.front().view.data(); }
+
+QTabBar* QtSidePanel::tabBar() const { return tabs_.data(); }
+
+ViewWidget* QtSidePanel::tabWidget(int tabId) const {
+    const Page* page = pageOf(tabId);
+    return page != nullptr ? page->view.data() : nullptr;
+}
+
+QtSidePanel::Page QtSidePanel::makePage(const SidePanelTab& tab, SidePanelEvents& events, bool first) {
+    Page page;
+    page.id = tab.id;
+    page.events = &events;
+    auto* area = new QScrollArea(stack_);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidgetResizable(false);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(first ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    auto* view = new ViewWidget(graphics_, window_.views(), QSize(1, 1), nullptr);
+    area->setWidget(view);
+    view->pressed = [this, view](QPoint at) {
+        const auto clicked = std::find_if(pages_.begin(), pages_.end(), [&](const Page& p) { return p.view == view; });
+        if (clicked != pages_.end()) clicked->events->panelClicked(at.x(), at.y());
+        window_.present();
+    };
+    page.area = area;
+    page.view = view;
+    stack_->addWidget(area);
+    tabs_->addTab(fromUtf8(tab.title));
+    return page;
+}
+
+QSize QtSidePanel::viewSizeOf(const Page& page) const {
+    const int tabsHeight = pages_.size() > 1 ? tabs_->sizeHint().height() : 0;
+    const QSize inPage(size_.width(), std::max(0, size_.height() - tabsHeight));
+    if (&page == &pages_.front()) return inPage;
+    const int bar = page.area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, page.area);
+    return QSize(std::max(0, inPage.width() - bar), std::max(inPage.height(), page.drawingHeight));
+}
+
+View QtSidePanel::show(int width, const SidePanelTab& first, SidePanelEvents& events) {
     QWidget* frame = window_.frame();
     if (frame == nullptr) return {};
-    events_ = &events;
-    const QSize size(std::clamp(width, 0, room()), window_.specifiedClientSize().height());
+    size_ = QSize(std::clamp(width, 0, room()), window_.specifiedClientSize().height());
     if (!panel_) {
-        panel_ = new ViewWidget(graphics_, window_.views(), size, frame);
-        panel_->pressed = [this](QPoint at) {
-            if (events_ != nullptr) events_->panelClicked(at.x(), at.y());
+        panel_ = new QWidget(frame);
+        auto* layout = new QVBoxLayout(panel_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        tabs_ = new QTabBar(panel_);
+        // The keyboard stays with the table.
+        tabs_->setFocusPolicy(Qt::NoFocus);
+        tabs_->setDocumentMode(true);
+        tabs_->setExpanding(false);
+        stack_ = new QStackedWidget(panel_);
+        layout->addWidget(tabs_);
+        layout->addWidget(stack_, 1);
+        QObject::connect(tabs_, &QTabBar::currentChanged, panel_, [this](int index) {
+            if (index < 0 || index >= static_cast<int>(pages_.size())) return;
+            stack_->setCurrentIndex(index);
+            pages_[std::size_t(index)].events->pageShown();
             window_.present();
-        };
-    } else if (panel_->size() != size) {
-        panel_->resizeView(size);
+        });
+        pages_.push_back(makePage(first, events, true));
+    } else {
+        pages_.front().events = &events;
+        tabs_->setTabText(0, fromUtf8(first.title));
     }
+    pages_.front().id = first.id;
+    layOut(&pages_.front());
     panel_->move(window_.dockOrigin());
-    window_.setDockedWidth(size.width());
+    window_.setDockedWidth(size_.width());
     panel_->show();
     keepOnScreen();
-    return panel_->view();
+    return pages_.front().view->view();
+}
+
+void QtSidePanel::layOut(const Page* quiet) {
+    tabs_->setVisible(pages_.size() > 1);
+    panel_->resize(size_);
+    for (Page& page : pages_) {
+        const QSize wanted = viewSizeOf(page);
+        if (page.view->size() == wanted) continue;
+        const View made = page.view->resizeView(wanted);
+        if (&page != quiet) page.events->pageResized(made);
+    }
+}
+
+View QtSidePanel::addTab(const SidePanelTab& tab, SidePanelEvents& events) {
+    if (!panel_ || tab.id == pages_.front().id) return {};
+    if (Page* page = pageOf(tab.id)) {
+        page->events = &events;
+        tabs_->setTabText(static_cast<int>(page - pages_.data()), fromUtf8(tab.title));
+        return page->view->view();
+    }
+    // The page in front stays in front.
+    const int front = tabs_->currentIndex();
+    const QSignalBlocker quietTabs(tabs_);
+    pages_.push_back(makePage(tab, events, false));
+    tabs_->setCurrentIndex(front);
+    stack_->setCurrentIndex(front);
+    layOut(&pages_.back());
+    return pages_.back().view->view();
+}
+
+void QtSidePanel::removeTab(int tabId) {
+    Page* page = pageOf(tabId);
+    if (page == nullptr || page == &pages_.front()) return;
+    const int index = static_cast<int>(page - pages_.data());
+    // It may be removed from inside its own click.
+    if (page->area) {
+        stack_->removeWidget(page->area);
+        page->area->hide();
+        page->area->deleteLater();
+    }
+    pages_.erase(pages_.begin() + index);
+    tabs_->removeTab(index);
+    layOut(nullptr);
+}
+
+void QtSidePanel::showTab(int tabId) {
+    if (const Page* page = pageOf(tabId)) tabs_->setCurrentIndex(static_cast<int>(page - pages_.data()));
+}
+
+View QtSidePanel::setTabHeight(int tabId, int height) {
+    Page* page = pageOf(tabId);
+    if (page == nullptr || page == &pages_.front()) return {};
+    page->drawingHeight = std::max(0, height);
+    return page->view->resizeView(viewSizeOf(*page));
 }
 
 void QtSidePanel::hide() {
+    std::vector<SidePanelEvents*> told;
+    for (std::size_t i = 1; i < pages_.size(); ++i) told.push_back(pages_[i].events);
+    pages_.clear();
     if (panel_) {
-        // It may be hidden from inside its own click.
+        // It may be hidden from inside one of its pages' clicks.
         panel_->hide();
         panel_->deleteLater();
         delete hidden_.data();
         hidden_ = panel_;
         panel_ = nullptr;
     }
-    events_ = nullptr;
     window_.setDockedWidth(0);
     QWidget* frame = window_.frame();
     // Back where it stood, unless the player has moved it since.
     if (frame != nullptr && stoodAt_ && frame->pos() == movedTo_) frame->move(*stoodAt_);
     stoodAt_.reset();
+    for (SidePanelEvents* events : told) events->pageClosed();
 }
 
 void QtSidePanel::keepOnScreen() {

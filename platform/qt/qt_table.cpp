@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
+#include <algorithm>
 
 #include "platform/qt/qt_styled_html.h"
 
@@ -198,9 +199,17 @@ void StyledTable::setRows(const std::vector<TableRow>& rows, TableSort sort) {
     } else {
         selectionModel()->clear();
     }
-    if (!sized_ && !rows.empty()) {
-        resizeColumnsToContents();
-        sized_ = true;
+    fitColumns();
+}
+
+void StyledTable::fitColumns() {
+    // A column grows to what its cells and title need, never shrinks: new rows may be wider
+    // (the dates of all sessions where games were numbered), and a column the player widened
+    // stays as wide.
+    QHeaderView* header = horizontalHeader();
+    for (int column = 0; column < rows_->columnCount(); ++column) {
+        const int needed = std::max(sizeHintForColumn(column), header->sectionSizeHint(column));
+        if (columnWidth(column) < needed) setColumnWidth(column, needed);
     }
 }
 

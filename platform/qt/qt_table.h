@@ -57,11 +57,11 @@ protected:
 private:
     void activate(const QModelIndex& index);
     void showSort();
+    void fitColumns();
 
     StyledRows* rows_;
     QSize opening_;
     TableSort sort_;
-    bool sized_ = false;  // columns fitted to their first rows
 };
 
 }  // namespace zarvik::platform

@@ -1,4 +1,5 @@
-// A tool window: a title and a close box only, its parts in rows, following the main window.
+// A tool window: the program's icon, a title and a close box (and a maximize box where a part
+// grows), its parts in rows that scroll where the window is smaller than they are.
 #include "platform/qt/qt_tool_window.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -18,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_plot.h"
@@ -31,8 +34,8 @@ namespace {
 
 QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-// Title and close box only. A window manager that shows a minimize button all the same
-// minimizes this window alone, as it is no transient of the main window.
+// Title and close box. A window manager that shows a minimize button all the same minimizes
+// this window alone, as it is no transient of the main window.
 constexpr Qt::WindowFlags toolWindowFlags =
     Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
@@ -40,7 +43,44 @@ constexpr Qt::WindowFlags toolWindowFlags =
 // manager's rather than the player's.
 constexpr int restoreActivationMilliseconds = 1000;
 
-bool grows(ToolPartKind kind) { return kind == ToolPartKind::Plot || kind == ToolPartKind::Table; }
+// Placed where it covers least, a window is made lower, in fifths of its height: comfortably
+// to find free space, and at most to keep the card row in sight. Below, scrolling would hide
+// most of what it shows.
+constexpr int smallestHeightFifths = 3;
+constexpr int leastHeightFifths = 2;
+// When, after opening, the frame the window manager made is looked at again.
+constexpr int settleMilliseconds[] = {0, 250, 1000, 3000};
+
+// A scrolled canvas the player makes smaller shows no fewer pixels of its drawing.
+constexpr int smallestScrolledHeight = 60;
+
+bool grows(const ToolPart& part) {
+    return part.kind == ToolPartKind::Plot || part.kind == ToolPartKind::Table ||
+           (part.kind == ToolPartKind::Canvas && part.scrolls);
+}
+
+// A canvas's scrolled area: it opens at the part's size, room for a vertical bar beside the
+// drawing's width, and grows with its window; the ground beyond the drawing is the view's white.
+class CanvasScroller final : public QScrollArea {
+public:
+    CanvasScroller(QSize opening, QWidget* parent) : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(false);
+        setBackgroundRole(QPalette::Base);
+        QPalette ground = palette();
+        ground.setColor(QPalette::Base, Qt::white);
+        setPalette(ground);
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        opening_ = QSize(opening.width() + bar, opening.height());
+        setMinimumSize(opening_.width(), std::min(opening_.height(), smallestScrolledHeight));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+    QSize sizeHint() const override { return opening_; }
+    QSize minimumSizeHint() const override { return minimumSize(); }
+
+private:
+    QSize opening_;
+};
 
 bool hasNumberField(const ToolWindowSpec& spec) {
     return std::any_of(spec.parts.begin(), spec.parts.end(),
@@ -74,15 +114,39 @@ ToolWindow::ToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events, QtG
       takesKeyboard_(spec.takesKeyboard),
       typedIn_(hasNumberField(spec)) {
     setWindowTitle(fromUtf8(spec.title));
+    if (const QWidget* frame = window.frame()) setWindowIcon(frame->windowIcon());
     if (!takesKeyboard_) setAttribute(Qt::WA_ShowWithoutActivating);
-    auto* rows = new QVBoxLayout(this);
+    keepClear_ = QRect(spec.keepClear.left, spec.keepClear.top, spec.keepClear.width(), spec.keepClear.height());
+    grows_ = std::any_of(spec.parts.begin(), spec.parts.end(), grows);
+    if (grows_) setWindowFlag(Qt::WindowMaximizeButtonHint);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    scroller_ = new QScrollArea(this);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setFocusPolicy(Qt::NoFocus);  // Tab goes through the parts, not their frame
+    scroller_->setWidgetResizable(true);
+    outer->addWidget(scroller_, 1);
+    parts_ = new QWidget;
+    auto* rows = new QVBoxLayout(parts_);
+    // A row of buttons at the end stays in sight under the parts that scroll.
+    std::vector<ToolPart> scrolled = spec.parts;
+    if (!scrolled.empty() && scrolled.back().kind == ToolPartKind::Buttons && scrolled.back().newRow) {
+        footer_ = new QWidget(this);
+        auto* buttons = new QHBoxLayout(footer_);
+        const QMargins around = rows->contentsMargins();
+        buttons->setContentsMargins(around.left(), 0, around.right(), around.bottom());
+        buttons->addWidget(makePart(scrolled.back()), 1);
+        rows->setContentsMargins(around.left(), around.top(), around.right(), rows->spacing());
+        scrolled.pop_back();
+    }
     QHBoxLayout* row = nullptr;
-    bool resizable = false;  // a Plot or a Table grows with the window
     bool fieldsRow = false;  // number fields stand together at the left, each by its label
     const auto endRow = [&] {
         if (row != nullptr && fieldsRow) row->addStretch(1);
     };
-    for (const ToolPart& part : spec.parts) {
+    for (const ToolPart& part : scrolled) {
         if (row == nullptr || part.newRow) {
             endRow();
             row = new QHBoxLayout;
@@ -91,9 +155,8 @@ ToolWindow::ToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events, QtG
         }
         fieldsRow = fieldsRow && part.kind == ToolPartKind::Number;
         QWidget* widget = makePart(part);
-        if (grows(part.kind)) {
+        if (grows(part)) {
             // Growing parts share new room as their opening sizes do, and open at those sizes.
-            resizable = true;
             row->addWidget(widget, std::max(1, part.width));
             rows->setStretchFactor(row, std::max({1, part.height, rows->stretch(rows->indexOf(row))}));
         } else if (part.kind == ToolPartKind::Buttons) {
@@ -103,21 +166,40 @@ ToolWindow::ToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events, QtG
         }
     }
     endRow();
-    if (!resizable) rows->setSizeConstraint(QLayout::SetFixedSize);
+    // Without a growing part, what is left over stays below the parts.
+    if (!grows_) rows->addStretch(1);
+    scroller_->setWidget(parts_);
+    if (footer_ != nullptr) outer->addWidget(footer_);
     rows->activate();
-    adjustSize();
-    if (resizable) openAtAskedSize();
+    fitSizeLimits();
+    resize(preferredSize());
 }
 
-void ToolWindow::openAtAskedSize() {
-    // adjustSize holds a window to two thirds of the screen; one whose parts ask for more,
-    // such as a plot beside or under a page of figures, opens at their size where the
-    // screen has room for it, its frame included.
-    const QWidget* owner = window_.frame();
-    const QScreen* shown = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
-    if (shown == nullptr) return;
-    const QSize frame = owner != nullptr ? owner->frameGeometry().size() - owner->size() : QSize();
-    resize(size().expandedTo(sizeHint().boundedTo(shown->availableGeometry().size() - frame)));
+QSize ToolWindow::footerSize() const { return footer_ != nullptr ? footer_->sizeHint() : QSize(0, 0); }
+
+QSize ToolWindow::preferredSize() const {
+    const QSize parts = parts_->sizeHint(), footer = footerSize();
+    return QSize(std::max(parts.width(), footer.width()), parts.height() + footer.height());
+}
+
+QSize ToolWindow::fifthsHigh(int fifths) const {
+    const QSize preferred = preferredSize();
+    const int width = std::max(parts_->minimumSizeHint().width(), footerSize().width());
+    return QSize(std::min(width, preferred.width()),
+                 std::max((preferred.height() * fifths + 4) / 5, std::min(preferred.height(), 2 * footerSize().height())));
+}
+
+QSize ToolWindow::smallestSize() const { return fifthsHigh(smallestHeightFifths); }
+
+QSize ToolWindow::leastSize() const { return fifthsHigh(leastHeightFifths); }
+
+int ToolWindow::scrollBarWidth() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_); }
+
+void ToolWindow::fitSizeLimits() {
+    setMinimumSize(leastSize());
+    // A window of parts that do not grow has nothing to show beyond them, save the room of a
+    // scroll bar while it is shorter than they are.
+    if (!grows_) setMaximumSize(preferredSize() + QSize(scrollBarWidth(), 0));
 }
 
 QWidget* ToolWindow::makePart(const ToolPart& part) {
@@ -152,13 +234,8 @@ QWidget* ToolWindow::makeCanvas(const ToolPart& part) {
         view->setParent(this);
         return view;
     }
-    auto* scroller = new QScrollArea(this);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setWidgetResizable(false);
+    auto* scroller = new CanvasScroller(QSize(part.width, part.height), this);
     scroller->setWidget(view);
-    // Room for the drawing's width beside a vertical bar, for a taller drawing.
-    const int bar = scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller);
-    scroller->setFixedSize(part.width + bar, part.height);
     return scroller;
 }
 
@@ -258,6 +335,31 @@ void ToolWindow::open() {
         firstNumber_->setFocus(Qt::ActiveWindowFocusReason);
         firstNumber_->selectAll();
     }
+    // The window manager's frame is known only once it has framed the window, and may be
+    // larger than the main window's (a resizable window's grip): a frame it makes run off the
+    // screen's area is pulled back within it. A window the player has moved or resized since
+    // is left alone.
+    opened_ = geometry();
+    for (const int after : settleMilliseconds) QTimer::singleShot(after, this, [this] { keepFrameOnArea(); });
+}
+
+void ToolWindow::keepFrameOnArea() {
+    if (!opened_ || !isVisible() || isMaximized() || geometry() != *opened_) return;
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) return;
+    const QRect area = shownOn->availableGeometry(), frame = frameGeometry();
+    if (area.contains(frame)) return;
+    const QRect kept = frame & area;
+    if (kept.isEmpty()) return;
+    const QMargins decoration(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                              frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+    setGeometry(kept.marginsRemoved(decoration));
+    opened_ = geometry();
+}
+
+void ToolWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    keepFrameOnArea();
 }
 
 void ToolWindow::bringToFront() {
@@ -287,7 +389,23 @@ View ToolWindow::canvas(int partId) const {
 View ToolWindow::setCanvasSize(int partId, QSize size) {
     ViewWidget* view = canvasWidget(partId);
     if (view == nullptr) return {};
-    return view->resizeView(size);
+    const QSize before = preferredSize();
+    const bool atPreferred = this->size() == before || this->size() == before + QSize(scrollBarWidth(), 0);
+    const View made = view->resizeView(size);
+    // A canvas that does not scroll makes its parts larger: the window grows with them where
+    // it stands, as far as the screen's area lets it, unless it was made smaller than they are.
+    parts_->layout()->activate();
+    fitSizeLimits();
+    if (atPreferred && preferredSize() != before) {
+        QSize grown = preferredSize();
+        if (const QScreen* shownOn = screen(); shownOn != nullptr && isVisible()) {
+            const QRect area = shownOn->availableGeometry(), frame = frameGeometry();
+            const QSize room(area.left() + area.width() - frame.left(), area.top() + area.height() - frame.top());
+            grown = grown.boundedTo(room - (frame.size() - this->size()));
+        }
+        resize(grown);
+    }
+    return made;
 }
 
 void ToolWindow::setPlot(int partId, const Plot& plot) {

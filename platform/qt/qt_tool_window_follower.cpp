@@ -1,7 +1,8 @@
-// Tool windows follow the main window: minimized and restored with it, and raised over it
-// when it is shown again.
+// Tool windows follow the main window: minimized and restored with it; and the main window,
+// hidden and shown again, goes back over them with the keyboard it had.
 #include "platform/qt/qt_tool_window_follower.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QTimer>
 
@@ -19,7 +20,8 @@ bool ToolWindowFollower::eventFilter(QObject* watched, QEvent* event) {
     if (watched != frame_) return false;
     if (event->type() == QEvent::WindowStateChange) followMinimized();
     // The game hides and shows its window when the presentation switches.
-    if (event->type() == QEvent::Show && !event->spontaneous()) raiseShownLater();
+    if (event->type() == QEvent::Hide && !event->spontaneous()) hadKeyboard_ = QApplication::activeWindow() == frame_;
+    if (event->type() == QEvent::Show && !event->spontaneous()) comeBackOnTop();
     return false;
 }
 
@@ -37,11 +39,14 @@ void ToolWindowFollower::followMinimized() {
     minimizedWithIt_.clear();
 }
 
-void ToolWindowFollower::raiseShownLater() {
-    // The show event comes before the window is mapped; the raise must come after.
+void ToolWindowFollower::comeBackOnTop() {
+    // The show event comes before the window is mapped; the raise must come after. A window
+    // manager maps a window where it likes in the stack, and a tool window the player can no
+    // longer see behind it would be safer than a table hidden under one that keeps the keys.
     QTimer::singleShot(0, this, [this] {
-        for (QWidget* window : windows_())
-            if (window->isVisible() && !window->isMinimized()) window->raise();
+        if (!frame_ || !frame_->isVisible()) return;
+        frame_->raise();
+        if (hadKeyboard_) frame_->activateWindow();
     });
 }
 

@@ -1,6 +1,7 @@
-// Tool windows follow the main window: minimized and restored with it, and raised over it
-// when it is shown again. They are not its transients (see ToolWindow), so the window
-// manager does neither by itself.
+// Tool windows follow the main window: minimized and restored with it, as they are not its
+// transients (see ToolWindow) and the window manager would not. The main window, hidden and
+// shown again, goes back over them with the keyboard it had, so the table is never hidden
+// under a tool window while it takes the keys.
 #pragma once
 
 #include <QObject>
@@ -24,13 +25,15 @@ protected:
 
 private:
     void followMinimized();
-    // Once the window system has the main window back, which it puts on top.
-    void raiseShownLater();
+    // Once the window system has the main window back: over the tool windows, and active if
+    // it was when it was hidden.
+    void comeBackOnTop();
 
     Windows windows_;
     QPointer<QWidget> frame_;
     // Restored with the main window: those that were shown when it was minimized.
     std::vector<QPointer<QWidget>> minimizedWithIt_;
+    bool hadKeyboard_ = false;  // when it was last hidden
 };
 
 }  // namespace zarvik::platform

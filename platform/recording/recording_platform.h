@@ -79,10 +79,19 @@ public:
     std::deque<Answer> questionAnswers;                // one per askQuestion; Cancel when empty
     std::deque<std::optional<std::string>> saveFileAnswers;  // one per askSaveFileName; none when empty
     bool pdfWritesFail = false;
-    bool sidePanelShown() const { return sidePanel_.has_value(); }
-    // The panel's view; an empty one while hidden.
+    // The height of the row of tabs, and the width of a page's scroll bar.
+    static constexpr int sidePanelTabsHeight = 24, sidePanelScrollBarWidth = 16;
+    bool sidePanelShown() const { return !sidePanelPages_.empty(); }
+    // The first page's view; an empty one while hidden.
     const RecordedView& sidePanel() const;
     void clickSidePanel(int x, int y);
+    // The pages by id: their views, their titles in order, the one in front, and the player's
+    // click on a page or on its tab.
+    const RecordedView& sidePanelPage(int tabId) const;
+    std::vector<std::string> sidePanelTabTitles() const;
+    int sidePanelTabInFront() const { return sidePanelInFront_; }
+    void clickSidePanelPage(int tabId, int x, int y);
+    void chooseSidePanelTab(int tabId);
     struct ToolWindowRecord {
         ToolWindowSpec spec;
         ToolWindowEvents* events = nullptr;
@@ -173,9 +182,14 @@ public:
     void setMenuItemChecked(int commandId, bool checked) override;
 
     // --- Desktop extras --------------------------------------------------------------
-    View showSidePanel(int width, SidePanelEvents& events) override;
+    using DesktopExtras::showSidePanel;
+    View showSidePanel(int width, const SidePanelTab& first, SidePanelEvents& events) override;
     void hideSidePanel() override;
     int sidePanelRoom() override { return sidePanelRoomPixels; }
+    View addSidePanelTab(const SidePanelTab& tab, SidePanelEvents& events) override;
+    void removeSidePanelTab(int tabId) override;
+    void showSidePanelTab(int tabId) override;
+    View setSidePanelTabHeight(int tabId, int height) override;
     ToolWindowHandle openToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events) override;
     void closeToolWindow(ToolWindowHandle window) override;
     void raiseToolWindow(ToolWindowHandle window) override;
@@ -239,8 +253,20 @@ private:
 
     std::map<std::uint32_t, RecordedView> views_;  // by surface
     std::map<std::uint32_t, InterfaceFontSpec> interfaceFonts_;
-    std::optional<std::uint32_t> sidePanel_;        // its surface while shown
-    SidePanelEvents* sidePanelEvents_ = nullptr;
+    struct SidePanelPage {
+        SidePanelTab tab;
+        SidePanelEvents* events = nullptr;
+        std::uint32_t surface = 0;
+        int drawingHeight = 0;  // asked for by the game; 0 for the page's own
+    };
+    std::vector<SidePanelPage> sidePanelPages_;  // the first is the panel's own, while shown
+    int sidePanelWidth_ = 0;
+    int sidePanelInFront_ = firstSidePanelTab;
+    SidePanelPage* sidePanelPageOf(int tabId);
+    const SidePanelPage* sidePanelPageOf(int tabId) const;
+    // The pages' views at the sizes the panel gives them now, made anew where they change;
+    // the owners hear of it, all but `quiet`'s.
+    void layOutSidePanel(const SidePanelPage* quiet);
     std::map<std::uint32_t, ToolWindowRecord> toolWindows_;
     std::optional<PrintedPage> printed_;
 

@@ -2,6 +2,7 @@
 // their lifetimes go to the log, what is drawn on them to views that tests read.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/recording/recording_platform.h"
 
@@ -39,35 +40,143 @@ View RecordingPlatform::newView(std::string name, int width, int height) {
 
 // ---- The side panel ---------------------------------------------------------------------
 
-View RecordingPlatform::showSidePanel(int width, SidePanelEvents& events) {
-    const int shown = std::clamp(width, 0, sidePanelRoomPixels);
-    record("sidePanel show " + std::to_string(shown));
-    if (sidePanel_) {
-        views_.erase(*sidePanel_);
-        surfaces_.erase(*sidePanel_);
+RecordingPlatform::SidePanelPage* RecordingPlatform::sidePanelPageOf(int tabId) {
+    for (SidePanelPage& page : sidePanelPages_)
+        if (page.tab.id == tabId) return &page;
+    return nullptr;
+}
+
+const RecordingPlatform::SidePanelPage* RecordingPlatform::sidePanelPageOf(int tabId) const {
+    return const_cast<RecordingPlatform*>(this)->sidePanelPageOf(tabId);
+}
+
+void RecordingPlatform::layOutSidePanel(const SidePanelPage* quiet) {
+    const int pageHeight = client.height() - (sidePanelPages_.size() > 1 ? sidePanelTabsHeight : 0);
+    for (SidePanelPage& page : sidePanelPages_) {
+        const bool first = &page == &sidePanelPages_.front();
+        const int width = first ? sidePanelWidth_ : std::max(0, sidePanelWidth_ - sidePanelScrollBarWidth);
+        const int height = first ? pageHeight : std::max(pageHeight, page.drawingHeight);
+        if (page.surface != 0) {
+            const RecordedView& now = views_.at(page.surface);
+            if (now.width() == width && now.height() == height) continue;
+            views_.erase(page.surface);
+            surfaces_.erase(page.surface);
+        }
+        const bool made = page.surface != 0;
+        const View view = newView(first ? "sidePanel" : "sidePanel page " + std::to_string(page.tab.id), width, height);
+        page.surface = view.surface.value;
+        if (made && &page != quiet) page.events->pageResized(view);
     }
-    const View made = newView("sidePanel", shown, client.height());
-    sidePanel_ = made.surface.value;
-    sidePanelEvents_ = &events;
-    return made;
+}
+
+View RecordingPlatform::showSidePanel(int width, const SidePanelTab& first, SidePanelEvents& events) {
+    sidePanelWidth_ = std::clamp(width, 0, sidePanelRoomPixels);
+    record("sidePanel show " + std::to_string(sidePanelWidth_));
+    if (sidePanelPages_.empty()) {
+        sidePanelPages_.push_back({first, &events});
+        sidePanelInFront_ = first.id;
+    } else {
+        if (sidePanelInFront_ == sidePanelPages_.front().tab.id) sidePanelInFront_ = first.id;
+        sidePanelPages_.front().tab = first;
+        sidePanelPages_.front().events = &events;
+    }
+    // The first page is made anew at each show, as a new width would make it.
+    if (const std::uint32_t old = std::exchange(sidePanelPages_.front().surface, 0); old != 0) {
+        views_.erase(old);
+        surfaces_.erase(old);
+    }
+    layOutSidePanel(&sidePanelPages_.front());
+    const RecordedView& shown = views_.at(sidePanelPages_.front().surface);
+    return View{SurfaceHandle{sidePanelPages_.front().surface}, shown.width(), shown.height()};
 }
 
 void RecordingPlatform::hideSidePanel() {
-    if (!sidePanel_) return;
+    if (sidePanelPages_.empty()) return;
     record("sidePanel hide");
-    views_.erase(*sidePanel_);
-    surfaces_.erase(*sidePanel_);
-    sidePanel_.reset();
-    sidePanelEvents_ = nullptr;
+    std::vector<SidePanelEvents*> told;
+    for (const SidePanelPage& page : sidePanelPages_) {
+        if (&page != &sidePanelPages_.front()) told.push_back(page.events);
+        views_.erase(page.surface);
+        surfaces_.erase(page.surface);
+    }
+    sidePanelPages_.clear();
+    for (SidePanelEvents* events : told) events->pageClosed();
+}
+
+View RecordingPlatform::addSidePanelTab(const SidePanelTab& tab, SidePanelEvents& events) {
+    if (sidePanelPages_.empty() || tab.id == sidePanelPages_.front().tab.id) return {};
+    record("sidePanel tab " + std::to_string(tab.id) + " " + quoted(tab.title));
+    SidePanelPage* page = sidePanelPageOf(tab.id);
+    if (page != nullptr) {
+        page->tab = tab;
+        page->events = &events;
+    } else {
+        sidePanelPages_.push_back({tab, &events});
+        page = &sidePanelPages_.back();
+        layOutSidePanel(page);
+    }
+    const RecordedView& shown = views_.at(page->surface);
+    return View{SurfaceHandle{page->surface}, shown.width(), shown.height()};
+}
+
+void RecordingPlatform::removeSidePanelTab(int tabId) {
+    const SidePanelPage* page = sidePanelPageOf(tabId);
+    if (page == nullptr || page == &sidePanelPages_.front()) return;
+    record("sidePanel untab " + std::to_string(tabId));
+    views_.erase(page->surface);
+    surfaces_.erase(page->surface);
+    sidePanelPages_.erase(sidePanelPages_.begin() + (page - sidePanelPages_.data()));
+    if (sidePanelInFront_ == tabId) sidePanelInFront_ = sidePanelPages_.front().tab.id;
+    layOutSidePanel(nullptr);
+}
+
+void RecordingPlatform::showSidePanelTab(int tabId) {
+    if (sidePanelPageOf(tabId) == nullptr) return;
+    record("sidePanel front " + std::to_string(tabId));
+    sidePanelInFront_ = tabId;
+}
+
+View RecordingPlatform::setSidePanelTabHeight(int tabId, int height) {
+    SidePanelPage* page = sidePanelPageOf(tabId);
+    if (page == nullptr || page == &sidePanelPages_.front()) return {};
+    page->drawingHeight = std::max(0, height);
+    views_.erase(page->surface);
+    surfaces_.erase(page->surface);
+    page->surface = 0;
+    layOutSidePanel(page);
+    const RecordedView& shown = views_.at(page->surface);
+    return View{SurfaceHandle{page->surface}, shown.width(), shown.height()};
 }
 
 const RecordedView& RecordingPlatform::sidePanel() const {
-    if (!sidePanel_) return noView();
-    return views_.at(*sidePanel_);
+    if (sidePanelPages_.empty()) return noView();
+    return views_.at(sidePanelPages_.front().surface);
+}
+
+const RecordedView& RecordingPlatform::sidePanelPage(int tabId) const {
+    const SidePanelPage* page = sidePanelPageOf(tabId);
+    return page == nullptr ? noView() : views_.at(page->surface);
+}
+
+std::vector<std::string> RecordingPlatform::sidePanelTabTitles() const {
+    std::vector<std::string> titles;
+    for (const SidePanelPage& page : sidePanelPages_) titles.push_back(page.tab.title);
+    return titles;
 }
 
 void RecordingPlatform::clickSidePanel(int x, int y) {
-    if (sidePanelEvents_ != nullptr) sidePanelEvents_->panelClicked(x, y);
+    if (!sidePanelPages_.empty()) sidePanelPages_.front().events->panelClicked(x, y);
+}
+
+void RecordingPlatform::clickSidePanelPage(int tabId, int x, int y) {
+    if (SidePanelPage* page = sidePanelPageOf(tabId)) page->events->panelClicked(x, y);
+}
+
+void RecordingPlatform::chooseSidePanelTab(int tabId) {
+    SidePanelPage* page = sidePanelPageOf(tabId);
+    if (page == nullptr || sidePanelInFront_ == tabId) return;
+    sidePanelInFront_ = tabId;
+    page->events->pageShown();
 }
 
 // ---- Tool windows -------------------------------------------------------------------------

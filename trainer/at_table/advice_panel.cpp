@@ -16,15 +16,19 @@ int widthFor(const ViewPainter& painter) { return adviceColumns * painter.column
 
 }  // namespace
 
-void AdvicePanel::show(int percent) {
-    // A screen too narrow for the panel beside the table gets smaller text, not a cut panel.
+std::unique_ptr<ViewPainter> advicePainterThatFits(int percent) {
     const int room = extras().sidePanelRoom();
-    painter_.reset();
     auto painter = std::make_unique<ViewPainter>(percent);
     while (widthFor(*painter) > room && painter->percent() - percentStep >= smallestPercent)
         painter = std::make_unique<ViewPainter>(painter->percent() - percentStep);
-    painter_ = std::move(painter);
-    view_ = extras().showSidePanel(widthFor(*painter_), *this);
+    return painter;
+}
+
+void AdvicePanel::show(int percent) {
+    // A screen too narrow for the panel beside the table gets smaller text, not a cut panel.
+    painter_.reset();
+    painter_ = advicePainterThatFits(percent);
+    view_ = extras().showSidePanel(widthFor(*painter_), {platform::firstSidePanelTab, std::string(adviceTabTitle)}, *this);
     redraw();
 }
 
@@ -45,13 +49,18 @@ void AdvicePanel::setText(const platform::StyledText& text, const std::vector<st
 void AdvicePanel::redraw() {
     if (!painter_) return;
     painter_->clear(view_);
-    painter_->draw(view_, viewMargin, viewMargin, text_);
+    drawn_ = painter_->draw(view_, viewMargin, viewMargin, text_);
+}
+
+void AdvicePanel::pageResized(const platform::View& view) {
+    view_ = view;
+    redraw();
 }
 
 void AdvicePanel::panelClicked(int, int y) {
-    if (!painter_ || !holdClicked || y < viewMargin) return;
-    const auto line = static_cast<std::size_t>((y - viewMargin) / painter_->lineHeight());
-    if (line < holdLines_.size() && holdLines_[line]) holdClicked(*holdLines_[line]);
+    if (!painter_ || !holdClicked) return;
+    const std::optional<std::size_t> line = drawn_.lineAt(y);
+    if (line && *line < holdLines_.size() && holdLines_[*line]) holdClicked(*holdLines_[*line]);
 }
 
 }  // namespace zarvik::trainer

@@ -15,6 +15,13 @@
 
 namespace zarvik::trainer {
 
+// The title of the advice's page once the side panel has several.
+inline constexpr std::string_view adviceTabTitle = "Advice";
+
+// A painter for the largest text, at most `percent` of the desktop's size, whose columns fit
+// beside the table on this screen; on a screen too narrow even for the smallest, the smallest.
+std::unique_ptr<ViewPainter> advicePainterThatFits(int percent);
+
 class AdvicePanel final : public platform::SidePanelEvents {
 public:
     // Shows the panel for text of `percent` of the desktop's size; again, with a new size.
@@ -28,11 +35,14 @@ public:
 
     std::function<void(HoldMask)> holdClicked;
     void panelClicked(int x, int y) override;
+    // The row of tabs came or went: the same text on the new view.
+    void pageResized(const platform::View& view) override;
 
 private:
     std::unique_ptr<ViewPainter> painter_;
     platform::View view_;
     platform::StyledText text_;
+    DrawnText drawn_;  // where its lines stand, wrapped or not
     std::vector<std::optional<HoldMask>> holdLines_;
 };
 

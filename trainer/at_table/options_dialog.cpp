@@ -2,8 +2,11 @@
 #include "trainer/at_table/options_dialog.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
+#include "trainer/at_table/advice_panel.h"
+#include "trainer/views/desktop.h"
 
 namespace zarvik::trainer {
 
@@ -21,6 +24,9 @@ public:
     explicit OptionsHandler(const TrainerSettings& current) : chosen(current) {}
 
     void onInit(platform::DialogControls& dialog) override {
+        if (desktopOffered())
+            dialog.setCaption(TextSizeNote,
+                              textSizeNote(advicePainterThatFits(textSizeChoices.back().percent)->percent()));
         for (std::uint32_t i = 0; i < warningChoices.size(); ++i)
             dialog.setChecked(FirstWarningButton + static_cast<int>(i), chosen.warning == i);
         for (std::uint32_t i = 0; i < textSizeChoices.size(); ++i)
@@ -44,24 +50,41 @@ public:
 
 }  // namespace
 
+std::string textSizeNote(int fittingPercent) {
+    std::vector<std::string_view> tooLarge;
+    for (const TextSizeChoice& choice : textSizeChoices)
+        if (choice.percent > fittingPercent) tooLarge.push_back(choice.label);
+    if (tooLarge.empty()) return {};
+    std::string names;
+    for (std::size_t i = 0; i < tooLarge.size(); ++i) {
+        if (i > 0) names += i + 1 == tooLarge.size() ? " and " : ", ";
+        for (const char c : tooLarge[i])
+            if (c != '&') names += c;
+    }
+    const std::string percent = std::to_string(fittingPercent) + "%";
+    return "This screen leaves room beside the table for the advice up to " + percent + " of the normal size: " +
+           names + (tooLarge.size() == 1 ? " shows" : " show") + " at " + percent + ".";
+}
+
 const platform::DialogTemplate& optionsDialog() {
     static const platform::DialogTemplate dialog = [] {
-        platform::DialogTemplate d{0, "Trainer options", 30, 20, 230, 132, "Times New Roman", 12, {}};
+        platform::DialogTemplate d{0, "Trainer options", 30, 20, 230, 134, "", 0, {}, true};
         d.controls.push_back({ControlKind::GroupBox, -1, "Warn before a mistake that costs more than", 5, 4, 220, 30,
                               false, false, false, 0});
         const int warningX[] = {12, 72, 122, 172};
         for (std::uint32_t i = 0; i < warningChoices.size(); ++i)
             d.controls.push_back(radio(FirstWarningButton + static_cast<int>(i), warningChoices[i].label, warningX[i],
                                        17, i == 0 ? 58 : 46, i == 0));
-        d.controls.push_back({ControlKind::GroupBox, -1, "Advice text size", 5, 38, 220, 30, false, false, false, 0});
+        d.controls.push_back({ControlKind::GroupBox, -1, "Advice text size", 5, 38, 220, 48, false, false, false, 0});
         for (std::uint32_t i = 0; i < textSizeChoices.size(); ++i)
             d.controls.push_back(radio(FirstTextSizeButton + static_cast<int>(i), textSizeChoices[i].label,
                                        12 + 70 * static_cast<int>(i), 51, 60, i == 0));
+        d.controls.push_back({ControlKind::Text, TextSizeNote, "", 12, 63, 206, 20, false, false, false, 0});
         d.controls.push_back({ControlKind::CheckBox, TiesAsOddsBox, "Of &equal holds, list the steadier one first", 9,
-                              76, 215, 10, false, false, true, 0});
-        d.controls.push_back({ControlKind::PushButton, platform::okIdentifier, "OK", 100, 110, 60, 15, true, false,
+                              94, 215, 10, false, false, true, 0});
+        d.controls.push_back({ControlKind::PushButton, platform::okIdentifier, "OK", 100, 112, 60, 15, true, false,
                               true, 0});
-        d.controls.push_back({ControlKind::PushButton, platform::cancelIdentifier, "Cancel", 165, 110, 60, 15, false,
+        d.controls.push_back({ControlKind::PushButton, platform::cancelIdentifier, "Cancel", 165, 112, 60, 15, false,
                               false, true, 0});
         return d;
     }();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/dialog.h"
 #include "trainer/at_table/trainer_settings.h"
@@ -12,6 +13,12 @@ namespace zarvik::trainer {
 inline constexpr int FirstWarningButton = 2300;
 inline constexpr int FirstTextSizeButton = 2310;
 inline constexpr int TiesAsOddsBox = 2320;
+// Says which sizes this screen has no room for beside the table, and what they show at.
+inline constexpr int TextSizeNote = 2321;
+
+// The note for a screen where the advice fits at `fittingPercent` at most; empty when every
+// size fits.
+std::string textSizeNote(int fittingPercent);
 
 const platform::DialogTemplate& optionsDialog();
 

@@ -13,7 +13,6 @@ bool drawAnyway(const DealAnalysis& analysis, HoldMask drawn, std::uint32_t cent
     question.text = strategyCheckText(analysis, drawn, centsPerCoin, chart);
     question.confirmButton = "&Draw anyway";
     question.cancelButton = "Change hold";
-    // The box must leave the cards in sight: they are what the player is asked about.
     question.keepClear = cardRow;
     return boxes().askQuestion(question) == platform::Answer::Confirm;
 }

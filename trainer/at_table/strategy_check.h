@@ -5,12 +5,13 @@
 
 #include "platform/types.h"
 #include "trainer/analysis/deal_analysis.h"
+#include "platform/types.h"
 #include "trainer/analysis/machine_chart.h"
 
 namespace zarvik::trainer {
 
-// "Draw anyway" (D) or "Change hold" (the default, and Escape), in a box that leaves the card
-// row (client pixels) in sight. True when the draw goes on.
+// "Draw anyway" (D) or "Change hold" (the default, and Escape). True when the draw goes on.
+// The box keeps the card row (client pixels) in sight: its cards are what the player is asked about.
 bool drawAnyway(const DealAnalysis& analysis, HoldMask drawn, std::uint32_t centsPerCoin, const platform::Rect& cardRow,
                 const ChartReading* chart);
 

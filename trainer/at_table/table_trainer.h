@@ -69,6 +69,8 @@ public:
 
 private:
     void resultCame();
+    // The card row of the table as play last told it, which the trainer's windows keep in sight.
+    std::function<platform::Rect()> cardRowSource() const;
     HoldNamer lineNamer() const;
     HoldNamer lineOrKindNamer() const;
 

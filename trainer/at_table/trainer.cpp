@@ -39,7 +39,7 @@ TableTrainer::TableTrainer(const TrainerSettings& loaded)
           [this]() -> const Session& { return session; }, [this] { return settings.textPercent(); }, lineNamer(),
           lineOrKindNamer(), [] { return readMistakeRecord(); },
           [this] { return std::pair{keeper.recording(), keeper.recordStatus()}; },
-          [this](const MistakeEntry& e) { practice.open(PracticeSource::MyMistakes, e); }}),
+          [this](const MistakeEntry& e) { practice.open(PracticeSource::MyMistakes, e); }, cardRowSource()}),
       practice(
           PracticeWindow::Sources{
               [this] {
@@ -48,17 +48,23 @@ TableTrainer::TableTrainer(const TrainerSettings& loaded)
               },
               [this] { return sessionMistakesToPractise(); }, [] { return readMistakeRecord(); },
               [this] { return settings.textPercent(); }, [this] { return watch.table().cardBack; }, lineNamer(),
-              [this] { return analyses.chartFor(watch.machine().variation, watch.machine().coins); }},
+              [this] { return analyses.chartFor(watch.machine().variation, watch.machine().coins); },
+              practiceProgressFileName, cardRowSource()},
           std::make_unique<PracticeDealer>()),
-      chartWindow([this] { return settings.textPercent(); }),
+      chartWindow([this] { return settings.textPercent(); }, cardRowSource()),
       bankrollWindow({[this] { return settings.textPercent(); }, [this] { return settings.bankroll; },
-                      [this](const BankrollInputs& inputs) { settings.bankroll = inputs; }, [this] { saveSettings(*this); }}) {
+                      [this](const BankrollInputs& inputs) { settings.bankroll = inputs; }, [this] { saveSettings(*this); },
+                      cardRowSource()}) {
     keeper.recorded = [this](const MistakeEntry& entry) { review.mistakeRecorded(entry); };
     panel.holdClicked = [this](HoldMask hold) { markHold(hold); };
     analyses.chartCame = [this] { review.refresh(); };
 }
 
 TableTrainer::~TableTrainer() = default;
+
+std::function<platform::Rect()> TableTrainer::cardRowSource() const {
+    return [this] { return watch.table().cardRow; };
+}
 
 HoldNamer TableTrainer::lineNamer() const {
     return [this](const MistakeEntry& e, HoldMask hold) {

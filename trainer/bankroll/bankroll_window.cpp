@@ -90,6 +90,7 @@ void BankrollWindow::open(const Machine& table) {
     };
     // Opened to type a bankroll in; Escape gives the keyboard back to the table.
     spec.takesKeyboard = true;
+    if (sources_.cardRow) spec.keepClear = sources_.cardRow();
     window_ = extras().openToolWindow(spec, *this);
     extras().setNumber(window_, BankrollField, static_cast<double>(inputs_.bankrollCents) / 100);
     extras().setNumber(window_, TripField, inputs_.tripDeals);

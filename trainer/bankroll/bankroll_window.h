@@ -24,6 +24,8 @@ public:
         // are to be written.
         std::function<void(const BankrollInputs&)> keep;
         std::function<void()> save;
+        // The table's card row in the main window's client pixels, which the window keeps in sight.
+        std::function<platform::Rect()> cardRow;
     };
 
     explicit BankrollWindow(Sources sources);

@@ -28,6 +28,7 @@ void ChartWindow::open() {
     painter_ = std::make_unique<ViewPainter>(textPercent_());
     platform::ToolWindowSpec spec;
     spec.title = std::string(chartTitle);
+    if (cardRow_) spec.keepClear = cardRow_();
     spec.parts = {
         {.kind = platform::ToolPartKind::Canvas,
          .id = ChartCanvas,
@@ -68,9 +69,9 @@ void ChartWindow::draw() {
         text = {platform::StyledLine().add("Strategy chart: " + machineText(machine_), ink, true),
                 platform::StyledLine(std::string(workingOutTheChart))};
     }
-    const platform::View first = extras().canvas(window_, ChartCanvas);
-    const int height = std::max(first.height, static_cast<int>(text.size()) * painter_->lineHeight() + 2 * viewMargin);
-    const platform::View view = height == first.height ? first : extras().setCanvasSize(window_, ChartCanvas, first.width, height);
+    const int width = extras().canvas(window_, ChartCanvas).width;
+    const platform::View view =
+        canvasAtLeast(window_, ChartCanvas, painter_->height(text, width, viewMargin) + 2 * viewMargin);
     painter_->clear(view);
     painter_->draw(view, viewMargin, viewMargin, text);
     extras().setButtonEnabled(window_, SavePdfButton, chart_ != nullptr);

@@ -19,7 +19,9 @@ inline constexpr std::string_view workingOutTheChart = "Working out the chart...
 
 class ChartWindow final : public platform::ToolWindowEvents {
 public:
-    explicit ChartWindow(std::function<int()> textPercent) : textPercent_(std::move(textPercent)) {}
+    // `cardRow`: the table's card row in the main window's client pixels, which the window keeps in sight.
+    ChartWindow(std::function<int()> textPercent, std::function<platform::Rect()> cardRow)
+        : textPercent_(std::move(textPercent)), cardRow_(std::move(cardRow)) {}
     ~ChartWindow() override;
 
     bool isOpen() const { return window_.value != 0; }
@@ -39,6 +41,7 @@ private:
     void savePdf();
 
     std::function<int()> textPercent_;
+    std::function<platform::Rect()> cardRow_;
     platform::ToolWindowHandle window_;
     std::unique_ptr<ViewPainter> painter_;
     Machine machine_;

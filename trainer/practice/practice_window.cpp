@@ -27,7 +27,7 @@ using platform::StyledText;
 namespace {
 
 constexpr int cardW = 90, cardH = 120, cardGap = 8;  // the sheet's cells at one and a half times
-constexpr int textColumns = 60;
+constexpr int textColumns = 66;
 constexpr int resultLines = 16;
 // Under each card: whether the player keeps it, and once checked, whether the best hold does.
 constexpr int markLines = 2;
@@ -38,9 +38,6 @@ std::vector<platform::ToolButton> sourceChoices() {
         choices.push_back({static_cast<int>(i), std::string(practiceSources[i].choice)});
     return choices;
 }
-
-// The cards stand below the two heading lines.
-int cardsTop(int lineHeight) { return viewMargin + 2 * lineHeight; }
 
 platform::Rect cardPlace(std::uint32_t slot, int top) {
     const int left = viewMargin + static_cast<int>(slot) * (cardW + cardGap);
@@ -87,6 +84,7 @@ void PracticeWindow::openWindow() {
         platform::ToolWindowSpec spec;
         spec.title = std::string(practiceTitle);
         spec.takesKeyboard = true;
+        if (sources_.cardRow) spec.keepClear = sources_.cardRow();
         spec.parts = {
             {.kind = platform::ToolPartKind::Choice,
              .id = SourceChoice,
@@ -208,18 +206,20 @@ void PracticeWindow::check() {
 
 void PracticeWindow::draw() {
     if (!isOpen()) return;
-    const platform::View view = extras().canvas(window_, DealCanvas);
-    painter_->clear(view);
     const int lh = painter_->lineHeight();
+    const int width = extras().canvas(window_, DealCanvas).width;
     StyledText heading;
     if (!current_) {
-        heading.push_back(StyledLine().add(sourceName(source_), ink, true));
+        heading.push_back(StyledLine().add(std::string(sourceName(source_)), ink, true));
         heading.push_back(StyledLine(source_ != PracticeSource::MyMistakes ? "No deal to practise on this machine."
                                      : loadingMistakes_
                                          ? "Reading your mistakes..."
                                          : "No mistakes to practise: every one was answered right twice, or none was made yet."));
         heading.push_back(StyledLine());
         appendScores(heading);
+        const platform::View view =
+            canvasAtLeast(window_, DealCanvas, painter_->height(heading, width, viewMargin) + 2 * viewMargin);
+        painter_->clear(view);
         painter_->draw(view, viewMargin, viewMargin, heading);
         return;
     }
@@ -232,25 +232,6 @@ void PracticeWindow::draw() {
     heading.push_back(StyledLine(c.checked ? "Return: the next deal"
                                            : "1 to 5 or a click: keep or throw away a card. Return: check",
                                  false));
-    painter_->draw(view, viewMargin, viewMargin, heading);
-
-    // The cards with the table's pictures: while the player marks them, a card thrown away
-    // shows the chosen back; once checked, every face is up, to be read beside the answer.
-    const int top = cardsTop(lh);
-    const HoldMask best = c.analysis.best().kept;
-    for (std::uint32_t i = 0; i < handSize; ++i) {
-        const bool kept = ((c.marked >> i) & 1u) != 0;
-        const HandSlot slot{c.deal.key.cards[i], kept || c.checked ? 0u : 1u, 0};
-        const platform::Rect place = cardPlace(i, top);
-        platform::current().graphics->stretchBlt(view.surface, place, graphics.sheetSurface,
-                                                 sheetCellFor(slot, sources_.cardBack()));
-        const auto markUnder = [&](int line, std::string_view word, platform::Rgb colour) {
-            const StyledLine mark = StyledLine().add(word, colour, true);
-            painter_->drawLine(view, place.left + (cardW - painter_->width(mark)) / 2, top + cardH + line * lh, mark);
-        };
-        if (kept) markUnder(0, "HELD", ink);
-        if (c.checked && ((best >> i) & 1u)) markUnder(1, "BEST", rightGreen);
-    }
 
     StyledText result;
     if (c.checked) {
@@ -264,7 +245,32 @@ void PracticeWindow::draw() {
     }
     result.push_back(StyledLine());
     appendScores(result);
-    painter_->draw(view, viewMargin, top + cardH + markLines * lh + lh / 2, result);
+
+    // The cards stand under the heading with their marks, the result under them, on a canvas
+    // tall enough for all.
+    cardsTop_ = viewMargin + painter_->height(heading, width, viewMargin);
+    const int resultTop = cardsTop_ + cardH + markLines * lh + lh / 2;
+    const platform::View view =
+        canvasAtLeast(window_, DealCanvas, resultTop + painter_->height(result, width, viewMargin) + viewMargin);
+    painter_->clear(view);
+    painter_->draw(view, viewMargin, viewMargin, heading);
+    // The cards with the table's pictures: while the player marks them, a card thrown away
+    // shows the chosen back; once checked, every face is up, to be read beside the answer.
+    const HoldMask best = c.analysis.best().kept;
+    for (std::uint32_t i = 0; i < handSize; ++i) {
+        const bool kept = ((c.marked >> i) & 1u) != 0;
+        const HandSlot slot{c.deal.key.cards[i], kept || c.checked ? 0u : 1u, 0};
+        const platform::Rect place = cardPlace(i, cardsTop_);
+        platform::current().graphics->stretchBlt(view.surface, place, graphics.sheetSurface,
+                                                 sheetCellFor(slot, sources_.cardBack()));
+        const auto markUnder = [&](int line, std::string_view word, platform::Rgb colour) {
+            const StyledLine mark = StyledLine().add(word, colour, true);
+            painter_->drawLine(view, place.left + (cardW - painter_->width(mark)) / 2, cardsTop_ + cardH + line * lh, mark);
+        };
+        if (kept) markUnder(0, "HELD", ink);
+        if (c.checked && ((best >> i) & 1u)) markUnder(1, "BEST", rightGreen);
+    }
+    painter_->draw(view, viewMargin, resultTop, result);
 }
 
 void PracticeWindow::appendScores(platform::StyledText& text) const {
@@ -276,9 +282,8 @@ void PracticeWindow::appendScores(platform::StyledText& text) const {
 
 void PracticeWindow::canvasClicked(int partId, int x, int y) {
     if (partId != DealCanvas || !painter_) return;
-    const int top = cardsTop(painter_->lineHeight());
     for (std::uint32_t i = 0; i < handSize; ++i) {
-        const platform::Rect r = cardPlace(i, top);
+        const platform::Rect r = cardPlace(i, cardsTop_);
         if (r.left <= x && x < r.right && r.top <= y && y < r.bottom) toggle(i);
     }
 }

@@ -36,6 +36,8 @@ public:
         // The chart of the table's machine and bet, once made: its exceptions are close calls too.
         std::function<std::shared_ptr<const MachineChart>()> tableChart;
         std::filesystem::path progressFile = practiceProgressFileName;
+        // The table's card row in the main window's client pixels, which the window keeps in sight.
+        std::function<platform::Rect()> cardRow;
     };
 
     PracticeWindow(Sources sources, std::unique_ptr<PracticeDealer> dealer);
@@ -89,6 +91,7 @@ private:
     std::unique_ptr<PracticeDealer> dealer_;
     platform::ToolWindowHandle window_;
     std::unique_ptr<ViewPainter> painter_;
+    int cardsTop_ = 0;  // where the cards stand on the canvas, under the heading
     PracticeSource source_ = PracticeSource::ThisMachine;
     MistakeDrill drill_;
     bool loadingMistakes_ = false;

@@ -77,6 +77,7 @@ void ReviewWindow::open() {
          .buttons = {{PractiseButton, "&Practise these"}, {CloseButton, "Close"}}},
     };
     spec.takesKeyboard = false;
+    if (sources_.cardRow) spec.keepClear = sources_.cardRow();
     window_ = extras().openToolWindow(spec, *this);
     extras().setChoice(window_, ViewChoice, view_);
     refresh();
@@ -166,8 +167,6 @@ const ReviewedMistake* ReviewWindow::listedById(int rowId) const {
 }
 
 void ReviewWindow::drawFigures() {
-    const platform::View view = extras().canvas(window_, FiguresCanvas);
-    painter_->clear(view);
     platform::StyledText text = sessionFiguresText(sessionFigures(sources_.session().games()));
     const auto [recording, status] = sources_.recordState();
     const bool recordShown = view_ == AllSessions && record_;
@@ -180,12 +179,21 @@ void ReviewWindow::drawFigures() {
         text.push_back(platform::StyledLine());
         text.push_back(platform::StyledLine().add(said, cardRed));
     }
+    drawOn(FiguresCanvas, text);
+}
+
+void ReviewWindow::drawOn(int canvas, const platform::StyledText& text) {
+    // A wrapped line makes the text taller than the lines it opened with.
+    const int width = extras().canvas(window_, canvas).width;
+    const platform::View view = canvasAtLeast(window_, canvas, painter_->height(text, width, viewMargin) + 2 * viewMargin);
+    painter_->clear(view);
     painter_->draw(view, viewMargin, viewMargin, text);
 }
 
 void ReviewWindow::drawPlot() {
     const auto& games = sources_.session().games();
     platform::Plot plot{"Net money over the session; the holds' lines are expected values", "Game", "Net ($)", {}};
+    plot.xCounts = true;
     platform::PlotSeries actual{"Actual", {0, 0, 0}, false, false, {{0, 0}}};
     platform::PlotSeries held{"Your holds", {0, 90, 200}, false, false, {{0, 0}}};
     platform::PlotSeries perfect{"Perfect play", {0, 140, 0}, true, false, {{0, 0}}};
@@ -229,8 +237,6 @@ void ReviewWindow::showTable() {
 }
 
 void ReviewWindow::drawHabits() {
-    const platform::View view = extras().canvas(window_, HabitsCanvas);
-    painter_->clear(view);
     platform::StyledText text{platform::StyledLine().add(
         view_ == ThisSession ? "Costliest habits this session" : "Costliest habits in all sessions", ink, true)};
     const std::vector<Habit> habits = habitsOf(listed_, sources_.habitName);
@@ -241,7 +247,7 @@ void ReviewWindow::drawHabits() {
     }
     for (std::size_t i = 0; i < habits.size() && i + 1 < static_cast<std::size_t>(habitLines); ++i)
         text.push_back(platform::StyledLine(habitText(habits[i])));
-    painter_->draw(view, viewMargin, viewMargin, text);
+    drawOn(HabitsCanvas, text);
 }
 
 void ReviewWindow::buttonPressed(int buttonId) {

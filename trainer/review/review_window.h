@@ -31,6 +31,8 @@ public:
         // Whether mistakes are being recorded, and how the record's last use went.
         std::function<std::pair<bool, MistakeRecordStatus>()> recordState;
         std::function<void(const MistakeEntry&)> practise;
+        // The table's card row in the main window's client pixels, which the window keeps in sight.
+        std::function<platform::Rect()> cardRow;
     };
 
     explicit ReviewWindow(Sources sources);
@@ -67,6 +69,8 @@ private:
     void readRecord();
     // The row of a mistake the table lists, by the id it shows; null for none.
     const ReviewedMistake* listedById(int rowId) const;
+    // Draws the text on a canvas made tall enough for it.
+    void drawOn(int canvas, const platform::StyledText& text);
 
     Sources sources_;
     platform::ToolWindowHandle window_;

@@ -15,4 +15,10 @@ inline platform::DesktopExtras& extras() { return *platform::current().extras; }
 inline platform::BoxesAndFiles& boxes() { return *platform::current().boxes; }
 inline platform::BackgroundWork& backgroundWork() { return *platform::current().background; }
 
+// A tool window's canvas, made taller where `height` needs more than it has; it never shrinks.
+inline platform::View canvasAtLeast(platform::ToolWindowHandle window, int partId, int height) {
+    const platform::View view = extras().canvas(window, partId);
+    return view.height >= height ? view : extras().setCanvasSize(window, partId, view.width, height);
+}
+
 }  // namespace zarvik::trainer

@@ -12,7 +12,15 @@ namespace {
 
 platform::Graphics& graphics() { return *platform::current().graphics; }
 
+constexpr int continuationColumns = 2;
+
 }  // namespace
+
+std::optional<std::size_t> DrawnText::lineAt(int y) const {
+    if (lineTops.empty() || y < lineTops.front() || y >= bottom) return std::nullopt;
+    const auto after = std::upper_bound(lineTops.begin(), lineTops.end(), y);
+    return static_cast<std::size_t>(after - lineTops.begin()) - 1;
+}
 
 ViewPainter::ViewPainter(int percent) : percent_(percent) {
     for (int fixed = 0; fixed < 2; ++fixed)
@@ -31,11 +39,26 @@ ViewPainter::~ViewPainter() {
 
 platform::FontHandle ViewPainter::fontFor(bool fixedPitch, bool bold) const { return fonts_[fixedPitch][bold]; }
 
+int ViewPainter::runWidth(std::string_view text, bool fixedPitch, bool bold) const {
+    if (fixedPitch) return static_cast<int>(characterCount(text)) * metrics_.averageCharWidth;
+    return graphics().textWidth(fontFor(false, bold), text);
+}
+
 int ViewPainter::width(const platform::StyledLine& line) const {
-    if (line.fixedPitch) return static_cast<int>(characterCount(line.plain())) * metrics_.averageCharWidth;
     int total = 0;
-    for (const platform::TextRun& run : line.runs) total += graphics().textWidth(fontFor(false, run.bold), run.text);
+    for (const platform::TextRun& run : line.runs) total += runWidth(run.text, line.fixedPitch, run.bold);
     return total;
+}
+
+std::vector<StyledRow> ViewPainter::rows(const platform::StyledLine& line, int width) const {
+    return rowsOf(line, width, continuationColumns * metrics_.averageCharWidth,
+                  [&](std::string_view text, bool bold) { return runWidth(text, line.fixedPitch, bold); });
+}
+
+int ViewPainter::height(const platform::StyledText& text, int viewWidth, int x) const {
+    std::size_t count = 0;
+    for (const platform::StyledLine& line : text) count += rows(line, viewWidth - 2 * x).size();
+    return static_cast<int>(count) * metrics_.lineHeight;
 }
 
 int ViewPainter::width(const platform::StyledText& text) const {
@@ -65,12 +88,18 @@ void ViewPainter::drawLine(const platform::View& view, int x, int y, const platf
     }
 }
 
-int ViewPainter::draw(const platform::View& view, int x, int y, const platform::StyledText& text) const {
+DrawnText ViewPainter::draw(const platform::View& view, int x, int y, const platform::StyledText& text) const {
+    DrawnText drawn;
+    drawn.lineTops.reserve(text.size());
     for (const platform::StyledLine& line : text) {
-        drawLine(view, x, y, line);
-        y += metrics_.lineHeight;
+        drawn.lineTops.push_back(y);
+        for (const StyledRow& row : rows(line, view.width - 2 * x)) {
+            drawLine(view, x + row.indent, y, row.line);
+            y += metrics_.lineHeight;
+        }
     }
-    return y;
+    drawn.bottom = y;
+    return drawn;
 }
 
 }  // namespace zarvik::trainer

@@ -10,6 +10,7 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/qt/plot/plot_module.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr qreal lineWidth = 1.5;
 constexpr qreal markerSize = 8;
 constexpr int chartMargin = 4;
+// A counting axis spans at least this many, and has at most this many ticks after its first.
+constexpr qreal fewestCounted = 10;
+constexpr qreal mostCountedTicks = 10;
 
 QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
@@ -38,6 +42,25 @@ struct Range {
         if (from == to) from -= 1, to += 1;
         axis.setRange(from, to);
         axis.applyNiceNumbers();
+    }
+    // A counting axis: whole numbers from the lowest, at least fewestCounted of them, with a
+    // tick every 1, 2 or 5 times a power of ten.
+    void applyCountingTo(QValueAxis& axis) const {
+        const qreal from = low > high ? 0 : std::floor(low);
+        const qreal to = std::max(low > high ? from : std::ceil(high), from + fewestCounted);
+        qreal step = 1;
+        for (qreal power = 1; (to - from) / step > mostCountedTicks; power *= 10) {
+            for (const qreal nice : {1.0, 2.0, 5.0, 10.0}) {
+                step = nice * power;
+                if ((to - from) / step <= mostCountedTicks) break;
+            }
+        }
+        axis.setTickType(QValueAxis::TicksDynamic);
+        axis.setTickAnchor(from);
+        axis.setTickInterval(step);
+        axis.setRange(from, from + std::ceil((to - from) / step) * step);
+        axis.setMinorTickCount(0);
+        axis.setLabelFormat(QStringLiteral("%.0f"));
     }
 };
 
@@ -138,9 +161,14 @@ void showPlot(QChartView& view, const Plot& plot) {
         line->attachAxis(xAxis);
         line->attachAxis(yAxis);
     }
-    xRange.applyTo(*xAxis);
+    if (plot.xCounts) {
+        xRange.applyCountingTo(*xAxis);
+    } else {
+        xRange.applyTo(*xAxis);
+    }
     yRange.applyTo(*yAxis);
-    labelAxis(*xAxis, plot.xNumbers);
+    // A counting axis has its whole-number labels already.
+    if (!plot.xCounts) labelAxis(*xAxis, plot.xNumbers);
     labelAxis(*yAxis, plot.yNumbers);
 }
 
