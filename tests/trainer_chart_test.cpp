@@ -9,6 +9,7 @@
 #include "tests/trainer_fixture.h"
 #include "trainer/analysis/hold_naming.h"
 #include "trainer/at_table/trainer_menu.h"
+#include "trainer/chart/chart_page.h"
 #include "trainer/chart/chart_window.h"
 #include "trainer/text/numbers_text.h"
 
@@ -63,6 +64,26 @@ TEST_F(TrainerChartTest, TheChartIsWorkedOutBesideTheTableAndFollowsTheBet) {
     recorder.runBackgroundTasks();
     EXPECT_NE(chartShown().find("Strategy chart: Jacks or better \u00b7 25c \u00b7 2 coins"), std::string::npos)
         << chartShown();
+}
+
+TEST_F(TrainerChartTest, OnANarrowScreenTheChartStandsBesideTheAdviceAndOpensItsWindowFromThere) {
+    recorder.sidePanelRoomPixels = 370;  // a 1024-pixel screen less the table and its frame
+    start(5, "[Trainer]\nAdviceWindow=1\n");
+    EXPECT_EQ(recorder.sidePanelTabTitles(), (std::vector<std::string>{"Advice", "Chart"}));
+    EXPECT_EQ(recorder.sidePanelTabInFront(), platform::firstSidePanelTab) << "the advice stays in front";
+    command(StrategyChartCommand);
+    EXPECT_EQ(chartWindow(), nullptr) << "no window over the table";
+    EXPECT_EQ(recorder.sidePanelTabInFront(), trainer::chartTab);
+    const std::string page = recorder.sidePanelPage(trainer::chartTab).textContent();
+    const strategy::StrategyChart& chart = chartOf(JacksOrBetter, 1).chart;
+    EXPECT_TRUE(someLineHas(page, {"1", chart.lines()[0].name})) << page;
+    EXPECT_NE(page.find("Return following the chart"), std::string::npos) << page;
+    recorder.clickSidePanelPage(trainer::chartTab, 20, 10);  // "Open the chart in a window..."
+    ASSERT_NE(chartWindow(), nullptr);
+    command(AdviceWindowCommand);  // the panel goes, and the chart's page with it
+    EXPECT_FALSE(recorder.sidePanelShown());
+    command(AdviceWindowCommand);
+    EXPECT_EQ(recorder.sidePanelTabTitles(), (std::vector<std::string>{"Advice", "Chart"}));
 }
 
 TEST_F(TrainerChartTest, SaveAsPdfWritesEveryLineAndSaysWhenItCannot) {

@@ -75,7 +75,7 @@ public:
     std::function<void(const std::string&)> onRecord;
 
     // --- The side panel and tool windows, as the player would see them ----------------------
-    int sidePanelRoomPixels = 800;                     // what sidePanelRoom() answers: a wide screen
+    int sidePanelRoomPixels = 1280;                    // what sidePanelRoom() answers: a wide screen, 1920 less the table
     std::deque<Answer> questionAnswers;                // one per askQuestion; Cancel when empty
     std::deque<std::optional<std::string>> saveFileAnswers;  // one per askSaveFileName; none when empty
     bool pdfWritesFail = false;

@@ -3,6 +3,8 @@
 # through the real game with the trainer's menu commands also read from a pipe:
 # - the advice panel grows the window to the right, moving it left just enough to stay on the
 #   screen, leaves the table as it was, and once hidden leaves the window as it stood;
+# - where the chart's window has no room beside the table and the advice, the chart stands on
+#   a page of the panel next to the advice;
 # - the strategy chart, the session review and the practice drill open wholly on the screen's
 #   area, never over the card row, over none of the table where the screen has room for them,
 #   with the program's icon; only the drill takes the keyboard; the chart can be maximized;
@@ -119,6 +121,20 @@ open_tool() {
     printf '%d' "$id"
 }
 
+# Where the chart's window would cover the table for want of room beside it and the advice,
+# the chart stands on a page next to the advice instead.
+if [ "$screen_width" -lt 1920 ]; then
+    send chart
+    e2e_check "beside the advice, the chart opens on the panel, not over the table" \
+        e2e_window_gone "Zarvik strategy chart"
+    e2e_shot chart-beside-the-advice >/dev/null
+    e2e_check "and the table keeps the keyboard" test "$GAME_WINDOW" = "$(windows_active)"
+    # Without the advice, the chart's own window: the rest checks it.
+    send advice
+    e2e_wait_until "$e2e_wait_seconds" has_width 640 || e2e_abort "the panel did not hide"
+    e2e_find_client_origin
+    table_stood=$(table_frame)
+fi
 chart=$(open_tool chart "Zarvik strategy chart") || e2e_abort "the chart did not open"
 check_placed "$chart" chart no
 e2e_shot chart >/dev/null

@@ -28,6 +28,9 @@ public:
     void show(int percent);
     void hide();
     bool shown() const { return painter_ != nullptr; }
+    // The panel's width, and the text size it fits, while shown.
+    int width() const { return view_.width; }
+    int percent() const { return painter_ ? painter_->percent() : 0; }
     // Draws the text unless it is what shows. holdLines[i], where set, is the hold on line i.
     void setText(const platform::StyledText& text, const std::vector<std::optional<HoldMask>>& holdLines = {});
     // Redraws what it shows, as after a change of the text's size.

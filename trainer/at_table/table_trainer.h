@@ -14,6 +14,7 @@
 #include "trainer/at_table/table_watch.h"
 #include "trainer/at_table/trainer_settings.h"
 #include "trainer/bankroll/bankroll_window.h"
+#include "trainer/chart/chart_page.h"
 #include "trainer/chart/chart_window.h"
 #include "trainer/practice/practice_window.h"
 #include "trainer/review/review_window.h"
@@ -43,6 +44,9 @@ public:
     bool allowsPress(ButtonId button);
     // The table's marking becomes `hold`, by the clicks a player would make.
     void markHold(HoldMask hold);
+    // Shows the advice beside the table at the text size chosen, with the chart on a page next
+    // to it where the screen has no room for the chart's window beside them.
+    void showAdvice();
     // Whether analyses are worked out as play goes: for the advice, the warning, the record,
     // or the review that follows the play.
     bool active() const;
@@ -65,6 +69,7 @@ public:
     ReviewWindow review;
     PracticeWindow practice;
     ChartWindow chartWindow;
+    ChartPage chartPage;
     BankrollWindow bankrollWindow;
 
 private:

@@ -58,6 +58,10 @@ TableTrainer::TableTrainer(const TrainerSettings& loaded)
     keeper.recorded = [this](const MistakeEntry& entry) { review.mistakeRecorded(entry); };
     panel.holdClicked = [this](HoldMask hold) { markHold(hold); };
     analyses.chartCame = [this] { review.refresh(); };
+    chartPage.openWindow = [this] {
+        chartWindow.open();
+        refresh();
+    };
 }
 
 TableTrainer::~TableTrainer() = default;
@@ -141,6 +145,12 @@ void TableTrainer::gameEnded(std::uint32_t paid) {
 
 // ---- What the trainer does with it ---------------------------------------------------------
 
+void TableTrainer::showAdvice() {
+    panel.show(settings.textPercent());
+    chartPage.remove();
+    if (chartWindowHasNoRoomBeside(panel.width(), panel.percent())) chartPage.add(panel.percent());
+}
+
 bool TableTrainer::active() const {
     return panel.shown() || settings.warnBeforeMistake || keeper.recording() || review.isOpen();
 }
@@ -188,8 +198,12 @@ std::vector<MistakeEntry> TableTrainer::sessionMistakesToPractise() {
 void TableTrainer::refresh() {
     const MachineKey machine = watch.machine();
     const bool chartWanted = chartWindow.isOpen() || panel.shown() || review.isOpen() || practice.isOpen();
-    if (chartWanted) analyses.wantChart(machine, chartWindow.isOpen());
-    if (chartWindow.isOpen()) chartWindow.show(machineOnTable(), analyses.chartFor(machine.variation, machine.coins));
+    // Where the chart is shown in full, it follows the meter too.
+    const bool chartShown = chartWindow.isOpen() || chartPage.shown();
+    if (chartWanted) analyses.wantChart(machine, chartShown);
+    const auto chart = analyses.chartFor(machine.variation, machine.coins);
+    if (chartWindow.isOpen()) chartWindow.show(machineOnTable(), chart);
+    if (chartPage.shown()) chartPage.show(machineOnTable(), chart);
     if (!panel.shown()) return;
     const DealAnalysis* deal = analyses.deal();
     const auto shown = adviceFor(AdviceSources{watch, deal, deal ? analyses.readingOf(*deal) : nullptr, asking_,
@@ -227,7 +241,7 @@ void startTrainer() {
     }
     if (t.settings.adviceWindow) {
         window.setMenuItemChecked(AdviceWindowCommand, true);
-        t.panel.show(t.settings.textPercent());
+        t.showAdvice();
     }
     // Told the table's setting at once, the trainer builds what it needs for it.
     watchPlay(&t);

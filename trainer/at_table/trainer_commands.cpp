@@ -21,7 +21,7 @@ void toggleAdviceWindow() {
     if (t == nullptr) return;
     t->settings.adviceWindow = !t->panel.shown();
     if (t->settings.adviceWindow) {
-        t->panel.show(t->settings.textPercent());
+        t->showAdvice();
         t->startWantedWork();
         t->refresh();
     } else {
@@ -50,7 +50,12 @@ void takeHint() {
 void showStrategyChart() {
     TableTrainer* t = tableTrainer();
     if (t == nullptr) return;
-    t->chartWindow.open();
+    // Beside the advice where its window would cover the table; the page opens the window.
+    if (t->chartPage.shown()) {
+        t->chartPage.bringToFront();
+    } else {
+        t->chartWindow.open();
+    }
     t->refresh();
 }
 
@@ -92,7 +97,7 @@ void showTrainerOptions() {
     if (!chosen) return;
     const bool resized = chosen->textSize != t->settings.textSize;
     t->settings = *chosen;
-    if (resized && t->panel.shown()) t->panel.show(t->settings.textPercent());
+    if (resized && t->panel.shown()) t->showAdvice();
     t->refresh();
     t->review.refresh();
     saveSettings(*t);

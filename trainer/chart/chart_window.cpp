@@ -10,11 +10,12 @@ namespace zarvik::trainer {
 
 namespace {
 
-constexpr int columns = 100;
 constexpr int scrollBarColumns = 4;  // the text wraps short of the scroll bar beside it
 constexpr int visibleLines = 34;
 
 }  // namespace
+
+int chartWindowWidth(int percent) { return chartColumns * ViewPainter(percent).columnWidth() + 2 * viewMargin; }
 
 ChartWindow::~ChartWindow() {
     if (isOpen() && desktopOffered()) close();
@@ -32,7 +33,7 @@ void ChartWindow::open() {
     spec.parts = {
         {.kind = platform::ToolPartKind::Canvas,
          .id = ChartCanvas,
-         .width = columns * painter_->columnWidth() + 2 * viewMargin,
+         .width = chartColumns * painter_->columnWidth() + 2 * viewMargin,
          .height = visibleLines * painter_->lineHeight() + 2 * viewMargin,
          .scrolls = true},
         {.kind = platform::ToolPartKind::Buttons,
@@ -64,7 +65,7 @@ void ChartWindow::draw() {
     if (chart_) {
         Machine made = machine_;
         made.meter = chart_->key.meter;  // the meter the chart's pays were taken at
-        text = chartText(chart_->chart, made, columns - scrollBarColumns);
+        text = chartText(chart_->chart, made, chartColumns - scrollBarColumns);
     } else {
         text = {platform::StyledLine().add("Strategy chart: " + machineText(machine_), ink, true),
                 platform::StyledLine(std::string(workingOutTheChart))};

@@ -69,19 +69,31 @@ StyledText chartText(const strategy::StrategyChart& chart, const Machine& machin
     std::size_t nameWidth = 0;
     for (const strategy::ChartLine& line : chart.lines()) nameWidth = std::max(nameWidth, characterCount(line.name));
     const std::size_t lead = 4 + nameWidth + 10;  // "%3u ", the name, " %8s "
+    // Where a line's patterns have too little room beside its name, they stand under it.
+    constexpr std::size_t leastPatternRoom = 30;
+    const bool stacked = columns < lead + leastPatternRoom;
+    constexpr std::size_t stackedIndent = 4;
     for (std::uint32_t l = 0; l < chart.lines().size(); ++l) {
         const strategy::ChartLine& line = chart.lines()[l];
-        const std::size_t room = columns > lead + 20 ? columns - lead : 20;
+        const std::size_t indent = stacked ? stackedIndent : lead;
+        const std::size_t room = columns > indent + 20 ? columns - indent : 20;
         const std::vector<std::string> patterns = wrappedPatterns(chart.summary(l), room);
+        StyledLine named;
+        named.fixedPitch = true;
+        named.add(printed("%3u ", l + 1), quietInk).add(line.name, ink, true);
+        const std::string share = printed(" %8s ", shareText(line.share).c_str());
+        if (stacked) {
+            named.add(share, quietInk);
+            text.push_back(named);
+        }
         for (std::size_t i = 0; i < patterns.size(); ++i) {
             StyledLine row;
             row.fixedPitch = true;
-            if (i == 0) {
-                row.add(printed("%3u ", l + 1), quietInk).add(line.name, ink, true);
-                row.add(std::string(nameWidth - characterCount(line.name), ' ') + printed(" %8s ", shareText(line.share).c_str()),
-                        quietInk);
+            if (i == 0 && !stacked) {
+                row = named;
+                row.add(std::string(nameWidth - characterCount(line.name), ' ') + share, quietInk);
             } else {
-                row.add(std::string(lead, ' '));
+                row.add(std::string(indent, ' '));
             }
             row.add(patterns[i]);
             text.push_back(row);

@@ -1,0 +1,76 @@
+// Draws the chart on its page of the side panel, wrapped to the page, under the line that
+// opens its window.
+#include "trainer/chart/chart_page.h"
+
+#include "trainer/chart/chart_window.h"
+#include "trainer/text/chart_text.h"
+#include "trainer/text/table_cards.h"
+#include "trainer/views/desktop.h"
+
+namespace zarvik::trainer {
+
+namespace {
+
+// The first line of the page: a click on it opens the chart's window.
+constexpr std::size_t openLine = 0;
+constexpr platform::Rgb linkBlue{0, 64, 192};
+
+}  // namespace
+
+bool chartWindowHasNoRoomBeside(int panelWidth, int percent) {
+    return extras().sidePanelRoom() - panelWidth < chartWindowWidth(percent);
+}
+
+void ChartPage::add(int percent) {
+    painter_ = std::make_unique<ViewPainter>(percent);
+    view_ = extras().addSidePanelTab({chartTab, std::string(chartTabTitle)}, *this);
+    draw();
+}
+
+void ChartPage::remove() {
+    if (!shown()) return;
+    extras().removeSidePanelTab(chartTab);
+    pageClosed();
+}
+
+void ChartPage::bringToFront() {
+    if (shown()) extras().showSidePanelTab(chartTab);
+}
+
+void ChartPage::show(const Machine& machine, std::shared_ptr<const MachineChart> chart) {
+    const bool same = chart == chart_ && machine.variation == machine_.variation && machine.coins == machine_.coins &&
+                      machine.denomination == machine_.denomination;
+    machine_ = machine;
+    chart_ = std::move(chart);
+    if (!same) draw();
+}
+
+void ChartPage::draw() {
+    if (!shown() || view_.width == 0) return;
+    platform::StyledText text{platform::StyledLine().add("Open the chart in a window...", linkBlue, true)};
+    const auto columns = static_cast<std::size_t>(std::max(20, (view_.width - 2 * viewMargin) / painter_->columnWidth()));
+    if (chart_) {
+        Machine made = machine_;
+        made.meter = chart_->key.meter;  // the meter the chart's pays were taken at
+        platform::append(text, chartText(chart_->chart, made, columns));
+    } else {
+        text.push_back(platform::StyledLine().add("Strategy chart: " + machineText(machine_), ink, true));
+        text.push_back(platform::StyledLine(std::string(workingOutTheChart)));
+    }
+    const int height = painter_->height(text, view_.width, viewMargin) + 2 * viewMargin;
+    if (height > view_.height) view_ = extras().setSidePanelTabHeight(chartTab, height);
+    painter_->clear(view_);
+    drawn_ = painter_->draw(view_, viewMargin, viewMargin, text);
+}
+
+void ChartPage::panelClicked(int, int y) {
+    if (drawn_.lineAt(y) == openLine && openWindow) openWindow();
+}
+
+void ChartPage::pageClosed() {
+    painter_.reset();
+    view_ = {};
+    chart_.reset();
+}
+
+}  // namespace zarvik::trainer
