@@ -40,7 +40,8 @@ std::string trainerBody() {
            "<ul>\n"
            "<li><b>During a deal</b>: the best holds, at least " + std::to_string(trainer::listedHolds) +
            " and more while they are as good as the last one listed, each with its cards (\"--\" for a card "
-           "thrown away, suits in the colours of the cards), its average pay in coins and its value in "
+           "thrown away, the ten written 10, and the suits in four colours as four-colour decks print them: "
+           "spades black, hearts red, clubs green, diamonds blue), its average pay in coins and its value in "
            "money. The cards you have marked now are shown with \"&gt;\", with how much they fall short of "
            "the best. A click on a hold in the list marks it on the table.</li>\n"
            "<li><b>After the draw</b>: what you held, the best hold, and what the difference cost you; 0 "
@@ -71,7 +72,9 @@ std::string trainerBody() {
            "<p>Trainer, <b>Strategy chart...</b> shows the strategy chart of the machine and bet on the "
            "table, worked out for its pay table while you play; it follows the table when you change the "
            "machine or the bet. The advice names the chart line of every hold it lists, and says when "
-           "perfect play on a deal is an exception to the chart. See " +
+           "perfect play on a deal is an exception to the chart. On a screen with no room for the chart's "
+           "window beside the table and the advice, the chart stands instead on a page of the advice's "
+           "panel, behind the tab <b>Chart</b>; its first line opens the window. See " +
            link(ChartTopic, "Reading a strategy chart") + ".</p>\n"
            "<h3>Bankroll</h3>\n"
            "<p>Trainer, <b>Bankroll...</b> works out how much money to bring to the machine and bet on the "
@@ -83,12 +86,15 @@ std::string trainerBody() {
            "drill, and <b>Record mistakes</b> keeps your mistakes from one session to the next: see " +
            link(ReviewTopic, "Learning from your mistakes") + ".</p>\n"
            "<h3>Options</h3>\n"
-           "<p>Trainer, <b>Options...</b> sets what counts as a mistake for the warning (" +
+           "<p>Every hold that falls short of the best hold, by any amount, is a mistake: the session's "
+           "figures, the review, the record and the drill count them all. Trainer, <b>Options...</b> sets "
+           "how costly a mistake must be for the Strategy check to ask before the draw (" +
            choiceList(trainer::warningChoices) + "), the size of the advice's text (" +
-           choiceList(trainer::textSizeChoices) + "; Normal is the size of your desktop's text), and whether "
-           "holds that are exactly as good are listed as zarvik-odds lists them (the one with the smaller "
-           "variance first, then the one keeping more cards) or in the order of their cards on the table. "
-           "OK keeps them for the next start.</p>\n";
+           choiceList(trainer::textSizeChoices) + "; Normal is the size of your desktop's text; on a screen "
+           "too narrow for a size beside the table the dialog says which size the advice shows at), and, "
+           "with <b>Of equal holds, list the steadier one first</b>, whether holds that are exactly as good "
+           "are listed as zarvik-odds lists them (the one whose pay varies less first, then the one keeping "
+           "more cards) or in the order of their cards on the table. OK keeps them for the next start.</p>\n";
 }
 
 }  // namespace zarvik::help
@@ -130,8 +136,8 @@ std::string reviewBody() {
            "<p>Its picture follows your net money over the games: what you actually won or lost, what your "
            "holds were worth on average, and what perfect play would have been worth, with each mistake "
            "marked.</p>\n"
-           "<p>The table lists every game whose hold cost more than the warning threshold of the options, "
-           "with its cards, your hold, the best hold, their chart lines and the cost. Click a column's "
+           "<p>The table lists every game whose hold fell short of the best hold, whatever the warning "
+           "threshold of the options, with its cards, your hold, the best hold, their chart lines and the cost. Click a column's "
            "heading to sort by it, again to turn the order round; it opens with the costliest first. "
            "<b>This session</b> and <b>All sessions</b> choose between the games of today and the record "
            "of your mistakes. Under it stand your costliest habits: the kinds of holds you keep instead of "
@@ -146,8 +152,9 @@ std::string reviewBody() {
            "<h3>The practice drill</h3>\n"
            "<p>Trainer, <b>Practise...</b> deals five cards with the table's pictures and your card back. "
            "Mark the cards to throw away with a click or the keys 1 to 5, as at the table, then press "
-           "Return: it says whether you were right, shows the best holds with their values and chart lines, "
-           "and Return again deals the next one. Choose where the deals come from:</p>\n"
+           "Return: every card then shows its face, with HELD under the cards you kept and BEST under those "
+           "the best hold keeps; it says whether you were right, shows the best holds with their values and "
+           "chart lines, and Return again deals the next one. Choose where the deals come from:</p>\n"
            "<ul>\n"
            "<li><b>My mistakes</b>: your own mistakes, from the record and from this session, the costliest "
            "and the most recent first; each comes back until you have answered it right twice.</li>\n"
