@@ -4,6 +4,7 @@
 #include "engine/expect.h"
 #include "engine/machines.h"
 #include "strategy/card_text.h"
+#include "strategy/wild_words.h"
 
 namespace zarvik::strategy {
 
@@ -15,30 +16,19 @@ constexpr char unsuitedLetter = 'u';
 // Rank words for people, by rank index: the ten as people write it.
 constexpr std::array<std::string_view, naturalRanks> readableRanks = {"A", "2", "3", "4", "5", "6", "7",
                                                                       "8", "9", "10", "J", "Q", "K"};
-constexpr std::array<std::string_view, handSize + 1> countWords = {"", "", "two", "three", "four", "five"};
 
-bool jokerIsWild(std::uint32_t variation) {
-    const WildCards wild = variations[variation].wildCards;
-    return wild == WildCards::Joker || wild == WildCards::DeucesAndJoker;
-}
 
-bool deucesAreWild(std::uint32_t variation) {
-    const WildCards wild = variations[variation].wildCards;
-    return wild == WildCards::Deuces || wild == WildCards::DeucesAndJoker;
-}
+}  // namespace
 
-// What a held wild card is called: the joker, a deuce, or either.
-std::string_view wildWord(std::uint32_t variation) {
-    if (!deucesAreWild(variation)) return "joker";
-    return jokerIsWild(variation) ? "wild card" : "deuce";
-}
-
-bool suitedAllowed(const HoldPattern& p) {
+bool marksSuit(const HoldPattern& p) {
     const std::uint32_t naturals = p.naturalCount();
     return naturals >= 2 && p.distinctRanks() == naturals;
 }
 
-}  // namespace
+Suitedness suitednessOf(const HoldPattern& p, bool naturalsShareASuit) {
+    if (!marksSuit(p)) return Suitedness::Unmarked;
+    return naturalsShareASuit ? Suitedness::Suited : Suitedness::Unsuited;
+}
 
 bool isWildCard(std::uint32_t variation, CardCode card) {
     ZARVIK_EXPECT(variation < variationCount);
@@ -67,21 +57,29 @@ std::string HoldPattern::text() const {
     return text;
 }
 
-HoldPattern patternOf(std::uint32_t variation, std::span<const CardCode> cards, HoldMask kept) {
+HeldCards heldCardsOf(std::uint32_t variation, std::span<const CardCode> cards, HoldMask kept) {
     ZARVIK_EXPECT(cards.size() == handSize && kept < holdCount);
-    HoldPattern pattern;
-    std::uint32_t suits = 0;  // a bit per suit among the naturals
+    HeldCards held;
+    HoldPattern& pattern = held.pattern;
+    std::uint32_t suits = 0;  // a bit per suit among the held naturals
     for (std::uint32_t i = 0; i < handSize; ++i) {
-        if (((kept >> i) & 1u) == 0) continue;
-        if (isWildCard(variation, cards[i])) {
-            ++pattern.wilds;
-        } else {
-            ++pattern.naturals[rankIndexOf(cards[i])];
-            suits |= 1u << suitOf(cards[i]);
+        if (((kept >> i) & 1u) == 0 || isWildCard(variation, cards[i])) {
+            if (((kept >> i) & 1u) != 0) ++pattern.wilds;
+            continue;
         }
+        ++pattern.naturals[rankIndexOf(cards[i])];
+        suits |= 1u << suitOf(cards[i]);
     }
-    if (suitedAllowed(pattern)) pattern.suitedness = (suits & (suits - 1)) == 0 ? Suitedness::Suited : Suitedness::Unsuited;
-    return pattern;
+    const bool oneSuit = suits != 0 && (suits & (suits - 1)) == 0;
+    pattern.suitedness = suitednessOf(pattern, oneSuit);
+    held.discards.heldSuitExists = oneSuit;
+    for (std::uint32_t i = 0; i < handSize; ++i) {
+        if (((kept >> i) & 1u) != 0 || isWildCard(variation, cards[i])) continue;
+        const std::uint32_t rank = rankIndexOf(cards[i]);
+        ++held.discards.byRank[rank];
+        if (oneSuit && suits == (1u << suitOf(cards[i]))) held.discards.ofHeldSuit |= static_cast<std::uint16_t>(1u << rank);
+    }
+    return held;
 }
 
 std::optional<HoldPattern> parsePattern(std::string_view text) {
@@ -102,7 +100,7 @@ std::optional<HoldPattern> parsePattern(std::string_view text) {
         ++at;
     }
     const bool marked = pattern.suitedness != Suitedness::Unmarked;
-    if (at != text.size() || pattern.cardCount() == 0 || pattern.cardCount() > handSize || marked != suitedAllowed(pattern)) {
+    if (at != text.size() || pattern.cardCount() == 0 || pattern.cardCount() > handSize || marked != marksSuit(pattern)) {
         return std::nullopt;
     }
     for (const std::uint8_t held : pattern.naturals) {
@@ -114,10 +112,7 @@ std::optional<HoldPattern> parsePattern(std::string_view text) {
 std::string readableText(const HoldPattern& pattern, std::uint32_t variation) {
     if (pattern.cardCount() == 0) return "nothing";
     std::string text;
-    if (pattern.wilds > 0) {
-        const std::string_view word = wildWord(variation);
-        text = pattern.wilds == 1 ? std::string(word) : std::string(countWords[pattern.wilds]) + " " + std::string(word) + "s";
-    }
+    if (pattern.wilds > 0) text = pattern.wilds == 1 ? std::string(wildNoun(variation)) : wildCount(variation, pattern.wilds);
     if (pattern.naturalCount() > 0 && !text.empty()) text += " +";
     for (const std::uint32_t rank : ranksHighToLow) {
         for (std::uint32_t i = 0; i < pattern.naturals[rank]; ++i) {

@@ -156,7 +156,7 @@ void printHolds(const Request& request, std::ostream& out) {
 void printStrategy(const Request& request, std::ostream& out) {
     WorkerPool pool(request.threads);
     const PreparedGame game(request.variation, pool);
-    const auto chart = makeStrategyChart(game, request.payAmounts(), request.coins, pool);
+    const auto chart = makeStrategyChart(game, request.payAmounts(), request.coins, request.tier, pool);
     if (request.patterns) {
         printChartForMachines(*chart, request.exceptions, out);
         return;
@@ -167,7 +167,9 @@ void printStrategy(const Request& request, std::ostream& out) {
     heading += std::to_string(request.coins);
     heading += request.coins == 1 ? " coin bet" : " coins bet";
     if (request.meter != 0) heading += ", meter " + std::to_string(request.meter);
-    heading += ":";
+    heading += ", ";
+    heading += rulesOf(request.tier).title;
+    heading += " tier:";
     printChartForPeople(*chart, heading, request.exceptions, out);
 }
 

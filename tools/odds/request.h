@@ -11,6 +11,7 @@
 
 #include "engine/cards.h"
 #include "engine/machines.h"
+#include "strategy/chart_tiers.h"
 #include "strategy/hold_values.h"
 
 namespace zarvik::odds {
@@ -36,6 +37,7 @@ struct Request {
     std::array<CardCode, handSize> cards{};
     std::uint32_t exceptions = 0;  // strategy: how many of the costliest to list
     bool patterns = false;         // strategy: the form for machines
+    strategy::ChartTier tier = strategy::ChartTier::Basic;  // strategy
 
     strategy::PayAmounts payAmounts() const {
         return pays ? strategy::payAmounts(*pays, coins, meter) : strategy::payAmounts(variation, coins, meter);

@@ -1,0 +1,142 @@
+// Discard conditions on a chart's pattern: what must, or must not, be among the natural cards thrown away.
+#include "strategy/discard_condition.h"
+
+#include <array>
+#include <bit>
+
+#include "strategy/card_text.h"
+
+namespace zarvik::strategy {
+
+namespace {
+
+constexpr char anyRank = '*';
+constexpr std::uint32_t maxCount = 4;
+
+// A rank as words say it, by rank index: "an ace", "aces".
+struct RankWords {
+    std::string_view one;
+    std::string_view many;
+};
+constexpr std::array<RankWords, naturalRanks> rankWords = {{
+    {"an ace", "aces"}, {"a 2", "2s"}, {"a 3", "3s"}, {"a 4", "4s"}, {"a 5", "5s"}, {"a 6", "6s"}, {"a 7", "7s"},
+    {"an 8", "8s"}, {"a 9", "9s"}, {"a 10", "10s"}, {"a jack", "jacks"}, {"a queen", "queens"}, {"a king", "kings"},
+}};
+
+// "a 9 or a 10", "2 queens", "a card of their suit", "2 cards of another suit".
+std::string discardedWords(const DiscardCondition& c, std::uint32_t heldNaturals) {
+    const bool many = c.count > 1;
+    std::string text;
+    if (c.ranks == everyRank) {
+        text = many ? std::to_string(c.count) + " cards" : "a card";
+    } else if (many && std::popcount(c.ranks) > 1) {
+        text = std::to_string(c.count) + " cards among the ";
+        bool first = true;
+        for (const std::uint32_t rank : ranksHighToLow) {
+            if (((c.ranks >> rank) & 1u) == 0) continue;
+            text += first ? "" : " and ";
+            text += rankWords[rank].many;
+            first = false;
+        }
+    } else {
+        for (const std::uint32_t rank : ranksHighToLow) {
+            if (((c.ranks >> rank) & 1u) == 0) continue;
+            if (!text.empty()) text += " or ";
+            text += many ? std::to_string(c.count) + " " + std::string(rankWords[rank].many) : std::string(rankWords[rank].one);
+        }
+    }
+    if (c.suit == SuitRelation::Held) text += heldNaturals == 1 ? " of its suit" : " of their suit";
+    if (c.suit == SuitRelation::Other) text += heldNaturals == 1 ? " of another suit than its own" : " of another suit";
+    return text;
+}
+
+}  // namespace
+
+std::uint32_t matchingDiscards(const DiscardCondition& c, const Discards& discards) {
+    std::uint32_t count = 0;
+    for (std::uint32_t rank = 0; rank < naturalRanks; ++rank) {
+        if (((c.ranks >> rank) & 1u) == 0) continue;
+        const std::uint32_t ofHeldSuit = (discards.ofHeldSuit >> rank) & 1u;
+        if (c.suit == SuitRelation::Any) count += discards.byRank[rank];
+        if (c.suit == SuitRelation::Held) count += ofHeldSuit;
+        if (c.suit == SuitRelation::Other) count += discards.byRank[rank] - ofHeldSuit;
+    }
+    return count;
+}
+
+bool conditionHolds(const DiscardCondition& c, const Discards& discards) {
+    if (c.suit != SuitRelation::Any && !discards.heldSuitExists) return false;
+    const std::uint32_t matching = matchingDiscards(c, discards);
+    return c.atLeast ? matching >= c.count : matching < c.count;
+}
+
+DiscardCondition opposite(const DiscardCondition& c) {
+    DiscardCondition flipped = c;
+    flipped.atLeast = !c.atLeast;
+    return flipped;
+}
+
+bool alwaysHasHeldSuit(const HoldPattern& pattern) {
+    return pattern.naturalCount() == 1 || pattern.suitedness == Suitedness::Suited;
+}
+
+std::string conditionText(const DiscardCondition& c) {
+    std::string text(1, c.atLeast ? '+' : '-');
+    if (c.count > 1) text += std::to_string(c.count) + ":";
+    if (c.ranks == everyRank) {
+        text += anyRank;
+    } else {
+        for (const std::uint32_t rank : ranksHighToLow) {
+            if (((c.ranks >> rank) & 1u) != 0) text += rankLetters[rank];
+        }
+    }
+    if (c.suit == SuitRelation::Held) text += 's';
+    if (c.suit == SuitRelation::Other) text += 'o';
+    return text;
+}
+
+std::optional<DiscardCondition> parseCondition(std::string_view text) {
+    DiscardCondition c;
+    if (text.empty() || (text[0] != '+' && text[0] != '-')) return std::nullopt;
+    c.atLeast = text[0] == '+';
+    text.remove_prefix(1);
+    if (text.size() >= 2 && text[1] == ':') {
+        if (text[0] < '1' || text[0] > '0' + static_cast<char>(maxCount)) return std::nullopt;
+        c.count = static_cast<std::uint8_t>(text[0] - '0');
+        text.remove_prefix(2);
+    }
+    if (!text.empty() && (text.back() == 's' || text.back() == 'o')) {
+        c.suit = text.back() == 's' ? SuitRelation::Held : SuitRelation::Other;
+        text.remove_suffix(1);
+    }
+    if (text == std::string_view(&anyRank, 1)) {
+        c.ranks = everyRank;
+        return c;
+    }
+    std::size_t order = 0;  // ranks come high to low, each once
+    for (const char letter : text) {
+        const std::size_t rank = rankLetters.find(letter);
+        if (rank == std::string_view::npos) return std::nullopt;
+        while (order < naturalRanks && ranksHighToLow[order] != rank) ++order;
+        if (order == naturalRanks) return std::nullopt;
+        ++order;
+        c.ranks |= static_cast<std::uint16_t>(1u << rank);
+    }
+    if (c.ranks == 0 || c.ranks == everyRank) return std::nullopt;  // every rank is written `*`
+    return c;
+}
+
+std::string conditionWords(std::span<const DiscardCondition> conditions, std::uint32_t heldNaturals) {
+    std::string with, unless;
+    for (const DiscardCondition& c : conditions) {
+        std::string& part = c.atLeast ? with : unless;
+        if (!part.empty()) part += c.atLeast ? " and " : " or ";
+        part += discardedWords(c, heldNaturals);
+    }
+    std::string text;
+    if (!with.empty()) text = "with " + with + " discarded";
+    if (!unless.empty()) text += (text.empty() ? "unless you discard " : ", unless you discard ") + unless;
+    return text;
+}
+
+}  // namespace zarvik::strategy

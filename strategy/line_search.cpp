@@ -1,0 +1,542 @@
+// The search state of a chart's lines: every deal's holds with their losses, the lines, and the exact-in-doubles value of any move.
+#include "strategy/line_search.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+#include <atomic>
+#include <cstdio>
+
+#include "engine/expect.h"
+#include "strategy/chart_sections.h"
+#include "strategy/deal_loop.h"
+
+namespace zarvik::strategy {
+
+namespace {
+
+constexpr double cannot = -std::numeric_limits<double>::infinity();
+constexpr std::uint32_t holdShift = 5;  // entries are deal << 5 | hold
+
+}  // namespace
+
+LineSearch::LineSearch(const HoldValues& holds, const PatternCatalog& catalog, const ChartCategories& categories,
+                       const std::vector<WeightedDeal>& deals, WorkerPool& pool, std::stop_token stop)
+    : holds_(holds), catalog_(catalog), categories_(categories), deals_(deals), pool_(&pool), stop_(stop) {}
+
+std::optional<LineSearch> LineSearch::collect(const HoldValues& holds, const PatternCatalog& catalog,
+                                              const ChartCategories& categories, const std::vector<WeightedDeal>& deals,
+                                              WorkerPool& pool, std::stop_token stop) {
+    ZARVIK_EXPECT(catalog.size() < noLine);
+    LineSearch s(holds, catalog, categories, deals, pool, stop);
+    const std::size_t dealCount = deals.size();
+    s.weight_.resize(dealCount);
+    s.section_.resize(dealCount);
+    s.holdAtom_.resize(dealCount * holdCount);
+    s.holdLoss_.resize(dealCount * holdCount);
+    const std::uint32_t variation = catalog.variation();
+    const bool done = forEveryDeal(holds, deals, pool, stop, [&](const DealVisit& v) {
+        const auto patterns = catalog.patternsOf(v.deal.cards, v.subsets);
+        std::array<double, holdCount> pays{};
+        double best = 0;
+        for (HoldMask mask = 0; mask < holdCount; ++mask) {
+            pays[mask] = v.values[mask].expectedPay();
+            best = std::max(best, pays[mask]);
+        }
+        const std::size_t at = v.index * holdCount;
+        for (HoldMask mask = 0; mask < holdCount; ++mask) {
+            s.holdAtom_[at + mask] = patterns[mask];
+            s.holdLoss_[at + mask] = static_cast<float>(best - pays[mask]);
+        }
+        s.weight_[v.index] = static_cast<float>(v.deal.weight);
+        s.section_[v.index] = static_cast<std::uint8_t>(sectionOf(variation, v.deal.cards));
+    });
+    if (!done) return std::nullopt;
+    for (const float w : s.weight_) s.totalWeight_ += w;
+
+    // One atom per pattern to begin with, its holds side by side.
+    s.atoms_.resize(catalog.size());
+    std::vector<std::uint32_t> counts(catalog.size() + 1, 0);
+    for (const AtomId atom : s.holdAtom_) ++counts[atom + 1];
+    for (std::size_t i = 1; i < counts.size(); ++i) counts[i] += counts[i - 1];
+    s.entries_.resize(s.holdAtom_.size());
+    s.entryLoss_.resize(s.holdAtom_.size());
+    std::vector<std::uint32_t> fill(counts.begin(), counts.end() - 1);
+    for (std::uint32_t e = 0; e < s.holdAtom_.size(); ++e) {
+        const std::uint32_t k = fill[s.holdAtom_[e]]++;
+        s.entries_[k] = e;
+        s.entryLoss_[k] = s.holdLoss_[e];
+    }
+    s.patternAtoms_.resize(catalog.size());
+    for (PatternId p = 0; p < catalog.size(); ++p) {
+        s.atoms_[p] = Atom{p, {}, categories.kindOf(p), counts[p], counts[p + 1], true};
+        s.patternAtoms_[p] = {static_cast<AtomId>(p)};
+    }
+    s.atomLines_.resize(s.atoms_.size());
+    s.scratch_.resize(pool.threads());
+    s.dealFirst_.assign(dealCount, noLine);
+    s.dealSecond_.assign(dealCount, noLine);
+    s.firstLoss_.assign(dealCount, 0);
+    s.secondLoss_.assign(dealCount, 0);
+
+    // The draw-five line, which every deal matches with its empty hold, stands last throughout.
+    const auto nothing = catalog.find(HoldPattern{});
+    CategoryId drawFive = 0;
+    for (CategoryId c = 0; c < categories.size(); ++c) {
+        if (categories[c].patterns == std::vector<PatternId>{*nothing}) drawFive = c;
+    }
+    s.drawFive_ = s.insertCategory(drawFive, 0);
+    return s;
+}
+
+LineSearch::Snapshot LineSearch::snapshot() const {
+    return Snapshot{atomLines_, lines_, order_, position_, dealFirst_, dealSecond_, firstLoss_, secondLoss_};
+}
+
+void LineSearch::restore(Snapshot&& s) {
+    atomLines_ = std::move(s.atomLines);
+    lines_ = std::move(s.lines);
+    order_ = std::move(s.order);
+    position_ = std::move(s.position);
+    dealFirst_ = std::move(s.dealFirst);
+    dealSecond_ = std::move(s.dealSecond);
+    firstLoss_ = std::move(s.firstLoss);
+    secondLoss_ = std::move(s.secondLoss);
+}
+
+LineSearch::Scratch& LineSearch::scratch(std::uint32_t worker) const {
+    Scratch& s = scratch_[worker];
+    if (s.marks.empty()) s.marks.assign(deals_.size(), Mark{});
+    ++s.current;
+    s.met.clear();
+    return s;
+}
+
+ChartEntry LineSearch::entryOf(AtomId atom) const {
+    return ChartEntry{catalog_.pattern(atoms_[atom].pattern), atoms_[atom].conditions};
+}
+
+std::optional<LineId> LineSearch::listLineOf(AtomId atom) const {
+    for (const LineId line : atomLines_[atom]) {
+        if (!lines_[line].category) return line;
+    }
+    return std::nullopt;
+}
+
+std::uint32_t LineSearch::printedLines() const {
+    std::uint32_t printed = 0;
+    for (const LineId line : order_) {
+        for (const std::uint32_t plays : lines_[line].sectionPlays) printed += plays > 0 ? 1 : 0;
+    }
+    return printed;
+}
+
+double LineSearch::totalLoss() const {
+    double loss = 0;
+    for (std::size_t d = 0; d < weight_.size(); ++d) loss += static_cast<double>(weight_[d]) * firstLoss_[d];
+    return loss;
+}
+
+double LineSearch::lossAt(AtomId atom) const {
+    Scratch& s = scratch(0);
+    double loss = 0;
+    for (std::uint32_t k = atoms_[atom].begin; k < atoms_[atom].end; ++k) {
+        const std::uint32_t d = entries_[k] >> holdShift;
+        if (s.meet(d, 0)) loss += static_cast<double>(weight_[d]) * firstLoss_[d];
+    }
+    return loss;
+}
+
+template <typename Moving>
+LineSearch::DealScan LineSearch::scanDeal(std::uint32_t deal, LineId without, Moving&& moving) const {
+    // One pass: the line first in the order and the one after it, each with the least loss
+    // of the holds that it holds.
+    DealScan scan;
+    std::uint32_t firstAt = noLine, secondAt = noLine;
+    const std::uint32_t base = deal << holdShift;
+    for (std::uint32_t h = 0; h < holdCount; ++h) {
+        const std::uint32_t e = base + h;
+        const float loss = holdLoss_[e];
+        const bool leaves = without != noLine && moving(e);
+        for (const LineId line : atomLines_[holdAtom_[e]]) {
+            if (leaves && line == without) continue;
+            const std::uint32_t at = position_[line];
+            if (at < firstAt) {
+                secondAt = firstAt;
+                scan.second = scan.first;
+                scan.secondLoss = scan.firstLoss;
+                firstAt = at;
+                scan.first = line;
+                scan.firstLoss = loss;
+            } else if (at == firstAt) {
+                scan.firstLoss = std::min(scan.firstLoss, loss);
+            } else if (at < secondAt) {
+                secondAt = at;
+                scan.second = line;
+                scan.secondLoss = loss;
+            } else if (at == secondAt) {
+                scan.secondLoss = std::min(scan.secondLoss, loss);
+            }
+        }
+    }
+    return scan;
+}
+
+LineSearch::DealScan LineSearch::scanDeal(std::uint32_t deal) const {
+    return scanDeal(deal, static_cast<LineId>(noLine), [](std::uint32_t) { return false; });
+}
+
+std::vector<AtomId> LineSearch::atomsOfCategory(CategoryId category) const {
+    std::vector<AtomId> atoms;
+    for (const PatternId p : categories_[category].patterns) atoms.insert(atoms.end(), patternAtoms_[p].begin(), patternAtoms_[p].end());
+    return atoms;
+}
+
+std::vector<AtomId> LineSearch::atomsOf(LineId line) const {
+    return lines_[line].category ? atomsOfCategory(*lines_[line].category) : lines_[line].atoms;
+}
+
+bool LineSearch::holdMeets(std::uint32_t entry, const DiscardCondition& condition) const {
+    const WeightedDeal& deal = deals_[entry >> holdShift];
+    return conditionHolds(condition, heldCardsOf(catalog_.variation(), deal.cards, entry & (holdCount - 1)).discards);
+}
+
+std::atomic<std::uint64_t> blockCalls{0}, blockEntries{0};  // EXPERIMENT
+std::uint32_t LineSearch::printedOf(LineId line) const {
+    std::uint32_t printed = 0;
+    for (const std::uint32_t plays : lines_[line].sectionPlays) printed += plays > 0 ? 1 : 0;
+    return printed;
+}
+
+std::uint32_t LineSearch::sectionsOf(LineId line) const {
+    std::uint32_t sections = 0;
+    for (std::uint32_t s = 0; s < lines_[line].sectionPlays.size(); ++s) sections |= lines_[line].sectionPlays[s] > 0 ? 1u << s : 0;
+    return sections;
+}
+
+LineSearch::BlockGains LineSearch::blockGains(std::optional<LineId> line, std::optional<CategoryId> newCategory,
+                                              std::uint32_t worker) const {
+    Scratch& s = scratch(worker);
+    ++blockCalls;
+    const std::vector<AtomId> atoms = line ? atomsOf(*line) : atomsOfCategory(*newCategory);
+    for (const AtomId atom : atoms) {
+        blockEntries += atoms_[atom].end - atoms_[atom].begin;
+        for (std::uint32_t k = atoms_[atom].begin; k < atoms_[atom].end; ++k) s.meet(entries_[k] >> holdShift, entryLoss_[k]);
+    }
+    const std::uint32_t blockAt = line ? position_[*line] : noLine;
+    const auto n = static_cast<std::uint32_t>(order_.size() - (line ? 1 : 0));
+    std::vector<double> steps(n + 1, 0);
+    std::vector<std::uint32_t> sections(n + 1, 0);
+    double base = 0;
+    for (const std::uint32_t d : s.met) {
+        const bool firstIsBlock = line && dealFirst_[d] == *line;
+        const std::uint32_t other = firstIsBlock ? dealSecond_[d] : dealFirst_[d];
+        const float otherLoss = firstIsBlock ? secondLoss_[d] : firstLoss_[d];
+        const double w = weight_[d];
+        base += w * (static_cast<double>(firstLoss_[d]) - otherLoss);
+        const std::uint32_t at = other == noLine ? n : position_[other] - (position_[other] > blockAt && line ? 1 : 0);
+        steps[at] += w * (static_cast<double>(otherLoss) - s.marks[d].value);
+        sections[at] |= 1u << section_[d];
+    }
+    // Standing at index j, the block comes before every line from j on.
+    BlockGains gains{std::vector<double>(n + 1, 0), std::vector<std::uint32_t>(n + 1, 0)};
+    double running = 0;
+    std::uint32_t played = 0;
+    for (std::uint32_t j = n + 1; j-- > 0;) {
+        running += steps[j];
+        played |= j < n ? sections[j] : 0;
+        gains.gain[j] = base + running;
+        gains.printed[j] = static_cast<std::uint32_t>(std::popcount(played));
+    }
+    return gains;
+}
+
+std::vector<double> LineSearch::splitGains(LineId line, CategoryId narrower, std::uint32_t worker) const {
+    Scratch& s = scratch(worker);
+    if (s.narrowLoss.empty()) {
+        s.narrowLoss.assign(deals_.size(), 0);
+        s.inNarrow.assign(catalog_.size(), 0);
+    }
+    for (const PatternId p : categories_[narrower].patterns) s.inNarrow[p] = 1;
+    constexpr float none = std::numeric_limits<float>::infinity();
+    for (const AtomId atom : atomsOf(line)) {
+        const bool narrow = s.inNarrow[atoms_[atom].pattern] != 0;
+        for (std::uint32_t k = atoms_[atom].begin; k < atoms_[atom].end; ++k) {
+            const std::uint32_t d = entries_[k] >> holdShift;
+            if (s.meet(d, entryLoss_[k])) s.narrowLoss[d] = none;
+            if (narrow) s.narrowLoss[d] = std::min(s.narrowLoss[d], entryLoss_[k]);
+        }
+    }
+    for (const PatternId p : categories_[narrower].patterns) s.inNarrow[p] = 0;
+    const std::uint32_t blockAt = position_[line];
+    const auto n = static_cast<std::uint32_t>(order_.size() - 1);
+    // The narrower category stands at the line's own index; the line goes at or after it.
+    std::vector<double> steps(n + 1, 0);
+    double base = 0;
+    for (const std::uint32_t d : s.met) {
+        const bool firstIsBlock = dealFirst_[d] == line;
+        const std::uint32_t other = firstIsBlock ? dealSecond_[d] : dealFirst_[d];
+        const float otherLoss = firstIsBlock ? secondLoss_[d] : firstLoss_[d];
+        const std::uint32_t at = other == noLine ? n : position_[other] - (position_[other] > blockAt ? 1 : 0);
+        const double w = weight_[d];
+        const double current = firstLoss_[d];
+        if (s.narrowLoss[d] != none && at >= blockAt) {
+            base += w * (current - s.narrowLoss[d]);
+        } else {
+            base += w * (current - otherLoss);
+            steps[at] += w * (static_cast<double>(otherLoss) - s.marks[d].value);
+        }
+    }
+    std::vector<double> gains(n + 1, 0);
+    double running = 0;
+    for (std::uint32_t j = n + 1; j-- > 0;) {
+        running += steps[j];
+        gains[j] = base + running;
+    }
+    for (std::uint32_t j = 0; j < blockAt; ++j) gains[j] = cannot;
+    return gains;
+}
+
+LineSearch::AtomGains LineSearch::atomGains(AtomId atom, const std::optional<DiscardCondition>& condition,
+                                            std::uint32_t maxListed, std::uint32_t worker) const {
+    Scratch& s = scratch(worker);
+    const Atom& a = atoms_[atom];
+    // Which of the atom's holds move: its deals marked, each with the least loss among them.
+    for (std::uint32_t k = a.begin; k < a.end; ++k) {
+        const std::uint32_t e = entries_[k];
+        if (condition && !holdMeets(e, *condition)) continue;
+        s.meet(e >> holdShift, entryLoss_[k]);
+    }
+    const std::optional<LineId> from = listLineOf(atom);
+    const auto n = static_cast<std::uint32_t>(order_.size());
+    std::vector<double> steps(n + 1, 0), onto(n + 1, 0);
+    double base = 0;
+    // A hold moves when it is the atom's and meets the condition; its entry tells which.
+    auto moving = [&](std::uint32_t e) {
+        if (holdAtom_[e] != atom) return false;
+        return !condition || holdMeets(e, *condition);
+    };
+    for (const std::uint32_t d : s.met) {
+        const DealScan rest = scanDeal(d, from ? *from : static_cast<LineId>(noLine), moving);
+        const double w = weight_[d];
+        const float moved = s.marks[d].value;
+        base += w * (static_cast<double>(firstLoss_[d]) - rest.firstLoss);
+        const std::uint32_t at = rest.first == noLine ? n : position_[rest.first];
+        steps[at] += w * (static_cast<double>(rest.firstLoss) - moved);
+        onto[at] += w * (static_cast<double>(rest.firstLoss) - std::min(rest.firstLoss, moved));
+    }
+    AtomGains gains;
+    gains.none = base;
+    gains.newLine.assign(n + 1, 0);
+    gains.join.assign(n, cannot);
+    double running = 0;
+    for (std::uint32_t j = n + 1; j-- > 0;) {
+        if (j < n) {
+            const Line& line = lines_[order_[j]];
+            const bool fits = !line.category && line.kind == a.kind &&
+                              (line.atoms.size() < maxListed || (from && *from == order_[j]));
+            if (fits) gains.join[j] = base + running + onto[j];
+        }
+        running += steps[j];
+        gains.newLine[j] = base + running;
+    }
+    gains.newLine[n] = cannot;  // after the draw-five line nothing is played
+    return gains;
+}
+
+void LineSearch::place(LineId line, std::uint32_t index) {
+    order_.insert(order_.begin() + index, line);
+    position_.resize(lines_.size(), noLine);
+    for (std::uint32_t i = 0; i < order_.size(); ++i) position_[order_[i]] = i;
+}
+
+void LineSearch::unplace(LineId line) {
+    order_.erase(std::find(order_.begin(), order_.end(), line));
+    position_[line] = noLine;
+    for (std::uint32_t i = 0; i < order_.size(); ++i) position_[order_[i]] = i;
+}
+
+void LineSearch::rescan(const std::vector<AtomId>& atoms) {
+    Scratch& s = scratch(0);
+    for (const AtomId atom : atoms) {
+        for (std::uint32_t k = atoms_[atom].begin; k < atoms_[atom].end; ++k) {
+            s.meet(entries_[k] >> holdShift, 0);
+        }
+    }
+    for (const std::uint32_t d : s.met) {
+        const DealScan scan = scanDeal(d);
+        if (dealFirst_[d] != noLine) {
+            --lines_[dealFirst_[d]].plays;
+            --lines_[dealFirst_[d]].sectionPlays[section_[d]];
+        }
+        dealFirst_[d] = static_cast<std::uint16_t>(scan.first);
+        dealSecond_[d] = static_cast<std::uint16_t>(scan.second);
+        firstLoss_[d] = scan.firstLoss;
+        secondLoss_[d] = scan.secondLoss;
+        ++lines_[scan.first].plays;
+        ++lines_[scan.first].sectionPlays[section_[d]];
+    }
+}
+
+void LineSearch::dropDeadLines() {
+    // A line no deal plays changes nothing where it stands; off the chart it may still have
+    // been some deal's second line, so those deals are scanned again.
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (const LineId line : order_) {
+            if (line == drawFive_ || lines_[line].plays > 0) continue;
+            removeLine(line);
+            dropped = true;
+            break;
+        }
+    }
+}
+
+void reportCalls() { std::fprintf(stderr, "blockGains %llu calls %llu entries\n", (unsigned long long)blockCalls.load(), (unsigned long long)blockEntries.load()); }
+LineId LineSearch::insertCategory(CategoryId category, std::uint32_t index) {
+    const auto id = static_cast<LineId>(lines_.size());
+    ZARVIK_EXPECT(id < noLine);
+    lines_.push_back(Line{category, {}, 0, true, 0, {}});
+    const std::vector<AtomId> atoms = atomsOfCategory(category);
+    for (const AtomId atom : atoms) atomLines_[atom].push_back(id);
+    place(id, index);
+    rescan(atoms);
+    if (id != drawFive_ && !order_.empty() && lines_.size() > 1) dropDeadLines();
+    return id;
+}
+
+LineId LineSearch::insertList(const std::vector<AtomId>& atoms, std::uint32_t index) {
+    const auto id = static_cast<LineId>(lines_.size());
+    ZARVIK_EXPECT(id < noLine && !atoms.empty());
+    lines_.push_back(Line{std::nullopt, atoms, atoms_[atoms[0]].kind, true, 0, {}});
+    for (const AtomId atom : atoms) {
+        ZARVIK_EXPECT(atoms_[atom].kind == atoms_[atoms[0]].kind && !listLineOf(atom));
+        atomLines_[atom].push_back(id);
+    }
+    place(id, index);
+    rescan(atoms);
+    dropDeadLines();
+    return id;
+}
+
+void LineSearch::removeLine(LineId line) {
+    ZARVIK_EXPECT(line != drawFive_);
+    const std::vector<AtomId> atoms = atomsOf(line);
+    unplace(line);
+    for (const AtomId atom : atoms) {
+        auto& held = atomLines_[atom];
+        held.erase(std::remove(held.begin(), held.end(), line), held.end());
+    }
+    lines_[line].live = false;
+    lines_[line].atoms.clear();
+    rescan(atoms);
+    dropDeadLines();
+}
+
+bool LineSearch::listOut(LineId line, std::uint32_t maxListed) {
+    Line& l = lines_[line];
+    if (!l.category || line == drawFive_) return false;
+    std::vector<AtomId> atoms;
+    for (const AtomId atom : atomsOfCategory(*l.category)) {
+        if (atoms_[atom].end > atoms_[atom].begin) atoms.push_back(atom);
+    }
+    if (atoms.empty() || atoms.size() > maxListed) return false;
+    const std::uint32_t kind = atoms_[atoms[0]].kind;
+    for (const AtomId atom : atoms) {
+        if (atoms_[atom].kind != kind || listLineOf(atom)) return false;
+    }
+    // Atoms no deal holds leave the line: it holds only what it lists.
+    for (const AtomId atom : atomsOfCategory(*l.category)) {
+        if (atoms_[atom].end > atoms_[atom].begin) continue;
+        auto& held = atomLines_[atom];
+        held.erase(std::remove(held.begin(), held.end(), line), held.end());
+    }
+    l.category.reset();
+    l.atoms = std::move(atoms);
+    l.kind = kind;
+    return true;
+}
+
+void LineSearch::moveLine(LineId line, std::uint32_t index) {
+    // The order without the line has order_.size() - 1 lines; that index is after them all.
+    if (index + 1 >= order_.size()) {
+        removeLine(line);
+        return;
+    }
+    unplace(line);
+    place(line, index);
+    rescan(atomsOf(line));
+    dropDeadLines();
+}
+
+AtomId LineSearch::moveAtom(AtomId atom, const std::optional<DiscardCondition>& condition,
+                            std::optional<std::uint32_t> joinPosition, std::optional<std::uint32_t> newIndex) {
+    const std::optional<LineId> from = listLineOf(atom);
+    const std::optional<LineId> onto = joinPosition ? std::optional<LineId>(order_[*joinPosition]) : std::nullopt;
+    AtomId moving = atom;
+    if (condition) {
+        // The holds that meet the condition go first in the atom's range.
+        Atom& a = atoms_[atom];
+        std::vector<std::pair<std::uint32_t, float>> meets, rest;
+        for (std::uint32_t k = a.begin; k < a.end; ++k) {
+            (holdMeets(entries_[k], *condition) ? meets : rest).emplace_back(entries_[k], entryLoss_[k]);
+        }
+        std::uint32_t k = a.begin;
+        for (const auto& part : {meets, rest}) {
+            for (const auto& [e, loss] : part) {
+                entries_[k] = e;
+                entryLoss_[k++] = loss;
+            }
+        }
+        const auto split = static_cast<std::uint32_t>(a.begin + meets.size());
+        if (split == a.begin) return atom;  // none meets it: nothing moves
+        if (split < a.end) {
+            ZARVIK_EXPECT(atoms_.size() + 2 < noLine);
+            const auto meetsId = static_cast<AtomId>(atoms_.size());
+            const auto restId = static_cast<AtomId>(atoms_.size() + 1);
+            Atom meeting{a.pattern, a.conditions, a.kind, a.begin, split, true};
+            Atom others{a.pattern, a.conditions, a.kind, split, a.end, true};
+            meeting.conditions.push_back(*condition);
+            others.conditions.push_back(opposite(*condition));
+            atoms_[atom].live = false;
+            atoms_.push_back(std::move(meeting));
+            atoms_.push_back(std::move(others));
+            atomLines_.push_back(atomLines_[atom]);
+            atomLines_.push_back(atomLines_[atom]);
+            atomLines_[atom].clear();
+            for (std::uint32_t k = atoms_[meetsId].begin; k < atoms_[meetsId].end; ++k) holdAtom_[entries_[k]] = meetsId;
+            for (std::uint32_t k = atoms_[restId].begin; k < atoms_[restId].end; ++k) holdAtom_[entries_[k]] = restId;
+            auto& ofPattern = patternAtoms_[atoms_[atom].pattern];
+            std::replace(ofPattern.begin(), ofPattern.end(), atom, meetsId);
+            ofPattern.push_back(restId);
+            if (from) std::replace(lines_[*from].atoms.begin(), lines_[*from].atoms.end(), atom, restId);
+            moving = meetsId;
+        }
+    }
+    if (from && onto == from) return moving;
+    if (from) {
+        auto& listed = lines_[*from].atoms;
+        listed.erase(std::remove(listed.begin(), listed.end(), moving), listed.end());
+        auto& held = atomLines_[moving];
+        held.erase(std::remove(held.begin(), held.end(), *from), held.end());
+    }
+    if (onto) {
+        lines_[*onto].atoms.push_back(moving);
+        atomLines_[moving].push_back(*onto);
+    } else if (newIndex) {
+        const auto id = static_cast<LineId>(lines_.size());
+        ZARVIK_EXPECT(id < noLine);
+        lines_.push_back(Line{std::nullopt, {moving}, atoms_[moving].kind, true, 0, {}});
+        atomLines_[moving].push_back(id);
+        place(id, *newIndex);
+    }
+    if (from && lines_[*from].atoms.empty()) {
+        unplace(*from);
+        lines_[*from].live = false;
+    }
+    rescan({moving});
+    dropDeadLines();
+    return moving;
+}
+
+}  // namespace zarvik::strategy

@@ -1,0 +1,630 @@
+// The search for a tier's lines: categories placed where they save most, then lines and patterns moved while a move saves more than it costs.
+#include "strategy/tier_search.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdio>
+#include <limits>
+#include <numeric>
+#include <string>
+
+#include "strategy/combinations.h"
+#include "strategy/chart_search.h"
+#include "strategy/line_names.h"
+#include "strategy/line_search.h"
+
+namespace zarvik::strategy {
+
+namespace {
+
+constexpr double unknown = std::numeric_limits<double>::infinity();
+constexpr std::uint32_t maxRounds = 12;
+// A move must save more than this part of the bet to be made: less is noise in floats.
+constexpr double worthMoving = 1e-10;
+
+// Values count items on the pool's workers, each on its own; results by item.
+template <typename Result, typename Value>
+std::vector<Result> valueAll(WorkerPool& pool, std::size_t count, Value value) {
+    std::vector<Result> results(count);
+    if (count == 0) return results;
+    pool.forEachChunk(static_cast<std::uint32_t>(count),
+                      [&](std::uint32_t item, std::uint32_t worker) { results[item] = value(item, worker); });
+    return results;
+}
+
+class TierSearch {
+public:
+    TierSearch(LineSearch& search, const TierRules& rules, double unitsPerPart)
+        : s_(search), rules_(rules), unitsPerPart_(unitsPerPart), price_(rules.linePrice * unitsPerPart), eps_(worthMoving * unitsPerPart),
+          bound_(search.categories().size(), unknown) {}
+
+    // From a chart of patterns in order: a polish of it within the tier's lines.
+    void run(const std::vector<PatternId>& order) {
+        seedFromOrder(order);
+        cap_ = std::max(rules_.maxLines, s_.printedLines());
+        improve();
+        cap_ = rules_.maxLines;
+        enforceCap();
+        improve();
+        enforceCap();
+    }
+
+    void run() {
+        // First with room for a line of every paying hand, until runs of them are merged.
+        seedPayingHands();
+        cap_ = rules_.maxLines + s_.printedLines();
+        improve();
+        compressPayingRuns();
+        cap_ = rules_.maxLines;
+        enforceCap();
+        improve();
+        enforceCap();
+        if (std::getenv("ZARVIK_DEBUG")) {  // EXPERIMENT
+            std::fill(bound_.begin(), bound_.end(), unknown);
+            std::vector<CategoryId> candidates = offTheChart();
+            const auto found = valueAll<Insertion>(s_.pool(), candidates.size(), [&](std::size_t i, std::uint32_t worker) {
+                const CategoryId c = candidates[i];
+                const auto gains = s_.blockGains(std::nullopt, c, worker);
+                Insertion at{c, 0, gains.gain[0]};
+                for (std::uint32_t j = 1; j <= indexLimit(); ++j) if (gains.gain[j] > at.gain) at = Insertion{c, j, gains.gain[j]};
+                return at;
+            });
+            std::vector<Insertion> sorted(found.begin(), found.end());
+            std::sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.gain > b.gain; });
+            for (const LineId line : s_.order()) {
+                if (line == s_.drawFiveLine()) continue;
+                const auto g = s_.blockGains(line, std::nullopt, 0).gain;
+                std::string curve;
+                for (double x : g) curve += std::to_string(static_cast<int>(x / unitsPerPart_ * 1e6)) + " ";
+                std::fprintf(stderr, "  line %s: %s\n", s_.category(line) ? s_.categories()[*s_.category(line)].name.c_str() : "list", curve.c_str());
+            }
+            {
+                std::vector<std::pair<double, AtomId>> best;
+                for (AtomId a = 0; a < s_.atomCount(); ++a) {
+                    if (!s_.atomLive(a) || s_.holdsNothing(a)) continue;
+                    const auto m = bestAtomMove(a, 0);
+                    if (m) best.emplace_back(m->value, a);
+                }
+                std::sort(best.rbegin(), best.rend());
+                for (std::size_t i = 0; i < 8 && i < best.size(); ++i)
+                    std::fprintf(stderr, "  atom %.6f%% %s\n", best[i].first / unitsPerPart_ * 100, s_.entryOf(best[i].second).text().c_str());
+                const LineSearch::AtomGains g = s_.atomGains(s_.atomCount() > 0 ? static_cast<AtomId>(std::getenv("ATOM") ? std::atoi(std::getenv("ATOM")) : 0) : 0, std::nullopt, 6, 0);
+                std::string curve;
+                for (double x : g.newLine) curve += std::to_string(static_cast<long>(x / unitsPerPart_ * 1e8)) + " ";
+                std::fprintf(stderr, "  newLine curve: %s none %ld\n", curve.c_str(), static_cast<long>(g.none / unitsPerPart_ * 1e8));
+            }
+            for (std::size_t i = 0; i < 12 && i < sorted.size(); ++i)
+                std::fprintf(stderr, "  cand %.5f%% at %u: [w%d] %s\n", sorted[i].gain / unitsPerPart_ * 100, sorted[i].index,
+                             s_.categories()[sorted[i].category].wilds, s_.categories()[sorted[i].category].name.c_str());
+        }
+    }
+
+private:
+    bool stopped() const { return s_.stopToken().stop_requested(); }
+
+    // Rounds of moves until none saves more than it costs.
+    void improve() {
+        insertCategories();
+        bool revalued = false;
+        for (std::uint32_t round = 0; round < maxRounds && !stopped(); ++round) {
+            bool changed = improveLines();
+            changed = improveSplits() || changed;
+            if (rules_.maxListed > 0) changed = improveAtoms() || changed;
+            changed = insertCategories() || changed;
+            if (!changed && !revalued) {
+                // Moves may have raised what some category saves: value them all afresh once.
+                std::fill(bound_.begin(), bound_.end(), unknown);
+                revalued = true;
+                changed = insertCategories();
+            }
+            if (!changed) break;
+        }
+    }
+
+    bool paying(CategoryId c) const { return s_.categories()[c].leastPay > 0; }
+
+public:
+    // Lines whose names the words cannot tell apart in some section: of the ways to part
+    // them (the later one's patterns onto the earlier, the earlier's onto the later, one
+    // of them off the chart), the one that costs least, until no two clash.
+    void resolveClashes(const PatternCatalog& catalog) {
+        while (!stopped()) {
+            std::vector<LineToName> toName;
+            for (const LineId line : s_.order()) {
+                LineToName named{s_.category(line), {}, s_.sectionsOf(line)};
+                for (const AtomId atom : s_.listed(line)) named.entries.push_back(s_.entryOf(atom));
+                toName.push_back(std::move(named));
+            }
+            const LineNames names = nameLines(toName, s_.categories(), catalog, s_.variation());
+            if (names.clashes.empty()) return;
+            const LineId first = s_.order()[names.clashes[0].first];
+            const LineId second = s_.order()[names.clashes[0].second];
+            const double before = s_.totalLoss();
+            std::optional<std::pair<double, int>> best;
+            for (int way = 0; way < 4; ++way) {
+                auto saved = s_.snapshot();
+                if (!part(first, second, way)) {
+                    s_.restore(std::move(saved));
+                    continue;
+                }
+                const double cost = s_.totalLoss() - before;
+                if (!best || cost < best->first) best = std::pair{cost, way};
+                s_.restore(std::move(saved));
+            }
+            if (!best) {
+                s_.removeLine(second);  // cannot happen: taking a line off is always possible
+            } else {
+                part(first, second, best->second);
+            }
+        }
+    }
+
+private:
+    // One way to part two clashing lines; false where that way cannot be taken.
+    bool part(LineId first, LineId second, int way) {
+        auto onto = [&](LineId from, LineId to) {
+            if (s_.isCategory(from) || s_.isCategory(to) || s_.listed(from).size() + s_.listed(to).size() > rules_.maxListed ||
+                s_.kindOf(s_.listed(from)[0]) != s_.kindOf(s_.listed(to)[0])) {
+                return false;
+            }
+            for (const AtomId atom : std::vector<AtomId>(s_.listed(from))) {
+                const auto at = std::find(s_.order().begin(), s_.order().end(), to);
+                if (at == s_.order().end()) return false;
+                s_.moveAtom(atom, std::nullopt, static_cast<std::uint32_t>(at - s_.order().begin()), std::nullopt);
+            }
+            return true;
+        };
+        switch (way) {
+            case 0:
+                return onto(second, first);
+            case 1:
+                return onto(first, second);
+            case 2:
+                s_.removeLine(second);
+                return true;
+            default:
+                s_.removeLine(first);
+                return true;
+        }
+    }
+
+private:
+    // Runs of patterns of one kind become lines: a short run a list, a long one the
+    // category that holds it and nothing listed after it, with what is left over listed.
+    void seedFromOrder(const std::vector<PatternId>& order) {
+        const ChartCategories& all = s_.categories();
+        std::vector<std::uint32_t> placeOf(s_.atomCount(), ~0u);
+        for (std::uint32_t i = 0; i < order.size(); ++i) placeOf[order[i]] = i;
+        auto atomsOf = [&](const std::vector<PatternId>& patterns) {
+            std::vector<AtomId> atoms;
+            for (const PatternId p : patterns) atoms.push_back(static_cast<AtomId>(p));
+            return atoms;
+        };
+        auto listInChunks = [&](const std::vector<PatternId>& patterns) {
+            for (std::size_t at = 0; at < patterns.size(); at += rules_.maxListed) {
+                const std::vector<PatternId> chunk(patterns.begin() + static_cast<std::ptrdiff_t>(at),
+                                                   patterns.begin() + static_cast<std::ptrdiff_t>(std::min(patterns.size(), at + rules_.maxListed)));
+                s_.insertList(atomsOf(chunk), indexLimit());
+            }
+        };
+        for (std::size_t start = 0; start < order.size() && !stopped();) {
+            const std::uint32_t kind = s_.kindOfPattern(order[start]);
+            std::size_t end = start + 1;
+            while (end < order.size() && s_.kindOfPattern(order[end]) == kind) ++end;
+            std::vector<PatternId> run(order.begin() + static_cast<std::ptrdiff_t>(start), order.begin() + static_cast<std::ptrdiff_t>(end));
+            const std::uint32_t last = static_cast<std::uint32_t>(end - 1);
+            start = end;
+            if (s_.holdsNothing(static_cast<AtomId>(run[0]))) continue;  // the draw-five line stands already
+            if (run.size() <= rules_.maxListed) {
+                s_.insertList(atomsOf(run), indexLimit());
+                continue;
+            }
+            // The category that holds most of the run and nothing placed after it, the
+            // smallest of those.
+            std::optional<CategoryId> best;
+            std::size_t bestHeld = 0;
+            for (CategoryId c = 0; c < all.size(); ++c) {
+                const std::vector<PatternId>& patterns = all[c].patterns;
+                if (std::any_of(patterns.begin(), patterns.end(), [&](PatternId p) { return placeOf[p] != ~0u && placeOf[p] > last; })) continue;
+                const auto held = static_cast<std::size_t>(std::count_if(run.begin(), run.end(), [&](PatternId p) { return all.contains(c, p); }));
+                if (held > bestHeld || (held == bestHeld && best && patterns.size() < all[*best].patterns.size())) {
+                    best = c;
+                    bestHeld = held;
+                }
+            }
+            std::vector<PatternId> leftOver;
+            for (const PatternId p : run) {
+                if (!best || !all.contains(*best, p)) leftOver.push_back(p);
+            }
+            listInChunks(leftOver);
+            if (best && bestHeld > 0) s_.insertCategory(*best, indexLimit());
+        }
+    }
+
+    // The hands that pay as they stand, each kind a line of its own in the order of its pay,
+    // for each count of wild cards. Draws can then go between them, such as 4 to a royal
+    // flush above a flush; lines that turn out to save too little go again later.
+    void seedPayingHands() {
+        const ChartCategories& all = s_.categories();
+        std::vector<CategoryId> seeds;
+        for (CategoryId c = 0; c < all.size(); ++c) {
+            const ChartCategory& category = all[c];
+            if (category.qualities == 0 && !category.fromARankUp && paying(c) && category.wilds != anyWilds) seeds.push_back(c);
+        }
+        std::stable_sort(seeds.begin(), seeds.end(), [&](CategoryId a, CategoryId b) {
+            if (all[a].wilds != all[b].wilds) return all[a].wilds > all[b].wilds;
+            return all[a].leastPay > all[b].leastPay;
+        });
+        for (const CategoryId c : seeds) {
+            if (stopped()) return;
+            s_.insertCategory(c, indexLimit());
+            bound_[c] = -unknown;
+        }
+    }
+
+    // A run of lines of paying hands with nothing between them reads as one: "Flush or
+    // better". Each run is tried as that union and kept where it costs less than the
+    // lines it saves.
+    void compressPayingRuns() {
+        const ChartCategories& all = s_.categories();
+        for (bool merged = true; merged && !stopped();) {
+            merged = false;
+            const std::vector<LineId> order = s_.order();
+            for (std::size_t start = 0; start < order.size() && !merged; ++start) {
+                const auto first = s_.category(order[start]);
+                if (!first || !paying(*first)) continue;
+                std::size_t end = start + 1;
+                std::uint64_t least = all[*first].leastPay;
+                while (end < order.size()) {
+                    const auto c = s_.category(order[end]);
+                    if (!c || !paying(*c) || all[*c].wilds != all[*first].wilds) break;
+                    least = std::min(least, all[*c].leastPay);
+                    ++end;
+                }
+                if (end - start < 2) continue;
+                std::optional<CategoryId> union_;
+                for (CategoryId c = 0; c < all.size(); ++c) {
+                    if (all[c].fromARankUp && all[c].wilds == all[*first].wilds && all[c].leastPay == least) union_ = c;
+                }
+                if (!union_) continue;
+                const double before = s_.totalLoss();
+                auto saved = s_.snapshot();
+                for (std::size_t i = start; i < end; ++i) s_.removeLine(order[i]);
+                s_.insertCategory(*union_, static_cast<std::uint32_t>(start));
+                const double cost = s_.totalLoss() - before;
+                if (cost < price_ * static_cast<double>(end - start - 1)) {
+                    merged = true;
+                } else {
+                    s_.restore(std::move(saved));
+                }
+            }
+        }
+    }
+    std::uint32_t indexLimit() const { return static_cast<std::uint32_t>(s_.order().size()) - 1; }  // before draw five
+
+    std::vector<CategoryId> offTheChart() const {
+        std::vector<bool> on(s_.categories().size(), false);
+        for (const LineId line : s_.order()) {
+            if (const auto c = s_.category(line)) on[*c] = true;
+        }
+        std::vector<CategoryId> off;
+        for (CategoryId c = 0; c < on.size(); ++c) {
+            if (!on[c]) off.push_back(c);
+        }
+        return off;
+    }
+
+    // A category that left the chart is valued afresh when next asked.
+    void forgetLeavers() {
+        std::vector<bool> on(s_.categories().size(), false);
+        for (const LineId line : s_.order()) {
+            if (const auto c = s_.category(line)) on[*c] = true;
+        }
+        for (CategoryId c = 0; c < on.size(); ++c) {
+            if (!on[c] && bound_[c] == -unknown) bound_[c] = unknown;
+        }
+    }
+
+    struct Insertion {
+        CategoryId category = 0;
+        std::uint32_t index = 0;
+        double gain = -unknown;  // net of the lines it prints
+        std::uint32_t printed = 0;
+    };
+
+    // The category that saves most where it saves most. Gains mostly fall as lines are
+    // added, so the last value of each bounds it: only those that might still be best are
+    // valued again.
+    std::optional<Insertion> bestInsertion() {
+        forgetLeavers();
+        std::vector<CategoryId> candidates = offTheChart();
+        std::stable_sort(candidates.begin(), candidates.end(), [&](CategoryId a, CategoryId b) { return bound_[a] > bound_[b]; });
+        constexpr std::size_t batch = 32;  // never the thread count's: the result must not depend on it
+        std::optional<Insertion> best;
+        for (std::size_t from = 0; from < candidates.size() && !stopped(); from += batch) {
+            if (best && bound_[candidates[from]] <= best->gain) break;
+            const std::size_t count = std::min(batch, candidates.size() - from);
+            const auto found = valueAll<Insertion>(s_.pool(), count, [&](std::size_t i, std::uint32_t worker) {
+                const CategoryId c = candidates[from + i];
+                const auto gains = s_.blockGains(std::nullopt, c, worker);
+                // What it saves less the price of each line it prints, within the cap.
+                Insertion at{c, 0, -unknown, 0};
+                for (std::uint32_t j = 0; j <= indexLimit(); ++j) {
+                    if (s_.printedLines() + gains.printed[j] > cap_) continue;
+                    const double value = gains.gain[j] - price_ * gains.printed[j];
+                    if (value > at.gain) at = Insertion{c, j, value, gains.printed[j]};
+                }
+                return at;
+            });
+            for (const Insertion& at : found) {
+                bound_[at.category] = at.gain;
+                if (!best || at.gain > best->gain) best = at;
+            }
+        }
+        return best;
+    }
+
+    bool insertCategories() {
+        bool inserted = false;
+        while (!stopped() && s_.printedLines() < cap_) {
+            const auto best = bestInsertion();
+            if (!best || best->gain <= eps_) break;
+            const LineId line = s_.insertCategory(best->category, best->index);
+            bound_[best->category] = -unknown;
+            inserted = true;
+            if (s_.printedLines() > cap_) {
+                s_.removeLine(line);
+                break;
+            }
+            improveLines();
+        }
+        return inserted;
+    }
+
+    struct LineMove {
+        LineId line = 0;
+        std::uint32_t index = 0;  // in the order without the line; past the end takes it off
+        double value = 0;         // the loss saved, and a line's price where it goes
+    };
+
+    std::optional<LineMove> bestLineMove(LineId line, std::uint32_t worker) const {
+        const auto gains = s_.blockGains(line, std::nullopt, worker);
+        const std::uint32_t here = static_cast<std::uint32_t>(std::find(s_.order().begin(), s_.order().end(), line) - s_.order().begin());
+        const std::uint32_t printedNow = s_.printedOf(line);
+        std::optional<LineMove> best;
+        for (std::uint32_t j = 0; j + 1 < gains.gain.size(); ++j) {
+            if (j == here || s_.printedLines() - printedNow + gains.printed[j] > cap_) continue;
+            const double value = gains.gain[j] - price_ * (static_cast<double>(gains.printed[j]) - printedNow);
+            if (value > eps_ && (!best || value > best->value)) best = LineMove{line, j, value};
+        }
+        const double off = gains.gain.back() + price_ * printedNow;
+        if (off > eps_ && (!best || off > best->value)) best = LineMove{line, static_cast<std::uint32_t>(gains.gain.size() - 1), off};
+        return best;
+    }
+
+    // Each line valued where it stands, then the best moves made, each valued again first.
+    bool improveLines() {
+        bool changed = false;
+        for (std::uint32_t round = 0; round < maxRounds && !stopped(); ++round) {
+            std::vector<LineId> lines;
+            for (const LineId line : s_.order()) {
+                if (line != s_.drawFiveLine()) lines.push_back(line);
+            }
+            auto moves = valueAll<std::optional<LineMove>>(s_.pool(), lines.size(), [&](std::size_t i, std::uint32_t worker) {
+                return bestLineMove(lines[i], worker);
+            });
+            std::vector<LineMove> found;
+            for (const auto& move : moves) {
+                if (move) found.push_back(*move);
+            }
+            std::stable_sort(found.begin(), found.end(), [](const LineMove& a, const LineMove& b) { return a.value > b.value; });
+            bool moved = false;
+            for (const LineMove& candidate : found) {
+                if (stopped()) break;
+                if (std::find(s_.order().begin(), s_.order().end(), candidate.line) == s_.order().end()) continue;
+                const auto again = bestLineMove(candidate.line, 0);
+                if (!again) continue;
+                s_.moveLine(again->line, again->index);
+                moved = changed = true;
+            }
+            if (!moved) break;
+        }
+        return changed;
+    }
+
+    struct Split {
+        LineId line = 0;
+        CategoryId narrower = 0;
+        std::uint32_t index = 0;  // where the line goes, as splitGains numbers it
+        double value = 0;
+    };
+
+    std::optional<Split> bestSplit(LineId line, CategoryId narrower, std::uint32_t worker) const {
+        const std::vector<double> gains = s_.splitGains(line, narrower, worker);
+        std::optional<Split> best;
+        const bool room = s_.printedLines() < cap_;
+        for (std::uint32_t j = 0; j < gains.size(); ++j) {
+            const bool replaces = j + 1 == gains.size();
+            if (!replaces && !room) continue;
+            const double value = gains[j] - (replaces ? 0 : price_);
+            if (value > eps_ && (!best || value > best->value)) best = Split{line, narrower, j, value};
+        }
+        return best;
+    }
+
+    // A category line whose patterns want two places: a narrower category takes its place
+    // and the line moves down, or the narrower one replaces it.
+    bool improveSplits() {
+        bool changed = false;
+        for (std::uint32_t round = 0; round < maxRounds && !stopped(); ++round) {
+            std::vector<bool> on(s_.categories().size(), false);
+            for (const LineId line : s_.order()) {
+                if (const auto c = s_.category(line)) on[*c] = true;
+            }
+            std::vector<std::pair<LineId, CategoryId>> pairs;
+            for (const LineId line : s_.order()) {
+                const auto c = s_.category(line);
+                if (!c || line == s_.drawFiveLine()) continue;
+                for (const CategoryId narrow : s_.categories().narrower(*c)) {
+                    if (!on[narrow]) pairs.emplace_back(line, narrow);
+                }
+            }
+            auto splits = valueAll<std::optional<Split>>(s_.pool(), pairs.size(), [&](std::size_t i, std::uint32_t worker) {
+                return bestSplit(pairs[i].first, pairs[i].second, worker);
+            });
+            std::vector<Split> found;
+            for (const auto& split : splits) {
+                if (split) found.push_back(*split);
+            }
+            std::stable_sort(found.begin(), found.end(), [](const Split& a, const Split& b) { return a.value > b.value; });
+            bool moved = false;
+            std::vector<bool> touched(s_.categories().size(), false);
+            for (const Split& candidate : found) {
+                if (stopped()) break;
+                const auto c = s_.category(candidate.line);
+                if (std::find(s_.order().begin(), s_.order().end(), candidate.line) == s_.order().end() || touched[*c] ||
+                    touched[candidate.narrower]) {
+                    continue;
+                }
+                const auto again = bestSplit(candidate.line, candidate.narrower, 0);
+                if (!again) continue;
+                const std::uint32_t here = static_cast<std::uint32_t>(std::find(s_.order().begin(), s_.order().end(), again->line) - s_.order().begin());
+                s_.insertCategory(again->narrower, here);
+                if (std::find(s_.order().begin(), s_.order().end(), again->line) != s_.order().end()) s_.moveLine(again->line, again->index + 1);
+                touched[*c] = touched[again->narrower] = true;
+                moved = changed = true;
+            }
+            if (!moved) break;
+        }
+        return changed;
+    }
+
+    struct AtomMove {
+        AtomId atom = 0;
+        std::optional<std::uint32_t> join;
+        std::optional<std::uint32_t> newLine;
+        double value = 0;
+    };
+
+    std::optional<AtomMove> bestAtomMove(AtomId atom, std::uint32_t worker) const {
+        const LineSearch::AtomGains gains = s_.atomGains(atom, std::nullopt, rules_.maxListed, worker);
+        const std::optional<LineId> from = s_.listLineOf(atom);
+        const bool alone = from && s_.listed(*from).size() == 1;
+        const double freed = alone ? price_ : 0;  // leaving a line of its own takes that line off
+        std::optional<AtomMove> best;
+        auto consider = [&](double value, std::optional<std::uint32_t> join, std::optional<std::uint32_t> newLine) {
+            if (value > eps_ && (!best || value > best->value)) best = AtomMove{atom, join, newLine, value};
+        };
+        std::uint32_t here = ~0u;
+        if (from) here = static_cast<std::uint32_t>(std::find(s_.order().begin(), s_.order().end(), *from) - s_.order().begin());
+        for (std::uint32_t i = 0; i < gains.join.size(); ++i) {
+            if (i != here) consider(gains.join[i] + freed, i, std::nullopt);
+        }
+        if (s_.printedLines() + (alone ? 0 : 1) <= cap_) {
+            for (std::uint32_t j = 0; j < gains.newLine.size(); ++j) {
+                if (!alone || (j != here && j != here + 1)) consider(gains.newLine[j] - price_ + freed, std::nullopt, j);
+            }
+        }
+        if (from) consider(gains.none + freed, std::nullopt, std::nullopt);
+        return best;
+    }
+
+    bool improveAtoms() {
+        // Small categories are listed out, so that their patterns may part.
+        for (const LineId line : std::vector<LineId>(s_.order())) s_.listOut(line, rules_.maxListed);
+        bool changed = false;
+        for (std::uint32_t round = 0; round < maxRounds && !stopped(); ++round) {
+            std::vector<AtomId> atoms;
+            for (AtomId a = 0; a < s_.atomCount(); ++a) {
+                if (s_.atomLive(a) && !s_.holdsNothing(a)) atoms.push_back(a);
+            }
+            auto moves = valueAll<std::optional<AtomMove>>(s_.pool(), atoms.size(), [&](std::size_t i, std::uint32_t worker) {
+                return bestAtomMove(atoms[i], worker);
+            });
+            std::vector<AtomMove> found;
+            for (const auto& move : moves) {
+                if (move) found.push_back(*move);
+            }
+            std::stable_sort(found.begin(), found.end(), [](const AtomMove& a, const AtomMove& b) { return a.value > b.value; });
+            bool moved = false;
+            for (const AtomMove& candidate : found) {
+                if (stopped()) break;
+                const auto again = bestAtomMove(candidate.atom, 0);
+                if (!again) continue;
+                s_.moveAtom(again->atom, std::nullopt, again->join, again->newLine);
+                moved = changed = true;
+            }
+            if (!moved) break;
+        }
+        return changed;
+    }
+
+    // Past the tier's lines, the line whose loss costs least goes.
+    void enforceCap() {
+        while (!stopped() && s_.printedLines() > cap_) {
+            std::vector<LineId> lines;
+            for (const LineId line : s_.order()) {
+                if (line != s_.drawFiveLine()) lines.push_back(line);
+            }
+            // By what each printed line it saves costs.
+            const auto costs = valueAll<double>(s_.pool(), lines.size(), [&](std::size_t i, std::uint32_t worker) {
+                return s_.blockGains(lines[i], std::nullopt, worker).gain.back() / std::max(1u, s_.printedOf(lines[i]));
+            });
+            const auto cheapest = std::max_element(costs.begin(), costs.end()) - costs.begin();
+            s_.removeLine(lines[static_cast<std::size_t>(cheapest)]);
+            improveLines();
+        }
+    }
+
+    LineSearch& s_;
+    const TierRules& rules_;
+    double unitsPerPart_;
+    double price_;
+    double eps_;
+    std::vector<double> bound_;  // by category: its last value, an upper bound on what it saves now
+    std::uint32_t cap_ = 0;      // printed lines allowed for now
+};
+
+}  // namespace
+
+std::optional<std::vector<DraftLine>> searchTierLines(const HoldValues& holds, const PatternCatalog& catalog,
+                                                      const ChartCategories& categories,
+                                                      const std::vector<WeightedDeal>& deals, ChartTier tier,
+                                                      std::uint32_t coins, WorkerPool& pool, std::stop_token stop) {
+    const TierRules& tierRules = rulesOf(tier);
+    // Basic and Advanced begin from the best order of single patterns, found first so that
+    // its tables are gone before the line search builds its own.
+    std::optional<std::vector<PatternId>> order;
+    if (tierRules.maxListed > 0 && tierRules.maxLines >= rulesOf(ChartTier::Basic).maxLines) {
+        std::vector<std::uint32_t> kindOf(catalog.size());
+        for (PatternId p = 0; p < catalog.size(); ++p) kindOf[p] = categories.kindOf(p);
+        order = searchChartOrder(holds, catalog, deals, kindOf, ChartSearchLimits{tierRules.maxLines}, pool, stop);
+        if (!order) return std::nullopt;
+    }
+    auto search = LineSearch::collect(holds, catalog, categories, deals, pool, stop);
+    if (!search) return std::nullopt;
+    const double unitsPerPart = search->totalWeight() * coins;
+    TierRules rules = tierRules;
+    if (const char* p = std::getenv("ZARVIK_PRICE")) rules.linePrice = std::atof(p);  // EXPERIMENT
+    if (const char* p = std::getenv("ZARVIK_LINES")) rules.maxLines = std::atoi(p);  // EXPERIMENT
+    TierSearch tierSearch(*search, rules, unitsPerPart);
+    if (order) {
+        tierSearch.run(*order);
+    } else {
+        tierSearch.run();
+    }
+    tierSearch.resolveClashes(catalog);
+    if (stop.stop_requested()) return std::nullopt;
+    std::vector<DraftLine> lines;
+    for (const LineId line : search->order()) {
+        if (!search->playedAnywhere(line)) continue;
+        DraftLine draft;
+        draft.category = search->category(line);
+        for (const AtomId atom : search->listed(line)) draft.entries.push_back(search->entryOf(atom));
+        std::sort(draft.entries.begin(), draft.entries.end(), listedBefore);
+        lines.push_back(std::move(draft));
+    }
+    return lines;
+}
+
+}  // namespace zarvik::strategy
