@@ -25,6 +25,9 @@ bool toldApartBy(HoldKind kind, Quality::Trait trait) {
         case Quality::HighCards:
         case Quality::Wilds:
             return true;  // where the trait is told at all
+        case Quality::Highest:
+            return kind != HoldKind::Nothing && kind != HoldKind::WildCardsOnly && kind != HoldKind::PayingHand &&
+                   kind != HoldKind::OfAKind && kind != HoldKind::JokerWithOneCard;
         case Quality::Gaps:
         case Quality::Lowest:
             return kind == HoldKind::StraightFlushDraw || kind == HoldKind::StraightDraw ||
@@ -47,6 +50,12 @@ bool madeOrGroup(HoldKind kind) {
 // A straight value as a card is written: 2..10, J, Q, K, A.
 std::string valueWord(std::int32_t value) {
     constexpr std::array<std::string_view, 15> words = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
+    return std::string(words[static_cast<std::size_t>(value)]);
+}
+
+// A card's value as "king high" says it.
+std::string highWord(std::int32_t value) {
+    constexpr std::array<std::string_view, 15> words = {"", "ace", "2", "3", "4", "5", "6", "7", "8", "9", "10", "jack", "queen", "king", "ace"};
     return std::string(words[static_cast<std::size_t>(value)]);
 }
 
@@ -73,6 +82,8 @@ std::int32_t traitValue(const PatternTraits& t, Quality::Trait trait) {
             return toldApartBy(t.kind, Quality::Ace) ? (t.ace ? 1 : 0) : notTold;
         case Quality::Lowest:
             return t.lowest;
+        case Quality::Highest:
+            return t.highest;
         case Quality::Wilds:
             return t.wilds;
     }
@@ -102,6 +113,8 @@ std::string qualityWords(const Quality& q, std::uint32_t variation) {
             return v != 0 ? "with an ace" : "with no ace";
         case Quality::Lowest:
             return "lowest card " + valueWord(v) + " or higher";
+        case Quality::Highest:
+            return highWord(v) + (q.test == Quality::AtMost ? " high or lower" : " high");
         case Quality::Wilds:
             return "with " + wildCount(variation, static_cast<std::uint32_t>(v));
     }
@@ -112,6 +125,7 @@ std::string nameWithQualities(std::string_view kindName, std::vector<Quality> qu
     // Wild cards first, then the order of splitTraits; the words that begin "with" join as one list.
     auto rank = [](Quality::Trait trait) {
         if (trait == Quality::Wilds) return -1;
+        if (trait == Quality::Highest) return 99;
         return static_cast<int>(std::find(splitTraits.begin(), splitTraits.end(), trait) - splitTraits.begin());
     };
     std::stable_sort(qualities.begin(), qualities.end(), [&](const Quality& a, const Quality& b) { return rank(a.trait) < rank(b.trait); });

@@ -18,7 +18,7 @@ inline constexpr std::int8_t anyWilds = -1;
 
 // One quality that narrows a kind: a value, a floor or a ceiling.
 struct Quality {
-    enum Trait : std::uint8_t { Kickers, HighCards, Gaps, Ace, Lowest, Wilds };
+    enum Trait : std::uint8_t { Kickers, HighCards, Gaps, Ace, Lowest, Highest, Wilds };
     enum Test : std::uint8_t { Equal, AtLeast, AtMost };
     Trait trait = Kickers;
     Test test = Equal;
@@ -32,7 +32,7 @@ bool toldApartBy(HoldKind kind, Quality::Trait trait);
 // The trait's value for a pattern, notTold where it does not apply.
 std::int32_t traitValue(const PatternTraits& traits, Quality::Trait trait);
 bool qualityHolds(const Quality& quality, const PatternTraits& traits);
-// "with no gaps", "with at least 2 high cards", "lowest card 5 or higher", "with one deuce".
+// "with no gaps", "with at least 2 high cards", "lowest card 5 or higher", "king high", "with one deuce".
 std::string qualityWords(const Quality& quality, std::uint32_t variation);
 // A kind's name with qualities, each written once, in the one order they are always said in.
 std::string nameWithQualities(std::string_view kindName, std::vector<Quality> qualities, std::uint32_t variation);

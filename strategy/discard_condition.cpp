@@ -52,22 +52,24 @@ std::string discardedWords(const DiscardCondition& c, std::uint32_t heldNaturals
 
 }  // namespace
 
-std::uint32_t matchingDiscards(const DiscardCondition& c, const Discards& discards) {
-    std::uint32_t count = 0;
-    for (std::uint32_t rank = 0; rank < naturalRanks; ++rank) {
-        if (((c.ranks >> rank) & 1u) == 0) continue;
-        const std::uint32_t ofHeldSuit = (discards.ofHeldSuit >> rank) & 1u;
-        if (c.suit == SuitRelation::Any) count += discards.byRank[rank];
-        if (c.suit == SuitRelation::Held) count += ofHeldSuit;
-        if (c.suit == SuitRelation::Other) count += discards.byRank[rank] - ofHeldSuit;
-    }
-    return count;
-}
+namespace {
 
-bool conditionHolds(const DiscardCondition& c, const Discards& discards) {
-    if (c.suit != SuitRelation::Any && !discards.heldSuitExists) return false;
-    const std::uint32_t matching = matchingDiscards(c, discards);
-    return c.atLeast ? matching >= c.count : matching < c.count;
+// Set bits of a rank mask, by halves: a portable build has no popcount instruction.
+constexpr auto bitsInByte = [] {
+    std::array<std::uint8_t, 256> bits{};
+    for (std::uint32_t b = 0; b < bits.size(); ++b) bits[b] = static_cast<std::uint8_t>(std::popcount(b));
+    return bits;
+}();
+inline std::uint32_t bitsIn(std::uint32_t ranks) { return bitsInByte[ranks & 0xFF] + bitsInByte[(ranks >> 8) & 0xFF]; }
+
+}  // namespace
+
+std::uint32_t matchingDiscards(const DiscardCondition& c, const Discards& discards) {
+    const std::uint32_t held = bitsIn(c.ranks & discards.ofHeldSuit);
+    if (c.suit == SuitRelation::Held) return held;
+    std::uint32_t any = 0;
+    for (const std::uint16_t level : discards.atLeast) any += bitsIn(c.ranks & level);
+    return c.suit == SuitRelation::Any ? any : any - held;
 }
 
 DiscardCondition opposite(const DiscardCondition& c) {

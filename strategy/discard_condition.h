@@ -34,7 +34,23 @@ struct DiscardCondition {
 
 // How many of the discarded naturals the condition counts.
 std::uint32_t matchingDiscards(const DiscardCondition& condition, const Discards& discards);
-bool conditionHolds(const DiscardCondition& condition, const Discards& discards);
+// Whether it holds; called for millions of holds by the chart search, so a condition on
+// one card is read from the bit masks at once.
+inline bool conditionHolds(const DiscardCondition& c, const Discards& discards) {
+    if (c.suit != SuitRelation::Any && !discards.heldSuitExists) return false;
+    if (c.count == 1) {
+        std::uint32_t found = 0;
+        if (c.suit == SuitRelation::Any) found = c.ranks & discards.atLeast[0];
+        if (c.suit == SuitRelation::Held) found = c.ranks & discards.ofHeldSuit;
+        // Of another suit: a rank discarded, or discarded twice where one is of the held suit.
+        if (c.suit == SuitRelation::Other) {
+            found = c.ranks & ((discards.atLeast[0] & ~discards.ofHeldSuit) | (discards.atLeast[1] & discards.ofHeldSuit));
+        }
+        return c.atLeast == (found != 0);
+    }
+    const std::uint32_t matching = matchingDiscards(c, discards);
+    return c.atLeast ? matching >= c.count : matching < c.count;
+}
 // The same condition with `+` and `-` swapped: exactly one of the two holds, except that
 // both fail on a hold without a held suit when they name one.
 DiscardCondition opposite(const DiscardCondition& condition);

@@ -76,7 +76,10 @@ HeldCards heldCardsOf(std::uint32_t variation, std::span<const CardCode> cards, 
     for (std::uint32_t i = 0; i < handSize; ++i) {
         if (((kept >> i) & 1u) != 0 || isWildCard(variation, cards[i])) continue;
         const std::uint32_t rank = rankIndexOf(cards[i]);
-        ++held.discards.byRank[rank];
+        const auto bit = static_cast<std::uint16_t>(1u << rank);
+        std::uint32_t level = 0;
+        while ((held.discards.atLeast[level] & bit) != 0) ++level;
+        held.discards.atLeast[level] |= bit;
         if (oneSuit && suits == (1u << suitOf(cards[i]))) held.discards.ofHeldSuit |= static_cast<std::uint16_t>(1u << rank);
     }
     return held;

@@ -52,8 +52,9 @@ struct HoldPattern {
 
 // What a hold throws away, as a chart's discard conditions read it.
 struct Discards {
-    std::array<std::uint8_t, naturalRanks> byRank{};  // discarded natural cards of each rank index
-    std::uint16_t ofHeldSuit = 0;                     // bit per rank index: one of them is of the held suit
+    // Bit r of atLeast[i]: i + 1 or more natural cards of rank index r are discarded.
+    std::array<std::uint16_t, 4> atLeast{};
+    std::uint16_t ofHeldSuit = 0;  // bit per rank index: one of them is of the held suit
     // The held suit exists when at least one natural is held and all held naturals share
     // one suit; a condition that names a suit is false without it.
     bool heldSuitExists = false;

@@ -11,8 +11,8 @@ namespace zarvik::strategy {
 
 namespace {
 
-constexpr std::array<Quality::Trait, 5> sharedTraits = {Quality::Kickers, Quality::HighCards, Quality::Gaps, Quality::Ace,
-                                                        Quality::Lowest};
+constexpr std::array<Quality::Trait, 6> sharedTraits = {Quality::Kickers, Quality::HighCards, Quality::Gaps, Quality::Ace,
+                                                        Quality::Lowest, Quality::Highest};
 
 // One line's name as it grows: its kind, the qualities it may add, those it has added.
 struct Naming {
@@ -54,6 +54,8 @@ std::vector<Quality> sharedQualities(const std::vector<const PatternTraits*>& tr
         } else if (trait == Quality::Lowest && least > 2) {
             shared.push_back({trait, Quality::AtLeast, static_cast<std::int8_t>(least)});
         } else if (trait == Quality::Gaps && most < 2) {
+            shared.push_back({trait, Quality::AtMost, static_cast<std::int8_t>(most)});
+        } else if (trait == Quality::Highest && most < 14) {
             shared.push_back({trait, Quality::AtMost, static_cast<std::int8_t>(most)});
         }
     }

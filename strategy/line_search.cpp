@@ -6,6 +6,7 @@
 #include <limits>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/expect.h"
 #include "strategy/chart_sections.h"
@@ -78,6 +79,7 @@ std::optional<LineSearch> LineSearch::collect(const HoldValues& holds, const Pat
     s.dealSecond_.assign(dealCount, noLine);
     s.firstLoss_.assign(dealCount, 0);
     s.secondLoss_.assign(dealCount, 0);
+    s.dealChanged_.assign(dealCount, 0);
 
     // The draw-five line, which every deal matches with its empty hold, stands last throughout.
     const auto nothing = catalog.find(HoldPattern{});
@@ -99,6 +101,7 @@ void LineSearch::restore(Snapshot&& s) {
     order_ = std::move(s.order);
     position_ = std::move(s.position);
     dealFirst_ = std::move(s.dealFirst);
+    dealChanged_.assign(dealChanged_.size(), ++moves_);  // every valuation is stale again
     dealSecond_ = std::move(s.dealSecond);
     firstLoss_ = std::move(s.firstLoss);
     secondLoss_ = std::move(s.secondLoss);
@@ -137,14 +140,20 @@ double LineSearch::totalLoss() const {
     return loss;
 }
 
-double LineSearch::lossAt(AtomId atom) const {
-    Scratch& s = scratch(0);
-    double loss = 0;
-    for (std::uint32_t k = atoms_[atom].begin; k < atoms_[atom].end; ++k) {
+double LineSearch::potentialOf(AtomId atom) const {
+    const Atom& a = atoms_[atom];
+    double potential = 0;
+    for (std::uint32_t k = a.begin; k < a.end;) {
         const std::uint32_t d = entries_[k] >> holdShift;
-        if (s.meet(d, 0)) loss += static_cast<double>(weight_[d]) * firstLoss_[d];
+        float least = entryLoss_[k];
+        for (; k < a.end && (entries_[k] >> holdShift) == d; ++k) least = std::min(least, entryLoss_[k]);
+        const auto& on = atomLines_[atom];
+        // Played, it could give way to the deal's second line; else take the deal's play.
+        const bool played = least == firstLoss_[d] && std::find(on.begin(), on.end(), dealFirst_[d]) != on.end();
+        const float better = played ? (dealSecond_[d] == noLine ? 0 : firstLoss_[d] - secondLoss_[d]) : firstLoss_[d] - least;
+        potential += static_cast<double>(weight_[d]) * std::max(0.0f, better);
     }
-    return loss;
+    return potential;
 }
 
 template <typename Moving>
@@ -299,49 +308,105 @@ std::vector<double> LineSearch::splitGains(LineId line, CategoryId narrower, std
 
 LineSearch::AtomGains LineSearch::atomGains(AtomId atom, const std::optional<DiscardCondition>& condition,
                                             std::uint32_t maxListed, std::uint32_t worker) const {
-    Scratch& s = scratch(worker);
+    (void)worker;
+    if (condition) return conditionGains(atom, std::vector<DiscardCondition>{*condition}, maxListed)[0];
+    return conditionGains(atom, std::vector<std::vector<DiscardCondition>>{}, maxListed)[0];
+}
+
+std::vector<LineSearch::AtomGains> LineSearch::conditionGains(AtomId atom, const std::vector<DiscardCondition>& conditions,
+                                                              std::uint32_t maxListed) const {
+    std::vector<std::vector<DiscardCondition>> parts;
+    for (const DiscardCondition& c : conditions) parts.push_back({c});
+    return conditionGains(atom, parts, maxListed);
+}
+
+std::vector<LineSearch::AtomGains> LineSearch::conditionGains(AtomId atom, const std::vector<std::vector<DiscardCondition>>& conditions,
+                                                              std::uint32_t maxListed) const {
     const Atom& a = atoms_[atom];
-    // Which of the atom's holds move: its deals marked, each with the least loss among them.
-    for (std::uint32_t k = a.begin; k < a.end; ++k) {
-        const std::uint32_t e = entries_[k];
-        if (condition && !holdMeets(e, *condition)) continue;
-        s.meet(e >> holdShift, entryLoss_[k]);
-    }
     const std::optional<LineId> from = listLineOf(atom);
+    const LineId without = from ? *from : static_cast<LineId>(noLine);
+    const std::uint32_t fromAt = from ? position_[*from] : noLine;
     const auto n = static_cast<std::uint32_t>(order_.size());
-    std::vector<double> steps(n + 1, 0), onto(n + 1, 0);
-    double base = 0;
-    // A hold moves when it is the atom's and meets the condition; its entry tells which.
-    auto moving = [&](std::uint32_t e) {
-        if (holdAtom_[e] != atom) return false;
-        return !condition || holdMeets(e, *condition);
-    };
-    for (const std::uint32_t d : s.met) {
-        const DealScan rest = scanDeal(d, from ? *from : static_cast<LineId>(noLine), moving);
-        const double w = weight_[d];
-        const float moved = s.marks[d].value;
-        base += w * (static_cast<double>(firstLoss_[d]) - rest.firstLoss);
-        const std::uint32_t at = rest.first == noLine ? n : position_[rest.first];
-        steps[at] += w * (static_cast<double>(rest.firstLoss) - moved);
-        onto[at] += w * (static_cast<double>(rest.firstLoss) - std::min(rest.firstLoss, moved));
-    }
-    AtomGains gains;
-    gains.none = base;
-    gains.newLine.assign(n + 1, 0);
-    gains.join.assign(n, cannot);
-    double running = 0;
-    for (std::uint32_t j = n + 1; j-- > 0;) {
-        if (j < n) {
-            const Line& line = lines_[order_[j]];
-            const bool fits = !line.category && line.kind == a.kind &&
-                              (line.atoms.size() < maxListed || (from && *from == order_[j]));
-            if (fits) gains.join[j] = base + running + onto[j];
+    const std::size_t parts = std::max<std::size_t>(conditions.size(), 1);  // no condition: every hold moves
+    constexpr float none = std::numeric_limits<float>::infinity();
+    std::vector<double> base(parts, 0), steps(parts * (n + 1), 0), onto(parts * (n + 1), 0);
+    std::array<Discards, holdCount> discards{};
+    std::array<float, holdCount> losses{};
+    if (std::getenv("ZARVIK_COUNT") && conditions.size() > 1)  // EXPERIMENT
+        std::fprintf(stderr, "cg %s holds %u parts %zu\n", entryOf(atom).text().c_str(), a.end - a.begin, conditions.size());
+    // The atom's holds lie in deal order: each deal's side by side.
+    for (std::uint32_t k = a.begin; k < a.end;) {
+        const std::uint32_t d = entries_[k] >> holdShift;
+        std::uint32_t count = 0;
+        for (; k < a.end && (entries_[k] >> holdShift) == d; ++k, ++count) {
+            losses[count] = entryLoss_[k];
+            if (!conditions.empty()) discards[count] = heldCardsOf(catalog_.variation(), deals_[d].cards, entries_[k] & (holdCount - 1)).discards;
         }
-        running += steps[j];
-        gains.newLine[j] = base + running;
+        // One pass: the first line once the atom's holds leave the list line, and the least
+        // loss of the other holds on that line.
+        std::uint32_t restAt = noLine;
+        float restLoss = 0, listOthers = none;
+        const std::uint32_t first = d << holdShift;
+        for (std::uint32_t h = 0; h < holdCount; ++h) {
+            const AtomId held = holdAtom_[first + h];
+            const float loss = holdLoss_[first + h];
+            for (const LineId line : atomLines_[held]) {
+                if (line == without) {
+                    if (held == atom) continue;
+                    listOthers = std::min(listOthers, loss);
+                }
+                const std::uint32_t at = position_[line];
+                if (at < restAt) {
+                    restAt = at;
+                    restLoss = loss;
+                } else if (at == restAt) {
+                    restLoss = std::min(restLoss, loss);
+                }
+            }
+        }
+        const double w = weight_[d];
+        for (std::size_t part = 0; part < parts; ++part) {
+            float moved = none, stays = listOthers;
+            for (std::uint32_t i = 0; i < count; ++i) {
+                const bool moves = conditions.empty() ||
+                                   std::all_of(conditions[part].begin(), conditions[part].end(),
+                                               [&](const DiscardCondition& c) { return conditionHolds(c, discards[i]); });
+                (moves ? moved : stays) = std::min(moves ? moved : stays, losses[i]);
+            }
+            if (moved == none) continue;
+            // Without the moving holds the list line still comes first if it stands before
+            // the rest and holds some other hold of the deal.
+            std::uint32_t at = restAt == noLine ? n : restAt;
+            float other = restLoss;
+            if (fromAt < at && stays != none) {
+                at = fromAt;
+                other = stays;
+            }
+            base[part] += w * (static_cast<double>(firstLoss_[d]) - other);
+            steps[part * (n + 1) + at] += w * (static_cast<double>(other) - moved);
+            onto[part * (n + 1) + at] += w * (static_cast<double>(other) - std::min(other, moved));
+        }
     }
-    gains.newLine[n] = cannot;  // after the draw-five line nothing is played
-    return gains;
+    std::vector<AtomGains> all(parts);
+    for (std::size_t part = 0; part < parts; ++part) {
+        AtomGains& gains = all[part];
+        gains.none = base[part];
+        gains.newLine.assign(n + 1, 0);
+        gains.join.assign(n, cannot);
+        double running = 0;
+        for (std::uint32_t j = n + 1; j-- > 0;) {
+            if (j < n) {
+                const Line& line = lines_[order_[j]];
+                const bool fits = !line.category && line.kind == a.kind &&
+                                  (line.atoms.size() < maxListed || (from && *from == order_[j]));
+                if (fits) gains.join[j] = base[part] + running + onto[part * (n + 1) + j];
+            }
+            running += steps[part * (n + 1) + j];
+            gains.newLine[j] = base[part] + running;
+        }
+        gains.newLine[n] = cannot;  // after the draw-five line nothing is played
+    }
+    return all;
 }
 
 void LineSearch::place(LineId line, std::uint32_t index) {
@@ -356,7 +421,16 @@ void LineSearch::unplace(LineId line) {
     for (std::uint32_t i = 0; i < order_.size(); ++i) position_[order_[i]] = i;
 }
 
+bool LineSearch::changedSince(AtomId atom, std::uint64_t moves) const {
+    const Atom& a = atoms_[atom];
+    for (std::uint32_t k = a.begin; k < a.end; ++k) {
+        if (dealChanged_[entries_[k] >> holdShift] > moves) return true;
+    }
+    return false;
+}
+
 void LineSearch::rescan(const std::vector<AtomId>& atoms) {
+    ++moves_;
     Scratch& s = scratch(0);
     for (const AtomId atom : atoms) {
         for (std::uint32_t k = atoms_[atom].begin; k < atoms_[atom].end; ++k) {
@@ -365,6 +439,10 @@ void LineSearch::rescan(const std::vector<AtomId>& atoms) {
     }
     for (const std::uint32_t d : s.met) {
         const DealScan scan = scanDeal(d);
+        if (scan.first != dealFirst_[d] || scan.second != dealSecond_[d] || scan.firstLoss != firstLoss_[d] ||
+            scan.secondLoss != secondLoss_[d]) {
+            dealChanged_[d] = moves_;
+        }
         if (dealFirst_[d] != noLine) {
             --lines_[dealFirst_[d]].plays;
             --lines_[dealFirst_[d]].sectionPlays[section_[d]];
@@ -509,7 +587,11 @@ AtomId LineSearch::moveAtom(AtomId atom, const std::optional<DiscardCondition>& 
             auto& ofPattern = patternAtoms_[atoms_[atom].pattern];
             std::replace(ofPattern.begin(), ofPattern.end(), atom, meetsId);
             ofPattern.push_back(restId);
-            if (from) std::replace(lines_[*from].atoms.begin(), lines_[*from].atoms.end(), atom, restId);
+            if (from) {
+                // Both parts stand on the list line until the moving one leaves it.
+                std::replace(lines_[*from].atoms.begin(), lines_[*from].atoms.end(), atom, restId);
+                lines_[*from].atoms.push_back(meetsId);
+            }
             moving = meetsId;
         }
     }

@@ -70,8 +70,10 @@ public:
     bool holdsNothing(AtomId atom) const { return catalog_.pattern(atoms_[atom].pattern).cardCount() == 0; }
     std::uint32_t kindOf(AtomId atom) const { return atoms_[atom].kind; }
     std::optional<LineId> listLineOf(AtomId atom) const;
-    // How much the deals that hold the atom lose now: where to look for a better place.
-    double lossAt(AtomId atom) const;
+    // About the most that moving the atom's holds could save: on deals where one of them
+    // pays more than the play, that difference; on deals that play one of them, what the
+    // deal's second line would save.
+    double potentialOf(AtomId atom) const;
 
     // ---- Valuing moves: the loss they save, in coins summed over weighted deals ----
 
@@ -102,6 +104,13 @@ public:
     };
     AtomGains atomGains(AtomId atom, const std::optional<DiscardCondition>& condition, std::uint32_t maxListed,
                         std::uint32_t worker = 0) const;
+    // The same for each of several conditions at once, in one pass over the atom's deals.
+    std::vector<AtomGains> conditionGains(AtomId atom, const std::vector<DiscardCondition>& conditions,
+                                          std::uint32_t maxListed) const;
+    // Each part the holds meeting all its conditions.
+    std::vector<AtomGains> conditionGains(AtomId atom, const std::vector<std::vector<DiscardCondition>>& parts,
+                                          std::uint32_t maxListed) const;
+    const std::vector<DiscardCondition>& conditionsOf(AtomId atom) const { return atoms_[atom].conditions; }
 
     // ---- Making moves ----
     void moveLine(LineId line, std::uint32_t index);  // index as blockGains numbers it
@@ -130,6 +139,11 @@ public:
     };
     Snapshot snapshot() const;
     void restore(Snapshot&& snapshot);
+
+    // Moves are counted; a deal remembers the count when its first two lines last changed,
+    // so that a valuation of an atom none of whose deals changed since need not be redone.
+    std::uint64_t movesMade() const { return moves_; }
+    bool changedSince(AtomId atom, std::uint64_t moves) const;
 
     // The workers that value moves side by side.
     WorkerPool& pool() { return *pool_; }
@@ -216,6 +230,8 @@ private:
     LineId drawFive_ = 0;
     std::vector<std::uint16_t> dealFirst_, dealSecond_;
     std::vector<float> firstLoss_, secondLoss_;
+    std::vector<std::uint64_t> dealChanged_;  // by deal: movesMade() when its first two lines last changed
+    std::uint64_t moves_ = 0;
     double totalWeight_ = 0;
     mutable std::vector<Scratch> scratch_;  // by worker
 };

@@ -73,6 +73,7 @@ void describeStraight(const HoldPattern& p, PatternTraits& traits) {
     const std::uint32_t lowest = static_cast<std::uint32_t>(std::countr_zero(values));
     const std::uint32_t highest = 31u - static_cast<std::uint32_t>(std::countl_zero(values));
     traits.lowest = static_cast<std::int8_t>(lowest);
+    traits.highest = static_cast<std::int8_t>(highest);
     traits.gaps = static_cast<std::int8_t>(highest - lowest + 1 - p.naturalCount());
 }
 
@@ -176,6 +177,12 @@ void PatternNames::describeDraw(const HoldPattern& p, PatternTraits& t) const {
         high += isHighRank(rank) ? 1 : 0;
     }
     if (pairsPay_) t.highCards = static_cast<std::int8_t>(high);
+    for (const std::uint32_t rank : ranksHighToLow) {
+        if (p.naturals[rank] != 0) {
+            t.highest = static_cast<std::int8_t>(valueOf(rank));
+            break;
+        }
+    }
     const bool straightLike = fitsStraight(p);
     if (straightLike) describeStraight(p, t);
 
@@ -255,7 +262,7 @@ PatternTraits PatternNames::traitsOf(const HoldPattern& p) const {
             if (!ofAKind || t.made != rank) {
                 t.kind = HoldKind::PayingHand;
                 t.kindName = handRankName(rank);
-                t.highCards = t.gaps = t.lowest = notTold;
+                t.highCards = t.gaps = t.lowest = t.highest = notTold;
                 if (!ofAKind) t.kickers = notTold;
             }
             t.made = rank;

@@ -44,6 +44,7 @@ struct PatternTraits {
     std::int8_t highCards = notTold;  // draws, where pairs pay: the held naturals of paying ranks
     std::int8_t gaps = notTold;       // straight draws: ranks missing between the naturals' lowest and highest
     std::int8_t lowest = notTold;     // straight draws: the lowest natural's straight value, 1 for an ace low
+    std::int8_t highest = notTold;    // draws: the highest natural's value, 14 for an ace unless it is low
     bool ace = false;                 // an ace is held
 };
 

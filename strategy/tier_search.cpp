@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
+#include <sys/resource.h>
 #include <limits>
+#include <map>
 #include <numeric>
 #include <string>
 
@@ -35,18 +37,48 @@ std::vector<Result> valueAll(WorkerPool& pool, std::size_t count, Value value) {
 class TierSearch {
 public:
     TierSearch(LineSearch& search, const TierRules& rules, double unitsPerPart)
-        : s_(search), rules_(rules), unitsPerPart_(unitsPerPart), price_(rules.linePrice * unitsPerPart), eps_(worthMoving * unitsPerPart),
+        : s_(search), rules_(rules), unitsPerPart_(unitsPerPart), price_(rules.linePrice * unitsPerPart),
+          conditionPrice_(price_ * conditionLinePrice), eps_(worthMoving * unitsPerPart),
           bound_(search.categories().size(), unknown) {}
+
+    void probe() {
+        if (const char* probe = std::getenv("ZARVIK_PROBE")) {  // EXPERIMENT
+            for (AtomId a = 0; a < s_.atomCount(); ++a) {
+                if (!s_.atomLive(a) || s_.entryOf(a).text().rfind(probe, 0) != 0) continue;
+                const auto conditions = conditionsFor(s_.entryOf(a));
+                const auto gains = s_.conditionGains(a, conditions, rules_.maxListed);
+                std::fprintf(stderr, "probe %s potential %.6f%%\n", s_.entryOf(a).text().c_str(), s_.potentialOf(a) / unitsPerPart_ * 100);
+                for (std::size_t c = 0; c < conditions.size(); ++c) {
+                    double best = -1e300;
+                    for (double g : gains[c].newLine) best = std::max(best, g);
+                    for (double g : gains[c].join) best = std::max(best, g);
+                    best = std::max(best, gains[c].none);
+                    if (best / unitsPerPart_ * 100 > 0.00001) {
+                        std::string text;
+                        for (const auto& x : conditions[c]) text += conditionText(x) + " ";
+                        std::fprintf(stderr, "   %s %.6f%%\n", text.c_str(), best / unitsPerPart_ * 100);
+                    }
+                }
+            }
+        }
+    }
 
     // From a chart of patterns in order: a polish of it within the tier's lines.
     void run(const std::vector<PatternId>& order) {
         seedFromOrder(order);
+        // A chart with lines to spare buys them cheaper: where lines run short, each must
+        // be worth more to earn its room.
+        if (s_.printedLines() * 4 < rules_.maxLines * 3) {
+            price_ *= roomyLinePrice;
+            conditionPrice_ *= roomyLinePrice;
+        }
         cap_ = std::max(rules_.maxLines, s_.printedLines());
         improve();
         cap_ = rules_.maxLines;
         enforceCap();
         improve();
         enforceCap();
+        probe();
     }
 
     void run() {
@@ -102,15 +134,28 @@ public:
 private:
     bool stopped() const { return s_.stopToken().stop_requested(); }
 
+    static void peak(const char* phase) {  // EXPERIMENT
+        if (!std::getenv("ZARVIK_DEBUG")) return;
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::fprintf(stderr, "peak after %s: %ld MB\n", phase, usage.ru_maxrss / 1024);
+    }
+
     // Rounds of moves until none saves more than it costs.
     void improve() {
         insertCategories();
         bool revalued = false;
         for (std::uint32_t round = 0; round < maxRounds && !stopped(); ++round) {
             bool changed = improveLines();
+            peak("lines");
             changed = improveSplits() || changed;
+            peak("splits");
             if (rules_.maxListed > 0) changed = improveAtoms() || changed;
+            peak("atoms");
+            if (rules_.conditions) changed = improveConditions() || changed;
+            peak("conditions");
             changed = insertCategories() || changed;
+            peak("insert");
             if (!changed && !revalued) {
                 // Moves may have raised what some category saves: value them all afresh once.
                 std::fill(bound_.begin(), bound_.end(), unknown);
@@ -141,7 +186,7 @@ public:
             const LineId second = s_.order()[names.clashes[0].second];
             const double before = s_.totalLoss();
             std::optional<std::pair<double, int>> best;
-            for (int way = 0; way < 4; ++way) {
+            for (int way = 0; way < 5; ++way) {
                 auto saved = s_.snapshot();
                 if (!part(first, second, way)) {
                     s_.restore(std::move(saved));
@@ -151,6 +196,9 @@ public:
                 if (!best || cost < best->first) best = std::pair{cost, way};
                 s_.restore(std::move(saved));
             }
+            if (std::getenv("ZARVIK_DEBUG") && best)  // EXPERIMENT
+                std::fprintf(stderr, "clash %s / %s: way %d cost %.6f%%\n", names.names[names.clashes[0].first].c_str(),
+                             names.names[names.clashes[0].second].c_str(), best->second, best->first / unitsPerPart_ * 100);
             if (!best) {
                 s_.removeLine(second);  // cannot happen: taking a line off is always possible
             } else {
@@ -160,6 +208,34 @@ public:
     }
 
 private:
+    // Both lines into the fewest-worded, then smallest, category that holds the patterns of
+    // both, where the first stood.
+    bool intoCategory(LineId first, LineId second) {
+        std::vector<PatternId> patterns;
+        for (const LineId line : {first, second}) {
+            if (const auto c = s_.category(line)) {
+                const auto& of = s_.categories()[*c].patterns;
+                patterns.insert(patterns.end(), of.begin(), of.end());
+            }
+            for (const AtomId atom : s_.listed(line)) patterns.push_back(s_.patternOf(atom));
+        }
+        const ChartCategories& all = s_.categories();
+        std::optional<CategoryId> best;
+        for (CategoryId c = 0; c < all.size(); ++c) {
+            if (!std::all_of(patterns.begin(), patterns.end(), [&](PatternId p) { return all.contains(c, p); })) continue;
+            if (!best || all[c].qualities < all[*best].qualities ||
+                (all[c].qualities == all[*best].qualities && all[c].patterns.size() < all[*best].patterns.size())) {
+                best = c;
+            }
+        }
+        if (!best) return false;
+        const auto at = static_cast<std::uint32_t>(std::find(s_.order().begin(), s_.order().end(), first) - s_.order().begin());
+        s_.removeLine(second);
+        s_.removeLine(first);
+        s_.insertCategory(*best, std::min(at, indexLimit()));
+        return true;
+    }
+
     // One way to part two clashing lines; false where that way cannot be taken.
     bool part(LineId first, LineId second, int way) {
         auto onto = [&](LineId from, LineId to) {
@@ -180,6 +256,8 @@ private:
             case 1:
                 return onto(first, second);
             case 2:
+                return intoCategory(first, second);
+            case 3:
                 s_.removeLine(second);
                 return true;
             default:
@@ -227,7 +305,9 @@ private:
                 const std::vector<PatternId>& patterns = all[c].patterns;
                 if (std::any_of(patterns.begin(), patterns.end(), [&](PatternId p) { return placeOf[p] != ~0u && placeOf[p] > last; })) continue;
                 const auto held = static_cast<std::size_t>(std::count_if(run.begin(), run.end(), [&](PatternId p) { return all.contains(c, p); }));
-                if (held > bestHeld || (held == bestHeld && best && patterns.size() < all[*best].patterns.size())) {
+                const bool plainer = best && (all[c].qualities < all[*best].qualities ||
+                                              (all[c].qualities == all[*best].qualities && patterns.size() < all[*best].patterns.size()));
+                if (held > bestHeld || (held == bestHeld && plainer)) {
                     best = c;
                     bestHeld = held;
                 }
@@ -538,6 +618,16 @@ private:
             for (AtomId a = 0; a < s_.atomCount(); ++a) {
                 if (s_.atomLive(a) && !s_.holdsNothing(a)) atoms.push_back(a);
             }
+            // An atom alone on its line may free that line; any other must be able to save.
+            const auto potential = valueAll<double>(s_.pool(), atoms.size(), [&](std::size_t i, std::uint32_t) {
+                const auto from = s_.listLineOf(atoms[i]);
+                return from && s_.listed(*from).size() == 1 ? unknown : s_.potentialOf(atoms[i]);
+            });
+            std::vector<AtomId> promising;
+            for (std::size_t i = 0; i < atoms.size(); ++i) {
+                if (potential[i] > eps_) promising.push_back(atoms[i]);
+            }
+            atoms = std::move(promising);
             auto moves = valueAll<std::optional<AtomMove>>(s_.pool(), atoms.size(), [&](std::size_t i, std::uint32_t worker) {
                 return bestAtomMove(atoms[i], worker);
             });
@@ -552,6 +642,175 @@ private:
                 const auto again = bestAtomMove(candidate.atom, 0);
                 if (!again) continue;
                 s_.moveAtom(again->atom, std::nullopt, again->join, again->newLine);
+                moved = changed = true;
+            }
+            if (!moved) break;
+        }
+        return changed;
+    }
+
+    // The conditions a pattern may be split by: a rank thrown away or not, and where the
+    // pattern always has a held suit, a card of that suit, several of them, or one of a rank.
+    static std::vector<std::vector<DiscardCondition>> conditionsFor(const ChartEntry& entry) {
+        std::vector<DiscardCondition> conditions;
+        for (std::uint32_t rank = 0; rank < naturalRanks; ++rank) {
+            const auto ranks = static_cast<std::uint16_t>(1u << rank);
+            conditions.push_back({true, 1, ranks, SuitRelation::Any});
+            conditions.push_back({false, 1, ranks, SuitRelation::Any});
+            if (alwaysHasHeldSuit(entry.pattern)) {
+                conditions.push_back({true, 1, ranks, SuitRelation::Held});
+                conditions.push_back({false, 1, ranks, SuitRelation::Held});
+            }
+        }
+        // Two ranks at once, near enough to the held ones to bear on a straight: "unless you
+        // discard a 9 or an 8". Only for two naturals or more: alone, a card has no straight
+        // to speak of yet.
+        std::uint32_t near = 0;
+        const bool drawing = entry.pattern.naturalCount() >= 2 && entry.pattern.distinctRanks() == entry.pattern.naturalCount();
+        for (std::uint32_t rank = 0; rank < naturalRanks; ++rank) {
+            if (entry.pattern.naturals[rank] == 0) continue;
+            for (int step = -4; step <= 4; ++step) {
+                const int value = (rank == 0 ? 14 : static_cast<int>(rank) + 1) + step;
+                if (value >= 2 && value <= 14) near |= 1u << (value == 14 ? 0 : value - 1);
+                if (rank == 0 && 1 + step >= 2 && 1 + step <= 5) near |= 1u << step;  // an ace low
+            }
+        }
+        for (std::uint32_t a = 0; a < naturalRanks && drawing; ++a) {
+            for (std::uint32_t b = a + 1; b < naturalRanks; ++b) {
+                if (((near >> a) & 1u) == 0 || ((near >> b) & 1u) == 0) continue;
+                const auto ranks = static_cast<std::uint16_t>((1u << a) | (1u << b));
+                conditions.push_back({true, 1, ranks, SuitRelation::Any});
+                conditions.push_back({false, 1, ranks, SuitRelation::Any});
+            }
+        }
+        if (alwaysHasHeldSuit(entry.pattern)) {
+            for (std::uint8_t count = 1; count <= 3; ++count) {
+                conditions.push_back({true, count, everyRank, SuitRelation::Held});
+                conditions.push_back({false, count, everyRank, SuitRelation::Held});
+            }
+        }
+        // One condition on a trait once: no condition beside itself or its opposite.
+        std::erase_if(conditions, [&](const DiscardCondition& c) {
+            return std::any_of(entry.conditions.begin(), entry.conditions.end(), [&](const DiscardCondition& on) {
+                return (on.ranks & c.ranks) != 0 && on.suit == c.suit;
+            });
+        });
+        std::vector<std::vector<DiscardCondition>> parts;
+        for (const DiscardCondition& c : conditions) parts.push_back({c});
+        // A rank and the held suit together: "with a 9 and a card of their suit discarded",
+        // where neither alone is worth a move.
+        if (entry.pattern.suitedness == Suitedness::Suited && entry.conditions.empty()) {
+            for (const DiscardCondition& c : conditions) {
+                if (c.suit != SuitRelation::Any) continue;
+                parts.push_back({c, DiscardCondition{true, 1, everyRank, SuitRelation::Held}});
+                parts.push_back({c, DiscardCondition{false, 1, everyRank, SuitRelation::Held}});
+            }
+        }
+        return parts;
+    }
+
+    struct ConditionMove {
+        AtomId atom = 0;
+        std::vector<DiscardCondition> condition;
+        std::optional<std::uint32_t> join;
+        std::optional<std::uint32_t> newLine;
+        double value = 0;
+    };
+
+    std::optional<ConditionMove> bestPlaceOf(AtomId atom, const std::vector<DiscardCondition>& condition,
+                                             const LineSearch::AtomGains& gains) const {
+        const std::optional<LineId> from = s_.listLineOf(atom);
+        // Two conditions leave two entries behind where one stood.
+        if (condition.size() > 1 && from && s_.listed(*from).size() >= rules_.maxListed) return std::nullopt;
+        std::uint32_t here = ~0u;
+        if (from) here = static_cast<std::uint32_t>(std::find(s_.order().begin(), s_.order().end(), *from) - s_.order().begin());
+        std::optional<ConditionMove> best;
+        auto consider = [&](double value, std::optional<std::uint32_t> join, std::optional<std::uint32_t> newLine) {
+            if (value > eps_ && (!best || value > best->value)) best = ConditionMove{atom, condition, join, newLine, value};
+        };
+        for (std::uint32_t i = 0; i < gains.join.size(); ++i) {
+            if (i != here) consider(gains.join[i], i, std::nullopt);
+        }
+        if (s_.printedLines() < cap_) {
+            for (std::uint32_t j = 0; j < gains.newLine.size(); ++j) consider(gains.newLine[j] - conditionPrice_, std::nullopt, j);
+        }
+        if (from) consider(gains.none, std::nullopt, std::nullopt);
+        return best;
+    }
+
+    // Patterns whose holds want two places by what they throw away: the part that meets a
+    // condition moves, the rest stays with the opposite condition.
+    bool improveConditions() {
+        constexpr std::size_t atomsTried = 120;
+        bool changed = false;
+        for (std::uint32_t round = 0; round < 2 && !stopped(); ++round) {
+            std::vector<AtomId> atoms;
+            for (AtomId a = 0; a < s_.atomCount(); ++a) {
+                if (s_.atomLive(a) && !s_.holdsNothing(a) && s_.conditionsOf(a).size() < 2) atoms.push_back(a);
+            }
+            // The atoms whose holds could save most, and at least a line's price.
+            const auto potential = valueAll<double>(s_.pool(), atoms.size(), [&](std::size_t i, std::uint32_t) {
+                return s_.potentialOf(atoms[i]);
+            });
+            std::vector<std::size_t> byLoss;
+            for (std::size_t i = 0; i < atoms.size(); ++i) {
+                if (potential[i] > price_) byLoss.push_back(i);
+            }
+            std::stable_sort(byLoss.begin(), byLoss.end(), [&](std::size_t a, std::size_t b) { return potential[a] > potential[b]; });
+            byLoss.resize(std::min(byLoss.size(), atomsTried));
+            // Atoms valued before with none of their deals changed since found nothing then.
+            std::erase_if(byLoss, [&](std::size_t i) {
+                const auto at = conditionsValued_.find(atoms[i]);
+                return at != conditionsValued_.end() && !s_.changedSince(atoms[i], at->second);
+            });
+            const std::uint64_t now = s_.movesMade();
+            auto moves = valueAll<std::optional<ConditionMove>>(s_.pool(), byLoss.size(), [&](std::size_t i, std::uint32_t) {
+                const AtomId atom = atoms[byLoss[i]];
+                const std::vector<std::vector<DiscardCondition>> conditions = conditionsFor(s_.entryOf(atom));
+                const auto gains = s_.conditionGains(atom, conditions, rules_.maxListed);
+                std::optional<ConditionMove> best;
+                for (std::size_t c = 0; c < conditions.size(); ++c) {
+                    const auto move = bestPlaceOf(atom, conditions[c], gains[c]);
+                    if (move && (!best || move->value > best->value)) best = move;
+                }
+                return best;
+            });
+            std::vector<ConditionMove> found;
+            for (std::size_t i = 0; i < moves.size(); ++i) {
+                if (moves[i]) {
+                    found.push_back(*moves[i]);
+                } else {
+                    conditionsValued_[atoms[byLoss[i]]] = now;
+                }
+            }
+            std::stable_sort(found.begin(), found.end(), [](const ConditionMove& a, const ConditionMove& b) { return a.value > b.value; });
+            if (std::getenv("ZARVIK_DEBUG")) {  // EXPERIMENT
+                std::fprintf(stderr, "conditions: %zu atoms over price, %zu moves\n", byLoss.size(), found.size());
+                for (std::size_t i = 0; i < found.size() && i < 5; ++i) {
+                    std::string text;
+                    for (const auto& x : found[i].condition) text += conditionText(x) + " ";
+                    std::fprintf(stderr, "   %s %s %.6f%%\n", s_.entryOf(found[i].atom).text().c_str(), text.c_str(), found[i].value / unitsPerPart_ * 100);
+                }
+            }
+            bool moved = false;
+            for (const ConditionMove& candidate : found) {
+                if (stopped()) break;
+                if (!s_.atomLive(candidate.atom)) continue;
+                const auto again = bestPlaceOf(candidate.atom, candidate.condition,
+                                               s_.conditionGains(candidate.atom, std::vector<std::vector<DiscardCondition>>{candidate.condition}, rules_.maxListed)[0]);
+                if (!again) continue;
+                // Split by all but the last condition, the parts staying where they are;
+                // then the part that meets them all moves.
+                AtomId atom = again->atom;
+                for (std::size_t i = 0; i + 1 < again->condition.size(); ++i) {
+                    const auto from = s_.listLineOf(atom);
+                    std::optional<std::uint32_t> here;
+                    if (from) here = static_cast<std::uint32_t>(std::find(s_.order().begin(), s_.order().end(), *from) - s_.order().begin());
+                    atom = s_.moveAtom(atom, again->condition[i], here, std::nullopt);
+                }
+                const auto at = bestPlaceOf(atom, {again->condition.back()},
+                                            s_.conditionGains(atom, std::vector<DiscardCondition>{again->condition.back()}, rules_.maxListed)[0]);
+                if (at) s_.moveAtom(atom, again->condition.back(), at->join, at->newLine);
                 moved = changed = true;
             }
             if (!moved) break;
@@ -580,9 +839,15 @@ private:
     const TierRules& rules_;
     double unitsPerPart_;
     double price_;
+    // A line for a penalty card pays for itself sooner: it is a pattern already learnt,
+    // told apart by what is thrown away.
+    static constexpr double conditionLinePrice = 0.4;
+    static constexpr double roomyLinePrice = 0.4;
+    double conditionPrice_;
     double eps_;
     std::vector<double> bound_;  // by category: its last value, an upper bound on what it saves now
     std::uint32_t cap_ = 0;      // printed lines allowed for now
+    std::map<AtomId, std::uint64_t> conditionsValued_;  // atoms whose conditions found no move, and when
 };
 
 }  // namespace
