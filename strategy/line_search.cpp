@@ -25,11 +25,12 @@ LineSearch::LineSearch(const HoldValues& holds, const PatternCatalog& catalog, c
                        const std::vector<WeightedDeal>& deals, WorkerPool& pool, std::stop_token stop)
     : holds_(holds), catalog_(catalog), categories_(categories), deals_(deals), pool_(&pool), stop_(stop) {}
 
-std::optional<LineSearch> LineSearch::collect(const HoldValues& holds, const PatternCatalog& catalog,
+std::unique_ptr<LineSearch> LineSearch::collect(const HoldValues& holds, const PatternCatalog& catalog,
                                               const ChartCategories& categories, const std::vector<WeightedDeal>& deals,
                                               WorkerPool& pool, std::stop_token stop) {
     ZARVIK_EXPECT(catalog.size() < noLine);
-    LineSearch s(holds, catalog, categories, deals, pool, stop);
+    std::unique_ptr<LineSearch> owned(new LineSearch(holds, catalog, categories, deals, pool, stop));
+    LineSearch& s = *owned;
     const std::size_t dealCount = deals.size();
     s.weight_.resize(dealCount);
     s.section_.resize(dealCount);
@@ -52,7 +53,7 @@ std::optional<LineSearch> LineSearch::collect(const HoldValues& holds, const Pat
         s.weight_[v.index] = static_cast<float>(v.deal.weight);
         s.section_[v.index] = static_cast<std::uint8_t>(sectionOf(variation, v.deal.cards));
     });
-    if (!done) return std::nullopt;
+    if (!done) return nullptr;
     for (const float w : s.weight_) s.totalWeight_ += w;
 
     // One atom per pattern to begin with, its holds side by side.
@@ -74,7 +75,11 @@ std::optional<LineSearch> LineSearch::collect(const HoldValues& holds, const Pat
         s.patternAtoms_[p] = {static_cast<AtomId>(p)};
     }
     s.atomLines_.resize(s.atoms_.size());
-    s.scratch_.resize(pool.threads());
+    s.scratch_.resize(scratchTables);
+    for (Scratch& table : s.scratch_) {
+        table.stamp.assign(dealCount, 0);
+        s.freeScratch_.push_back(&table);
+    }
     s.dealFirst_.assign(dealCount, noLine);
     s.dealSecond_.assign(dealCount, noLine);
     s.firstLoss_.assign(dealCount, 0);
@@ -88,7 +93,7 @@ std::optional<LineSearch> LineSearch::collect(const HoldValues& holds, const Pat
         if (categories[c].patterns == std::vector<PatternId>{*nothing}) drawFive = c;
     }
     s.drawFive_ = s.insertCategory(drawFive, 0);
-    return s;
+    return owned;
 }
 
 LineSearch::Snapshot LineSearch::snapshot() const {
@@ -107,12 +112,31 @@ void LineSearch::restore(Snapshot&& s) {
     secondLoss_ = std::move(s.secondLoss);
 }
 
-LineSearch::Scratch& LineSearch::scratch(std::uint32_t worker) const {
-    Scratch& s = scratch_[worker];
-    if (s.marks.empty()) s.marks.assign(deals_.size(), Mark{});
-    ++s.current;
+LineSearch::Lease LineSearch::lease() const {
+    std::unique_lock lock(scratchMutex_);
+    scratchFreed_.wait(lock, [&] { return !freeScratch_.empty(); });
+    Scratch& s = *freeScratch_.back();
+    freeScratch_.pop_back();
+    lock.unlock();
+    restamp(s);
+    return Lease(*this, s);
+}
+
+LineSearch::Lease::~Lease() {
+    {
+        const std::lock_guard lock(owner_.scratchMutex_);
+        owner_.freeScratch_.push_back(&scratch_);
+    }
+    owner_.scratchFreed_.notify_one();
+}
+
+void LineSearch::restamp(Scratch& s) {
+    if (s.value.empty()) s.value.assign(s.stamp.size(), 0);
+    if (++s.current == 0) {
+        std::fill(s.stamp.begin(), s.stamp.end(), 0);
+        s.current = 1;
+    }
     s.met.clear();
-    return s;
 }
 
 ChartEntry LineSearch::entryOf(AtomId atom) const {
@@ -225,7 +249,9 @@ std::uint32_t LineSearch::sectionsOf(LineId line) const {
 
 LineSearch::BlockGains LineSearch::blockGains(std::optional<LineId> line, std::optional<CategoryId> newCategory,
                                               std::uint32_t worker) const {
-    Scratch& s = scratch(worker);
+    (void)worker;
+    const Lease lent = lease();
+    Scratch& s = *lent;
     ++blockCalls;
     const std::vector<AtomId> atoms = line ? atomsOf(*line) : atomsOfCategory(*newCategory);
     for (const AtomId atom : atoms) {
@@ -244,7 +270,7 @@ LineSearch::BlockGains LineSearch::blockGains(std::optional<LineId> line, std::o
         const double w = weight_[d];
         base += w * (static_cast<double>(firstLoss_[d]) - otherLoss);
         const std::uint32_t at = other == noLine ? n : position_[other] - (position_[other] > blockAt && line ? 1 : 0);
-        steps[at] += w * (static_cast<double>(otherLoss) - s.marks[d].value);
+        steps[at] += w * (static_cast<double>(otherLoss) - s.value[d]);
         sections[at] |= 1u << section_[d];
     }
     // Standing at index j, the block comes before every line from j on.
@@ -261,39 +287,46 @@ LineSearch::BlockGains LineSearch::blockGains(std::optional<LineId> line, std::o
 }
 
 std::vector<double> LineSearch::splitGains(LineId line, CategoryId narrower, std::uint32_t worker) const {
-    Scratch& s = scratch(worker);
-    if (s.narrowLoss.empty()) {
-        s.narrowLoss.assign(deals_.size(), 0);
-        s.inNarrow.assign(catalog_.size(), 0);
+    // The narrower category's least loss in each of its deals, sorted by deal, then the
+    // line's; the two are read side by side.
+    const std::vector<AtomId> atoms = atomsOf(line);
+    (void)worker;
+    const Lease lent = lease();
+    Scratch& first = *lent;
+    for (const AtomId atom : atoms) {
+        if (!categories_.contains(narrower, atoms_[atom].pattern)) continue;
+        for (std::uint32_t k = atoms_[atom].begin; k < atoms_[atom].end; ++k) first.meet(entries_[k] >> holdShift, entryLoss_[k]);
     }
-    for (const PatternId p : categories_[narrower].patterns) s.inNarrow[p] = 1;
-    constexpr float none = std::numeric_limits<float>::infinity();
-    for (const AtomId atom : atomsOf(line)) {
-        const bool narrow = s.inNarrow[atoms_[atom].pattern] != 0;
-        for (std::uint32_t k = atoms_[atom].begin; k < atoms_[atom].end; ++k) {
-            const std::uint32_t d = entries_[k] >> holdShift;
-            if (s.meet(d, entryLoss_[k])) s.narrowLoss[d] = none;
-            if (narrow) s.narrowLoss[d] = std::min(s.narrowLoss[d], entryLoss_[k]);
-        }
+    std::vector<std::pair<std::uint32_t, float>> narrow;
+    narrow.reserve(first.met.size());
+    for (const std::uint32_t d : first.met) narrow.emplace_back(d, first.value[d]);
+    std::sort(narrow.begin(), narrow.end());
+    restamp(first);
+    Scratch& s = first;
+    for (const AtomId atom : atoms) {
+        for (std::uint32_t k = atoms_[atom].begin; k < atoms_[atom].end; ++k) s.meet(entries_[k] >> holdShift, entryLoss_[k]);
     }
-    for (const PatternId p : categories_[narrower].patterns) s.inNarrow[p] = 0;
+    std::sort(s.met.begin(), s.met.end());
     const std::uint32_t blockAt = position_[line];
     const auto n = static_cast<std::uint32_t>(order_.size() - 1);
     // The narrower category stands at the line's own index; the line goes at or after it.
     std::vector<double> steps(n + 1, 0);
     double base = 0;
+    auto next = narrow.begin();
     for (const std::uint32_t d : s.met) {
+        while (next != narrow.end() && next->first < d) ++next;
+        const bool inNarrow = next != narrow.end() && next->first == d;
         const bool firstIsBlock = dealFirst_[d] == line;
         const std::uint32_t other = firstIsBlock ? dealSecond_[d] : dealFirst_[d];
         const float otherLoss = firstIsBlock ? secondLoss_[d] : firstLoss_[d];
         const std::uint32_t at = other == noLine ? n : position_[other] - (position_[other] > blockAt ? 1 : 0);
         const double w = weight_[d];
         const double current = firstLoss_[d];
-        if (s.narrowLoss[d] != none && at >= blockAt) {
-            base += w * (current - s.narrowLoss[d]);
+        if (inNarrow && at >= blockAt) {
+            base += w * (current - next->second);
         } else {
             base += w * (current - otherLoss);
-            steps[at] += w * (static_cast<double>(otherLoss) - s.marks[d].value);
+            steps[at] += w * (static_cast<double>(otherLoss) - s.value[d]);
         }
     }
     std::vector<double> gains(n + 1, 0);
@@ -431,7 +464,8 @@ bool LineSearch::changedSince(AtomId atom, std::uint64_t moves) const {
 
 void LineSearch::rescan(const std::vector<AtomId>& atoms) {
     ++moves_;
-    Scratch& s = scratch(0);
+    const Lease lent = lease();
+    Scratch& s = *lent;
     for (const AtomId atom : atoms) {
         for (std::uint32_t k = atoms_[atom].begin; k < atoms_[atom].end; ++k) {
             s.meet(entries_[k] >> holdShift, 0);

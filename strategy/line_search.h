@@ -20,6 +20,9 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <cstdint>
 #include <optional>
 #include <stop_token>
@@ -43,7 +46,7 @@ class LineSearch {
 
 public:
     // Values every deal on the pool's threads; nothing when stopped.
-    static std::optional<LineSearch> collect(const HoldValues& holds, const PatternCatalog& catalog,
+    static std::unique_ptr<LineSearch> collect(const HoldValues& holds, const PatternCatalog& catalog,
                                              const ChartCategories& categories, const std::vector<WeightedDeal>& deals,
                                              WorkerPool& pool, std::stop_token stop);
 
@@ -172,24 +175,20 @@ private:
         std::uint32_t first = noLine, second = noLine;
         float firstLoss = 0, secondLoss = 0;
     };
-    // Per worker: a stamp and a scratch value by deal, side by side, and the deals met.
-    struct Mark {
-        std::uint32_t stamp = 0;
-        float value = 0;
-    };
+    // Per worker: a stamp and a scratch value by deal, and the deals met. Stamps are 16 bits
+    // to save memory; when they wrap, the table is cleared.
     struct Scratch {
-        std::vector<Mark> marks;
-        std::vector<float> narrowLoss;       // by deal, for splits
-        std::vector<std::uint8_t> inNarrow;  // by catalog pattern, for splits
+        std::vector<std::uint16_t> stamp;
+        std::vector<float> value;
         std::vector<std::uint32_t> met;
-        std::uint32_t current = 0;
-        bool meet(std::uint32_t deal, float value) {  // true the first time in this valuation
-            Mark& m = marks[deal];
-            if (m.stamp == current) {
-                m.value = std::min(m.value, value);
+        std::uint16_t current = 0;
+        bool meet(std::uint32_t deal, float loss) {  // true the first time in this valuation
+            if (stamp[deal] == current) {
+                value[deal] = std::min(value[deal], loss);
                 return false;
             }
-            m = Mark{current, value};
+            stamp[deal] = current;
+            value[deal] = loss;
             met.push_back(deal);
             return true;
         }
@@ -198,7 +197,23 @@ private:
     template <typename Moving>
     DealScan scanDeal(std::uint32_t deal, LineId without, Moving&& moving) const;
     DealScan scanDeal(std::uint32_t deal) const;
-    Scratch& scratch(std::uint32_t worker) const;
+    // A scratch table lent for one valuation: at most scratchTables exist, however many
+    // threads value moves, since each is as large as the deals.
+    class Lease {
+    public:
+        Lease(const LineSearch& owner, Scratch& scratch) : owner_(owner), scratch_(scratch) {}
+        ~Lease();
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        Scratch& operator*() const { return scratch_; }
+        Scratch* operator->() const { return &scratch_; }
+
+    private:
+        const LineSearch& owner_;
+        Scratch& scratch_;
+    };
+    Lease lease() const;
+    static void restamp(Scratch& s);
     // Sets every deal of the atoms' holds to what a fresh scan finds.
     void rescan(const std::vector<AtomId>& atoms);
     std::vector<AtomId> atomsOf(LineId line) const;
@@ -233,7 +248,11 @@ private:
     std::vector<std::uint64_t> dealChanged_;  // by deal: movesMade() when its first two lines last changed
     std::uint64_t moves_ = 0;
     double totalWeight_ = 0;
-    mutable std::vector<Scratch> scratch_;  // by worker
+    static constexpr std::size_t scratchTables = 8;
+    mutable std::vector<Scratch> scratch_;
+    mutable std::vector<Scratch*> freeScratch_;
+    mutable std::mutex scratchMutex_;
+    mutable std::condition_variable scratchFreed_;
 };
 
 }  // namespace zarvik::strategy

@@ -134,12 +134,14 @@ public:
 private:
     bool stopped() const { return s_.stopToken().stop_requested(); }
 
+public:
     static void peak(const char* phase) {  // EXPERIMENT
         if (!std::getenv("ZARVIK_DEBUG")) return;
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         std::fprintf(stderr, "peak after %s: %ld MB\n", phase, usage.ru_maxrss / 1024);
     }
+private:
 
     // Rounds of moves until none saves more than it costs.
     void improve() {
@@ -866,8 +868,10 @@ std::optional<std::vector<DraftLine>> searchTierLines(const HoldValues& holds, c
         order = searchChartOrder(holds, catalog, deals, kindOf, ChartSearchLimits{tierRules.maxLines}, pool, stop);
         if (!order) return std::nullopt;
     }
+    TierSearch::peak("order search");
     auto search = LineSearch::collect(holds, catalog, categories, deals, pool, stop);
     if (!search) return std::nullopt;
+    TierSearch::peak("collect");
     const double unitsPerPart = search->totalWeight() * coins;
     TierRules rules = tierRules;
     if (const char* p = std::getenv("ZARVIK_PRICE")) rules.linePrice = std::atof(p);  // EXPERIMENT
