@@ -7,6 +7,7 @@
 #include "engine/machines.h"
 #include "strategy/canonical_deals.h"
 #include "strategy/combinations.h"
+#include "strategy/deal_loop.h"
 #include "strategy/hold_order.h"
 #include "strategy/worker_threads.h"
 
@@ -96,17 +97,10 @@ GameReturn computeReturn(const PreparedGame& game, const PayAmounts& pays, std::
     // Listed first, so that the threads then share the deals out evenly: the branches of
     // the enumeration differ too much in size to be shared out themselves.
     const std::vector<WeightedDeal> deals = canonicalDeals(game.deckSize());
-    constexpr std::uint32_t chunkCount = 1024;
     std::vector<DealTotals> perWorker(pool.threads(), DealTotals(game.subsets));
-    pool.forEachChunk(chunkCount, [&](std::uint32_t chunk, std::uint32_t worker) {
-        const std::size_t last = deals.size() * (chunk + 1) / chunkCount;
-        for (std::size_t i = deals.size() * chunk / chunkCount; i < last; ++i) {
-            const WeightedDeal& deal = deals[i];
-            const DealSubsets classes = holds.subsetsOf(deal.cards);
-            const auto values = holds.valuesOf(classes);
-            const HoldMask best = bestHold(values, TablePaySquareSums(holds, classes));
-            perWorker[worker].addDeal(deal.weight, classes, best, values[best].paySum);
-        }
+    forEveryDeal(holds, deals, pool, {}, [&](const DealVisit& v) {
+        const HoldMask best = bestHold(v.values, TablePaySquareSums(holds, v.subsets));
+        perWorker[v.worker].addDeal(v.deal.weight, v.subsets, best, v.values[best].paySum);
     });
     // Integer sums: the same whichever worker took which chunk.
     DealTotals& all = perWorker[0];

@@ -4,9 +4,6 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/expect.h"
 #include "strategy/chart_sections.h"
@@ -234,7 +231,6 @@ bool LineSearch::holdMeets(std::uint32_t entry, const DiscardCondition& conditio
     return conditionHolds(condition, heldCardsOf(catalog_.variation(), deal.cards, entry & (holdCount - 1)).discards);
 }
 
-std::atomic<std::uint64_t> blockCalls{0}, blockEntries{0};  // EXPERIMENT
 std::uint32_t LineSearch::printedOf(LineId line) const {
     std::uint32_t printed = 0;
     for (const std::uint32_t plays : lines_[line].sectionPlays) printed += plays > 0 ? 1 : 0;
@@ -252,10 +248,8 @@ LineSearch::BlockGains LineSearch::blockGains(std::optional<LineId> line, std::o
     (void)worker;
     const Lease lent = lease();
     Scratch& s = *lent;
-    ++blockCalls;
     const std::vector<AtomId> atoms = line ? atomsOf(*line) : atomsOfCategory(*newCategory);
     for (const AtomId atom : atoms) {
-        blockEntries += atoms_[atom].end - atoms_[atom].begin;
         for (std::uint32_t k = atoms_[atom].begin; k < atoms_[atom].end; ++k) s.meet(entries_[k] >> holdShift, entryLoss_[k]);
     }
     const std::uint32_t blockAt = line ? position_[*line] : noLine;
@@ -365,8 +359,6 @@ std::vector<LineSearch::AtomGains> LineSearch::conditionGains(AtomId atom, const
     std::vector<double> base(parts, 0), steps(parts * (n + 1), 0), onto(parts * (n + 1), 0);
     std::array<Discards, holdCount> discards{};
     std::array<float, holdCount> losses{};
-    if (std::getenv("ZARVIK_COUNT") && conditions.size() > 1)  // EXPERIMENT
-        std::fprintf(stderr, "cg %s holds %u parts %zu\n", entryOf(atom).text().c_str(), a.end - a.begin, conditions.size());
     // The atom's holds lie in deal order: each deal's side by side.
     for (std::uint32_t k = a.begin; k < a.end;) {
         const std::uint32_t d = entries_[k] >> holdShift;
@@ -504,7 +496,6 @@ void LineSearch::dropDeadLines() {
     }
 }
 
-void reportCalls() { std::fprintf(stderr, "blockGains %llu calls %llu entries\n", (unsigned long long)blockCalls.load(), (unsigned long long)blockEntries.load()); }
 LineId LineSearch::insertCategory(CategoryId category, std::uint32_t index) {
     const auto id = static_cast<LineId>(lines_.size());
     ZARVIK_EXPECT(id < noLine);

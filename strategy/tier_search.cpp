@@ -2,9 +2,6 @@
 #include "strategy/tier_search.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstdio>
-#include <sys/resource.h>
 #include <limits>
 #include <map>
 #include <numeric>
@@ -41,28 +38,6 @@ public:
           conditionPrice_(price_ * conditionLinePrice), eps_(worthMoving * unitsPerPart),
           bound_(search.categories().size(), unknown) {}
 
-    void probe() {
-        if (const char* probe = std::getenv("ZARVIK_PROBE")) {  // EXPERIMENT
-            for (AtomId a = 0; a < s_.atomCount(); ++a) {
-                if (!s_.atomLive(a) || s_.entryOf(a).text().rfind(probe, 0) != 0) continue;
-                const auto conditions = conditionsFor(s_.entryOf(a));
-                const auto gains = s_.conditionGains(a, conditions, rules_.maxListed);
-                std::fprintf(stderr, "probe %s potential %.6f%%\n", s_.entryOf(a).text().c_str(), s_.potentialOf(a) / unitsPerPart_ * 100);
-                for (std::size_t c = 0; c < conditions.size(); ++c) {
-                    double best = -1e300;
-                    for (double g : gains[c].newLine) best = std::max(best, g);
-                    for (double g : gains[c].join) best = std::max(best, g);
-                    best = std::max(best, gains[c].none);
-                    if (best / unitsPerPart_ * 100 > 0.00001) {
-                        std::string text;
-                        for (const auto& x : conditions[c]) text += conditionText(x) + " ";
-                        std::fprintf(stderr, "   %s %.6f%%\n", text.c_str(), best / unitsPerPart_ * 100);
-                    }
-                }
-            }
-        }
-    }
-
     // From a chart of patterns in order: a polish of it within the tier's lines.
     void run(const std::vector<PatternId>& order) {
         seedFromOrder(order);
@@ -78,7 +53,6 @@ public:
         enforceCap();
         improve();
         enforceCap();
-        probe();
     }
 
     void run() {
@@ -91,57 +65,11 @@ public:
         enforceCap();
         improve();
         enforceCap();
-        if (std::getenv("ZARVIK_DEBUG")) {  // EXPERIMENT
-            std::fill(bound_.begin(), bound_.end(), unknown);
-            std::vector<CategoryId> candidates = offTheChart();
-            const auto found = valueAll<Insertion>(s_.pool(), candidates.size(), [&](std::size_t i, std::uint32_t worker) {
-                const CategoryId c = candidates[i];
-                const auto gains = s_.blockGains(std::nullopt, c, worker);
-                Insertion at{c, 0, gains.gain[0]};
-                for (std::uint32_t j = 1; j <= indexLimit(); ++j) if (gains.gain[j] > at.gain) at = Insertion{c, j, gains.gain[j]};
-                return at;
-            });
-            std::vector<Insertion> sorted(found.begin(), found.end());
-            std::sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.gain > b.gain; });
-            for (const LineId line : s_.order()) {
-                if (line == s_.drawFiveLine()) continue;
-                const auto g = s_.blockGains(line, std::nullopt, 0).gain;
-                std::string curve;
-                for (double x : g) curve += std::to_string(static_cast<int>(x / unitsPerPart_ * 1e6)) + " ";
-                std::fprintf(stderr, "  line %s: %s\n", s_.category(line) ? s_.categories()[*s_.category(line)].name.c_str() : "list", curve.c_str());
-            }
-            {
-                std::vector<std::pair<double, AtomId>> best;
-                for (AtomId a = 0; a < s_.atomCount(); ++a) {
-                    if (!s_.atomLive(a) || s_.holdsNothing(a)) continue;
-                    const auto m = bestAtomMove(a, 0);
-                    if (m) best.emplace_back(m->value, a);
-                }
-                std::sort(best.rbegin(), best.rend());
-                for (std::size_t i = 0; i < 8 && i < best.size(); ++i)
-                    std::fprintf(stderr, "  atom %.6f%% %s\n", best[i].first / unitsPerPart_ * 100, s_.entryOf(best[i].second).text().c_str());
-                const LineSearch::AtomGains g = s_.atomGains(s_.atomCount() > 0 ? static_cast<AtomId>(std::getenv("ATOM") ? std::atoi(std::getenv("ATOM")) : 0) : 0, std::nullopt, 6, 0);
-                std::string curve;
-                for (double x : g.newLine) curve += std::to_string(static_cast<long>(x / unitsPerPart_ * 1e8)) + " ";
-                std::fprintf(stderr, "  newLine curve: %s none %ld\n", curve.c_str(), static_cast<long>(g.none / unitsPerPart_ * 1e8));
-            }
-            for (std::size_t i = 0; i < 12 && i < sorted.size(); ++i)
-                std::fprintf(stderr, "  cand %.5f%% at %u: [w%d] %s\n", sorted[i].gain / unitsPerPart_ * 100, sorted[i].index,
-                             s_.categories()[sorted[i].category].wilds, s_.categories()[sorted[i].category].name.c_str());
-        }
     }
 
 private:
     bool stopped() const { return s_.stopToken().stop_requested(); }
 
-public:
-    static void peak(const char* phase) {  // EXPERIMENT
-        if (!std::getenv("ZARVIK_DEBUG")) return;
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        std::fprintf(stderr, "peak after %s: %ld MB\n", phase, usage.ru_maxrss / 1024);
-    }
-private:
 
     // Rounds of moves until none saves more than it costs.
     void improve() {
@@ -149,15 +77,10 @@ private:
         bool revalued = false;
         for (std::uint32_t round = 0; round < maxRounds && !stopped(); ++round) {
             bool changed = improveLines();
-            peak("lines");
             changed = improveSplits() || changed;
-            peak("splits");
             if (rules_.maxListed > 0) changed = improveAtoms() || changed;
-            peak("atoms");
             if (rules_.conditions) changed = improveConditions() || changed;
-            peak("conditions");
             changed = insertCategories() || changed;
-            peak("insert");
             if (!changed && !revalued) {
                 // Moves may have raised what some category saves: value them all afresh once.
                 std::fill(bound_.begin(), bound_.end(), unknown);
@@ -198,9 +121,6 @@ public:
                 if (!best || cost < best->first) best = std::pair{cost, way};
                 s_.restore(std::move(saved));
             }
-            if (std::getenv("ZARVIK_DEBUG") && best)  // EXPERIMENT
-                std::fprintf(stderr, "clash %s / %s: way %d cost %.6f%%\n", names.names[names.clashes[0].first].c_str(),
-                             names.names[names.clashes[0].second].c_str(), best->second, best->first / unitsPerPart_ * 100);
             if (!best) {
                 s_.removeLine(second);  // cannot happen: taking a line off is always possible
             } else {
@@ -786,14 +706,6 @@ private:
                 }
             }
             std::stable_sort(found.begin(), found.end(), [](const ConditionMove& a, const ConditionMove& b) { return a.value > b.value; });
-            if (std::getenv("ZARVIK_DEBUG")) {  // EXPERIMENT
-                std::fprintf(stderr, "conditions: %zu atoms over price, %zu moves\n", byLoss.size(), found.size());
-                for (std::size_t i = 0; i < found.size() && i < 5; ++i) {
-                    std::string text;
-                    for (const auto& x : found[i].condition) text += conditionText(x) + " ";
-                    std::fprintf(stderr, "   %s %s %.6f%%\n", s_.entryOf(found[i].atom).text().c_str(), text.c_str(), found[i].value / unitsPerPart_ * 100);
-                }
-            }
             bool moved = false;
             for (const ConditionMove& candidate : found) {
                 if (stopped()) break;
@@ -868,14 +780,10 @@ std::optional<std::vector<DraftLine>> searchTierLines(const HoldValues& holds, c
         order = searchChartOrder(holds, catalog, deals, kindOf, ChartSearchLimits{tierRules.maxLines}, pool, stop);
         if (!order) return std::nullopt;
     }
-    TierSearch::peak("order search");
     auto search = LineSearch::collect(holds, catalog, categories, deals, pool, stop);
     if (!search) return std::nullopt;
-    TierSearch::peak("collect");
     const double unitsPerPart = search->totalWeight() * coins;
-    TierRules rules = tierRules;
-    if (const char* p = std::getenv("ZARVIK_PRICE")) rules.linePrice = std::atof(p);  // EXPERIMENT
-    if (const char* p = std::getenv("ZARVIK_LINES")) rules.maxLines = std::atoi(p);  // EXPERIMENT
+    const TierRules& rules = tierRules;
     TierSearch tierSearch(*search, rules, unitsPerPart);
     if (order) {
         tierSearch.run(*order);
