@@ -2,6 +2,7 @@
 #include "strategy/discard_condition.h"
 
 #include <array>
+#include <algorithm>
 #include <bit>
 
 #include "strategy/card_text.h"
@@ -30,13 +31,9 @@ std::string discardedWords(const DiscardCondition& c, std::uint32_t heldNaturals
     if (c.ranks == everyRank) {
         text = many ? std::to_string(c.count) + " cards" : "a card";
     } else if (many && std::popcount(c.ranks) > 1) {
-        text = std::to_string(c.count) + " cards among the ";
-        bool first = true;
+        text = std::to_string(c.count) + " cards among the";
         for (const std::uint32_t rank : ranksHighToLow) {
-            if (((c.ranks >> rank) & 1u) == 0) continue;
-            text += first ? "" : " and ";
-            text += rankWords[rank].many;
-            first = false;
+            if (((c.ranks >> rank) & 1u) != 0) text += " " + std::string(rankWords[rank].many);
         }
     } else {
         for (const std::uint32_t rank : ranksHighToLow) {
@@ -139,6 +136,100 @@ std::string conditionWords(std::span<const DiscardCondition> conditions, std::ui
     if (!with.empty()) text = "with " + with + " discarded";
     if (!unless.empty()) text += (text.empty() ? "unless you discard " : ", unless you discard ") + unless;
     return text;
+}
+
+namespace {
+
+// One thing discarded, as discardedWords says it.
+std::optional<DiscardCondition> parseDiscarded(std::string_view words, bool atLeast) {
+    DiscardCondition c;
+    c.atLeast = atLeast;
+    for (const auto& [suffix, suit] : {std::pair{std::string_view(" of another suit than its own"), SuitRelation::Other},
+                                       std::pair{std::string_view(" of another suit"), SuitRelation::Other},
+                                       std::pair{std::string_view(" of their suit"), SuitRelation::Held},
+                                       std::pair{std::string_view(" of its suit"), SuitRelation::Held}}) {
+        if (words.ends_with(suffix)) {
+            c.suit = suit;
+            words.remove_suffix(suffix.size());
+            break;
+        }
+    }
+    if (words.size() >= 2 && words[0] >= '2' && words[0] <= '4' && words[1] == ' ') {
+        c.count = static_cast<std::uint8_t>(words[0] - '0');
+        words.remove_prefix(2);
+        if (words == "cards") {
+            c.ranks = everyRank;
+            return c;
+        }
+        constexpr std::string_view among = "cards among the ";
+        const bool several = words.starts_with(among);
+        if (several) words.remove_prefix(among.size());
+        for (std::size_t at = 0; at <= words.size();) {
+            std::size_t end = several ? words.find(' ', at) : std::string_view::npos;
+            if (end == std::string_view::npos) end = words.size();
+            const std::string_view many = words.substr(at, end - at);
+            const auto rank = std::find_if(rankWords.begin(), rankWords.end(), [&](const RankWords& w) { return w.many == many; });
+            if (rank == rankWords.end()) return std::nullopt;
+            c.ranks |= static_cast<std::uint16_t>(1u << (rank - rankWords.begin()));
+            at = end + 1;
+        }
+        return c;
+    }
+    if (words == "a card") {
+        c.ranks = everyRank;
+        return c;
+    }
+    const auto rank = std::find_if(rankWords.begin(), rankWords.end(), [&](const RankWords& w) { return w.one == words; });
+    if (rank == rankWords.end()) return std::nullopt;
+    c.ranks = static_cast<std::uint16_t>(1u << (rank - rankWords.begin()));
+    return c;
+}
+
+std::vector<std::string_view> split(std::string_view text, std::string_view separator) {
+    std::vector<std::string_view> parts;
+    for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator)) {
+        parts.push_back(text.substr(0, at));
+        text.remove_prefix(at + separator.size());
+    }
+    parts.push_back(text);
+    return parts;
+}
+
+}  // namespace
+
+std::optional<std::vector<DiscardCondition>> parseConditionWords(std::string_view words, std::uint32_t heldNaturals) {
+    std::vector<DiscardCondition> conditions;
+    const std::string written(words);
+    constexpr std::string_view withWord = "with ", discarded = " discarded", unlessWord = "unless you discard ";
+    if (words.starts_with(withWord)) {
+        const std::size_t end = words.find(discarded);
+        if (end == std::string_view::npos) return std::nullopt;
+        // "with a 9 and a card of their suit discarded": each part a condition; "a 9 or a 10"
+        // within a part is one, met by either.
+        for (const std::string_view part : split(words.substr(withWord.size(), end - withWord.size()), " and ")) {
+            DiscardCondition any;
+            for (const std::string_view one : split(part, " or ")) {
+                const auto c = parseDiscarded(one, true);
+                if (!c) return std::nullopt;
+                any = DiscardCondition{true, c->count, static_cast<std::uint16_t>(any.ranks | c->ranks), c->suit};
+            }
+            conditions.push_back(any);
+        }
+        words.remove_prefix(end + discarded.size());
+        if (words.starts_with(", ")) words.remove_prefix(2);
+    }
+    if (words.starts_with(unlessWord)) {
+        // "unless you discard a 9 or a card of their suit": none of them.
+        for (const std::string_view part : split(words.substr(unlessWord.size()), " or ")) {
+            const auto c = parseDiscarded(part, false);
+            if (!c) return std::nullopt;
+            conditions.push_back(*c);
+        }
+        words = {};
+    }
+    // What reads must write the same words back.
+    if (!words.empty() || conditions.empty() || conditionWords(conditions, heldNaturals) != written) return std::nullopt;
+    return conditions;
 }
 
 }  // namespace zarvik::strategy

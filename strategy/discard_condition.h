@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "strategy/hold_pattern.h"
 
@@ -64,5 +65,8 @@ std::optional<DiscardCondition> parseCondition(std::string_view text);
 // The conditions of one entry in words, as players say them: "unless you discard a 9 or a
 // card of their suit", "with a queen discarded". `heldNaturals` picks "its" or "their".
 std::string conditionWords(std::span<const DiscardCondition> conditions, std::uint32_t heldNaturals);
+// Reads those words back into conditions that hold exactly when the written ones do; nothing
+// for words it does not know.
+std::optional<std::vector<DiscardCondition>> parseConditionWords(std::string_view words, std::uint32_t heldNaturals);
 
 }  // namespace zarvik::strategy

@@ -1,6 +1,8 @@
 // A held subset's pattern as a strategy chart lists it: wild cards, natural ranks high to low, suitedness.
 #include "strategy/hold_pattern.h"
 
+#include <algorithm>
+
 #include "engine/expect.h"
 #include "engine/machines.h"
 #include "strategy/card_text.h"
@@ -126,6 +128,46 @@ std::string readableText(const HoldPattern& pattern, std::uint32_t variation) {
     if (pattern.suitedness == Suitedness::Suited) text += " suited";
     if (pattern.suitedness == Suitedness::Unsuited) text += " unsuited";
     return text;
+}
+
+std::optional<HoldPattern> parseReadable(std::string_view text, std::uint32_t variation) {
+    HoldPattern pattern;
+    if (text == "nothing") return pattern;
+    std::string_view naturals = text;
+    const std::size_t plus = text.find(" + ");
+    const std::string_view noun = wildNoun(variation);
+    if (plus != std::string_view::npos || (!noun.empty() && text.find(noun) != std::string_view::npos)) {
+        const std::string_view wilds = text.substr(0, plus);
+        naturals = plus == std::string_view::npos ? std::string_view{} : text.substr(plus + 3);
+        for (std::uint32_t count = 1; count <= handSize && pattern.wilds == 0; ++count) {
+            const std::string said = count == 1 ? std::string(noun) : wildCount(variation, count);
+            if (wilds == said) pattern.wilds = static_cast<std::uint8_t>(count);
+        }
+        if (pattern.wilds == 0) return std::nullopt;
+    }
+    bool suitedWord = false, unsuitedWord = false;
+    for (std::size_t at = 0; at < naturals.size();) {
+        std::size_t end = naturals.find(' ', at);
+        if (end == std::string_view::npos) end = naturals.size();
+        const std::string_view word = naturals.substr(at, end - at);
+        at = end + 1;
+        if (word == "suited" || word == "unsuited") {
+            (word == "suited" ? suitedWord : unsuitedWord) = true;
+            continue;
+        }
+        const auto rank = std::find(readableRanks.begin(), readableRanks.end(), word);
+        if (rank == readableRanks.end()) return std::nullopt;
+        ++pattern.naturals[static_cast<std::size_t>(rank - readableRanks.begin())];
+    }
+    pattern.suitedness = suitedWord ? Suitedness::Suited : (unsuitedWord ? Suitedness::Unsuited : Suitedness::Unmarked);
+    // Whatever reads must write the same words back: that settles the order; the marks are
+    // there exactly where the suitedness rule puts them.
+    const bool marked = pattern.suitedness != Suitedness::Unmarked;
+    if (pattern.cardCount() == 0 || pattern.cardCount() > handSize || marked != marksSuit(pattern) ||
+        readableText(pattern, variation) != text) {
+        return std::nullopt;
+    }
+    return pattern;
 }
 
 }  // namespace zarvik::strategy

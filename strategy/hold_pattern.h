@@ -75,5 +75,7 @@ inline HoldPattern patternOf(std::uint32_t variation, std::span<const CardCode> 
 std::optional<HoldPattern> parsePattern(std::string_view text);
 // For people: "A K Q J suited", "deuce + A K suited", "two deuces", "J J", "nothing".
 std::string readableText(const HoldPattern& pattern, std::uint32_t variation);
+// Reads what readableText writes for the variation; nothing for anything else.
+std::optional<HoldPattern> parseReadable(std::string_view text, std::uint32_t variation);
 
 }  // namespace zarvik::strategy
