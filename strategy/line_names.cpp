@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "strategy/chart_sections.h"
 #include "strategy/wild_words.h"
@@ -18,17 +19,26 @@ constexpr std::array<Quality::Trait, 6> sharedTraits = {Quality::Kickers, Qualit
 struct Naming {
     std::string kind;
     std::vector<Quality> fixed;      // a category's own
-    std::vector<Quality> available;  // a list's, in the order they are said
-    std::size_t added = 0;
+    std::vector<Quality> available;  // a list's, at most one per trait
+    std::vector<Quality> added;
     std::optional<Quality> wilds;    // the wild cards all its patterns hold
     bool wildsAdded = false;
     std::string penalty;             // ", with a penalty card" where every entry's conditions say one
 
     std::string name(std::uint32_t variation) const {
         std::vector<Quality> said = fixed;
-        said.insert(said.end(), available.begin(), available.begin() + static_cast<std::ptrdiff_t>(added));
+        said.insert(said.end(), added.begin(), added.end());
         if (wildsAdded && wilds) said.push_back(*wilds);
         return nameWithQualities(kind, said, variation) + penalty;
+    }
+    std::optional<Quality> of(Quality::Trait trait) const {
+        for (const Quality& q : available) {
+            if (q.trait == trait) return q;
+        }
+        return std::nullopt;
+    }
+    bool has(Quality::Trait trait) const {
+        return std::any_of(added.begin(), added.end(), [&](const Quality& q) { return q.trait == trait; });
     }
 };
 
@@ -114,30 +124,51 @@ LineNames nameLines(const std::vector<LineToName>& lines, const ChartCategories&
                 if (((lines[l].sections >> s) & 1u) != 0) bySectionAndName[{s, result.names[l]}].push_back(l);
             }
         }
-        bool grew = false;
         result.clashes.clear();
-        std::vector<bool> grown(lines.size(), false);
+        bool grew = false;
         for (const auto& [key, clashing] : bySectionAndName) {
             if (clashing.size() < 2) continue;
-            bool groupGrew = false;
-            for (const std::uint32_t l : clashing) {
-                if (grown[l]) {
-                    groupGrew = true;
-                    continue;
+            // Lines of different wild cards say theirs; else the first trait in the order
+            // qualities are said that tells the most of them apart, said by all that have it.
+            std::set<std::int32_t> wildCounts;
+            for (const std::uint32_t l : clashing) wildCounts.insert(namings[l].wilds ? namings[l].wilds->value : anyWilds);
+            if (wildCounts.size() > 1) {
+                for (const std::uint32_t l : clashing) {
+                    if (namings[l].wilds && !namings[l].wildsAdded) namings[l].wildsAdded = grew = true;
                 }
-                Naming& n = namings[l];
-                if (n.wilds && !n.wildsAdded) {
-                    n.wildsAdded = true;
-                } else if (n.added < n.available.size()) {
-                    ++n.added;
-                } else {
-                    continue;
-                }
-                grown[l] = groupGrew = grew = true;
+                if (grew) break;
             }
-            if (!groupGrew) {
+            // Best a trait all of them have and that parts them all; then one that parts them
+            // all; then the one that parts most.
+            std::optional<Quality::Trait> best;
+            std::size_t bestScore = 0;
+            for (const Quality::Trait trait : sharedTraits) {
+                std::set<std::string> said;
+                bool allHave = true;
+                for (const std::uint32_t l : clashing) {
+                    const auto q = namings[l].of(trait);
+                    const bool fresh = q && !namings[l].has(trait);
+                    allHave = allHave && fresh;
+                    said.insert(fresh ? qualityWords(*q, variation) : std::string());
+                }
+                if (said.size() < 2) continue;
+                const bool partsAll = said.size() == clashing.size();
+                const std::size_t score = (partsAll ? 2 * clashing.size() : 0) + (partsAll && allHave ? clashing.size() : 0) + said.size();
+                if (score > bestScore) {
+                    best = trait;
+                    bestScore = score;
+                }
+            }
+            if (!best) {
                 for (std::size_t i = 1; i < clashing.size(); ++i) result.clashes.emplace_back(clashing[0], clashing[i]);
+                continue;
             }
+            for (const std::uint32_t l : clashing) {
+                const auto q = namings[l].of(*best);
+                if (q && !namings[l].has(*best)) namings[l].added.push_back(*q);
+            }
+            grew = true;
+            break;  // names changed: look at every section afresh
         }
         if (!grew) break;
     }

@@ -91,22 +91,26 @@ struct ReplayedChart {
     std::vector<std::uint32_t> lineOfDeal;  // by canonical deal: its line, or ~0u
 };
 
-// Lines of entry texts ("QTs[-9,-*s]"), first to last. A deal plays the first line an entry of
-// which a hold matches, the hold of that line paying most; with none, it draws five.
-// `onlyLines`, where given for a deal, says which lines of the chart it may read.
-template <typename Filter>
+// Lines of entry texts ("QTs[-9,-*s]"), first to last, for each view of the chart: a deal
+// reads the view `viewOf` gives it. It plays the first line an entry of which a hold matches,
+// the hold of that line paying most; with none, it draws five.
+template <typename View>
 ReplayedChart replayChart(const strategy::PreparedGame& game, const strategy::PayAmounts& pays, std::uint32_t coins,
-                          const std::vector<std::vector<std::string>>& lines, Filter mayRead) {
+                          const std::vector<std::vector<std::vector<std::string>>>& views, View viewOf) {
     const std::uint32_t variation = game.variation();
     struct Listed {
         std::size_t line;
         std::vector<strategy::DiscardCondition> conditions;
     };
-    std::map<std::string, std::vector<Listed>> byPattern;
-    for (std::size_t l = 0; l < lines.size(); ++l) {
-        for (const std::string& text : lines[l]) {
-            const auto entry = strategy::parseEntry(text).value();
-            byPattern[entry.pattern.text()].push_back(Listed{l, entry.conditions});
+    std::vector<std::map<std::string, std::vector<Listed>>> byPatternOf(views.size());
+    std::size_t lineCount = 0;
+    for (std::size_t v = 0; v < views.size(); ++v) {
+        lineCount = std::max(lineCount, views[v].size());
+        for (std::size_t l = 0; l < views[v].size(); ++l) {
+            for (const std::string& text : views[v][l]) {
+                const auto entry = strategy::parseEntry(text).value();
+                byPatternOf[v][entry.pattern.text()].push_back(Listed{l, entry.conditions});
+            }
         }
     }
     const strategy::HoldValues holds(game, pays);
@@ -115,10 +119,11 @@ ReplayedChart replayChart(const strategy::PreparedGame& game, const strategy::Pa
     };
     std::array<__int128, handSize + 1> chartSums{}, perfectSums{};
     ReplayedChart result;
-    result.lineWeight.assign(lines.size(), 0);
+    result.lineWeight.assign(lineCount, 0);
     const auto deals = strategy::canonicalDeals(game.deckSize());
     for (std::size_t d = 0; d < deals.size(); ++d) {
         const strategy::WeightedDeal& deal = deals[d];
+        const auto& byPattern = byPatternOf[viewOf(deal)];
         const auto values = holds.valuesOf(deal.cards);
         HoldMask best = 0;
         for (HoldMask m = 1; m < strategy::holdCount; ++m) best = more(values[m], values[best]) ? m : best;
@@ -129,7 +134,6 @@ ReplayedChart replayChart(const strategy::PreparedGame& game, const strategy::Pa
             if (at == byPattern.end()) continue;
             std::optional<std::size_t> line;
             for (const Listed& listed : at->second) {
-                if (!mayRead(deal, listed.line)) continue;
                 const bool all = std::all_of(listed.conditions.begin(), listed.conditions.end(),
                                              [&](const strategy::DiscardCondition& c) { return meets(variation, deal.cards, m, c); });
                 if (all && (!line || listed.line < *line)) line = listed.line;
@@ -165,7 +169,8 @@ ReplayedChart replayChart(const strategy::PreparedGame& game, const strategy::Pa
 
 inline ReplayedChart replayChart(const strategy::PreparedGame& game, const strategy::PayAmounts& pays, std::uint32_t coins,
                                  const std::vector<std::vector<std::string>>& lines) {
-    return replayChart(game, pays, coins, lines, [](const strategy::WeightedDeal&, std::size_t) { return true; });
+    return replayChart(game, pays, coins, std::vector<std::vector<std::vector<std::string>>>{lines},
+                       [](const strategy::WeightedDeal&) { return 0u; });
 }
 
 }  // namespace zarvik::test

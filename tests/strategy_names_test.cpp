@@ -224,14 +224,16 @@ TEST(LineNames, ToldApartWithinASectionByWhatTellsThemApart) {
     const Case cases[] = {
         // Alone, a list is named by its kind.
         {{{std::nullopt, entries({"JT9s", "T98s"}), 1}}, {"3 to a straight flush"}, 0},
-        // Two of one kind each say what all their patterns share, until they differ.
+        // Two of one kind say what tells them apart, in a quality that both have.
         {{{std::nullopt, entries({"JT9s", "T98s"}), 1}, {std::nullopt, entries({"QJ9s"}), 1}},
-         {"3 to a straight flush with no gaps", "3 to a straight flush with 2 high cards"}, 0},
+         {"3 to a straight flush with no gaps", "3 to a straight flush with one gap"}, 0},
+        // Where a line's patterns differ in a quality, a ceiling on it can still tell.
+        {{{std::nullopt, entries({"JT9s", "T87s"}), 1}, {std::nullopt, entries({"Q98s"}), 1}},
+         {"3 to a straight flush with at most one gap", "3 to a straight flush with 2 gaps"}, 0},
         // A category keeps its name; the list beside it says more.
         {{{lowPairs, {}, 1}, {std::nullopt, entries({"55"}), 1}}, {"Low pair", "Low pair with no kicker"}, 0},
-        // Two lists of the same patterns cannot be told apart, however much they say.
-        {{{std::nullopt, entries({"KQJu"}), 1}, {std::nullopt, entries({"KQJu"}), 1}},
-         {"3 high cards with no ace, king high", "3 high cards with no ace, king high"}, 1},
+        // Two lists of the same patterns cannot be told apart.
+        {{{std::nullopt, entries({"KQJu"}), 1}, {std::nullopt, entries({"KQJu"}), 1}}, {"3 high cards", "3 high cards"}, 1},
         // Conditions are said as a penalty card, where all entries have them alike.
         {{{std::nullopt, entries({"QTs[-9,-*s]"}), 1}, {std::nullopt, entries({"QTs[+9]"}), 1}},
          {"2 to a royal flush, with no penalty card", "2 to a royal flush, with a penalty card"}, 0},
