@@ -1,6 +1,23 @@
 // The search for a chart's order of patterns: the first one present in a deal is its play.
 #include "strategy/chart_search.h"
 
+// What it minimises. Every canonical deal d, of weight w(d), plays the first pattern of the
+// order that some hold of it has, with the best hold of that pattern; its loss is the best
+// hold's expected pay less that one's. The search minimises the sum of w(d) times the loss,
+// steered by floats (the chart is scored exactly afterwards), first by moving one pattern
+// at a time to its best place, then by moving whole runs of patterns of one kind until at
+// most the allowed runs remain.
+//
+// What stays true between steps. order_ and position_ are inverse permutations; for every
+// deal, chosen_ is the first pattern of the order that it holds and chosenLoss_ its loss,
+// and plays_ counts the deals that choose each pattern. A move is valued by evaluate() and
+// made by apply() with the outcomes evaluate() left, which keeps all of that true.
+//
+// What the stamps are for. evaluate() visits the deals of every pattern of a moving block,
+// and a deal can hold several of them: dealStamp_ marks the deals met in this valuation, so
+// each counts once, and thresholdStamp_ the thresholds touched, so that their gains start
+// from zero, both without clearing tables the size of all deals and patterns.
+
 #include <algorithm>
 #include <numeric>
 #include <span>
