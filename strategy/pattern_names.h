@@ -63,7 +63,6 @@ public:
     std::string nameOf(const HoldPattern& pattern) const;
     // Whether a pair of the rank index pays.
     bool isHighRank(std::uint32_t rankIndex) const;
-    bool pairsPay() const { return pairsPay_; }
 
 private:
     std::string pairName(std::uint32_t rankIndex) const;

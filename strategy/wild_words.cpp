@@ -12,6 +12,11 @@ namespace {
 
 constexpr std::array<std::string_view, 6> countWords = {"no", "one", "two", "three", "four", "five"};
 
+std::string_view countWord(std::uint32_t count) {
+    ZARVIK_EXPECT(count < countWords.size());
+    return countWords[count];
+}
+
 }  // namespace
 
 bool jokerIsWild(std::uint32_t variation) {
@@ -32,11 +37,6 @@ std::string_view wildNoun(std::uint32_t variation) {
     if (!hasWildCards(variation)) return {};
     if (!deucesAreWild(variation)) return "joker";
     return jokerIsWild(variation) ? "wild card" : "deuce";
-}
-
-std::string_view countWord(std::uint32_t count) {
-    ZARVIK_EXPECT(count < countWords.size());
-    return countWords[count];
 }
 
 std::string wildCount(std::uint32_t variation, std::uint32_t count) {

@@ -19,7 +19,4 @@ std::string_view wildNoun(std::uint32_t variation);
 // deuce", "two deuces", "no deuces", "three wild cards". The joker alone is "the joker".
 std::string wildCount(std::uint32_t variation, std::uint32_t count);
 
-// A count in words, "no" to "five", for counts that a phrase spells out.
-std::string_view countWord(std::uint32_t count);
-
 }  // namespace zarvik::strategy
