@@ -405,33 +405,61 @@ private:
     }
 
     // Each line valued where it stands, then the best moves made, each valued again first.
-    bool improveLines() {
+    // Rounds of one kind of move: every candidate valued side by side on the pool, then the
+    // moves made best first, each valued again just before, since a move made earlier may
+    // have changed it. Stops after a round that makes none. `make` says whether it made one;
+    // `unmoved` hears of each candidate that had no move at all.
+    template <typename Move, typename Key, typename Candidates, typename Value, typename Make, typename Unmoved>
+    bool inRounds(std::uint32_t rounds, Candidates candidates, Value value, Make make, Unmoved unmoved) {
         bool changed = false;
-        for (std::uint32_t round = 0; round < maxRounds && !stopped(); ++round) {
-            std::vector<LineId> lines;
-            for (const LineId line : s_.order()) {
-                if (line != s_.drawFiveLine()) lines.push_back(line);
+        for (std::uint32_t round = 0; round < rounds && !stopped(); ++round) {
+            const std::vector<Key> keys = candidates();
+            const auto valued = valueAll<std::optional<Move>>(s_.pool(), keys.size(),
+                                                              [&](std::size_t i, std::uint32_t worker) { return value(keys[i], worker); });
+            std::vector<Move> found;
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                if (valued[i]) {
+                    found.push_back(*valued[i]);
+                } else {
+                    unmoved(keys[i]);
+                }
             }
-            auto moves = valueAll<std::optional<LineMove>>(s_.pool(), lines.size(), [&](std::size_t i, std::uint32_t worker) {
-                return bestLineMove(lines[i], worker);
-            });
-            std::vector<LineMove> found;
-            for (const auto& move : moves) {
-                if (move) found.push_back(*move);
-            }
-            std::stable_sort(found.begin(), found.end(), [](const LineMove& a, const LineMove& b) { return a.value > b.value; });
+            std::stable_sort(found.begin(), found.end(), [](const Move& a, const Move& b) { return a.value > b.value; });
             bool moved = false;
-            for (const LineMove& candidate : found) {
+            for (const Move& candidate : found) {
                 if (stopped()) break;
-                if (std::find(s_.order().begin(), s_.order().end(), candidate.line) == s_.order().end()) continue;
-                const auto again = bestLineMove(candidate.line, 0);
-                if (!again) continue;
-                s_.moveLine(again->line, again->index);
-                moved = changed = true;
+                if (make(candidate)) moved = changed = true;
             }
             if (!moved) break;
         }
         return changed;
+    }
+
+    bool onTheChart(LineId line) const { return std::find(s_.order().begin(), s_.order().end(), line) != s_.order().end(); }
+    std::uint32_t indexOf(LineId line) const {
+        return static_cast<std::uint32_t>(std::find(s_.order().begin(), s_.order().end(), line) - s_.order().begin());
+    }
+
+    // Each line valued where it stands, then the best moves made.
+    bool improveLines() {
+        return inRounds<LineMove, LineId>(
+            maxRounds,
+            [&] {
+                std::vector<LineId> lines;
+                for (const LineId line : s_.order()) {
+                    if (line != s_.drawFiveLine()) lines.push_back(line);
+                }
+                return lines;
+            },
+            [&](LineId line, std::uint32_t worker) { return bestLineMove(line, worker); },
+            [&](const LineMove& candidate) {
+                if (!onTheChart(candidate.line)) return false;
+                const auto again = bestLineMove(candidate.line, 0);
+                if (!again) return false;
+                s_.moveLine(again->line, again->index);
+                return true;
+            },
+            [](LineId) {});
     }
 
     struct Split {
@@ -457,48 +485,38 @@ private:
     // A category line whose patterns want two places: a narrower category takes its place
     // and the line moves down, or the narrower one replaces it.
     bool improveSplits() {
-        bool changed = false;
-        for (std::uint32_t round = 0; round < maxRounds && !stopped(); ++round) {
-            std::vector<bool> on(s_.categories().size(), false);
-            for (const LineId line : s_.order()) {
-                if (const auto c = s_.category(line)) on[*c] = true;
-            }
-            std::vector<std::pair<LineId, CategoryId>> pairs;
-            for (const LineId line : s_.order()) {
-                const auto c = s_.category(line);
-                if (!c || line == s_.drawFiveLine()) continue;
-                for (const CategoryId narrow : s_.categories().narrower(*c)) {
-                    if (!on[narrow]) pairs.emplace_back(line, narrow);
+        std::vector<bool> touched;  // categories split this round
+        return inRounds<Split, std::pair<LineId, CategoryId>>(
+            maxRounds,
+            [&] {
+                std::vector<bool> on(s_.categories().size(), false);
+                for (const LineId line : s_.order()) {
+                    if (const auto c = s_.category(line)) on[*c] = true;
                 }
-            }
-            auto splits = valueAll<std::optional<Split>>(s_.pool(), pairs.size(), [&](std::size_t i, std::uint32_t worker) {
-                return bestSplit(pairs[i].first, pairs[i].second, worker);
-            });
-            std::vector<Split> found;
-            for (const auto& split : splits) {
-                if (split) found.push_back(*split);
-            }
-            std::stable_sort(found.begin(), found.end(), [](const Split& a, const Split& b) { return a.value > b.value; });
-            bool moved = false;
-            std::vector<bool> touched(s_.categories().size(), false);
-            for (const Split& candidate : found) {
-                if (stopped()) break;
+                std::vector<std::pair<LineId, CategoryId>> pairs;
+                for (const LineId line : s_.order()) {
+                    const auto c = s_.category(line);
+                    if (!c || line == s_.drawFiveLine()) continue;
+                    for (const CategoryId narrow : s_.categories().narrower(*c)) {
+                        if (!on[narrow]) pairs.emplace_back(line, narrow);
+                    }
+                }
+                touched.assign(s_.categories().size(), false);
+                return pairs;
+            },
+            [&](const std::pair<LineId, CategoryId>& pair, std::uint32_t worker) { return bestSplit(pair.first, pair.second, worker); },
+            [&](const Split& candidate) {
+                if (!onTheChart(candidate.line)) return false;
                 const auto c = s_.category(candidate.line);
-                if (std::find(s_.order().begin(), s_.order().end(), candidate.line) == s_.order().end() || touched[*c] ||
-                    touched[candidate.narrower]) {
-                    continue;
-                }
+                if (touched[*c] || touched[candidate.narrower]) return false;
                 const auto again = bestSplit(candidate.line, candidate.narrower, 0);
-                if (!again) continue;
-                const std::uint32_t here = static_cast<std::uint32_t>(std::find(s_.order().begin(), s_.order().end(), again->line) - s_.order().begin());
-                s_.insertCategory(again->narrower, here);
-                if (std::find(s_.order().begin(), s_.order().end(), again->line) != s_.order().end()) s_.moveLine(again->line, again->index + 1);
+                if (!again) return false;
+                s_.insertCategory(again->narrower, indexOf(again->line));
+                if (onTheChart(again->line)) s_.moveLine(again->line, again->index + 1);
                 touched[*c] = touched[again->narrower] = true;
-                moved = changed = true;
-            }
-            if (!moved) break;
-        }
-        return changed;
+                return true;
+            },
+            [](const std::pair<LineId, CategoryId>&) {});
     }
 
     struct AtomMove {
@@ -534,41 +552,32 @@ private:
     bool improveAtoms() {
         // Small categories are listed out, so that their patterns may part.
         for (const LineId line : std::vector<LineId>(s_.order())) s_.listOut(line, rules_.maxListed);
-        bool changed = false;
-        for (std::uint32_t round = 0; round < maxRounds && !stopped(); ++round) {
-            std::vector<AtomId> atoms;
-            for (AtomId a = 0; a < s_.atomCount(); ++a) {
-                if (s_.atomLive(a) && !s_.holdsNothing(a)) atoms.push_back(a);
-            }
-            // An atom alone on its line may free that line; any other must be able to save.
-            const auto potential = valueAll<double>(s_.pool(), atoms.size(), [&](std::size_t i, std::uint32_t) {
-                const auto from = s_.listLineOf(atoms[i]);
-                return from && s_.listed(*from).size() == 1 ? unknown : s_.potentialOf(atoms[i]);
-            });
-            std::vector<AtomId> promising;
-            for (std::size_t i = 0; i < atoms.size(); ++i) {
-                if (potential[i] > eps_) promising.push_back(atoms[i]);
-            }
-            atoms = std::move(promising);
-            auto moves = valueAll<std::optional<AtomMove>>(s_.pool(), atoms.size(), [&](std::size_t i, std::uint32_t worker) {
-                return bestAtomMove(atoms[i], worker);
-            });
-            std::vector<AtomMove> found;
-            for (const auto& move : moves) {
-                if (move) found.push_back(*move);
-            }
-            std::stable_sort(found.begin(), found.end(), [](const AtomMove& a, const AtomMove& b) { return a.value > b.value; });
-            bool moved = false;
-            for (const AtomMove& candidate : found) {
-                if (stopped()) break;
+        return inRounds<AtomMove, AtomId>(
+            maxRounds,
+            [&] {
+                std::vector<AtomId> atoms;
+                for (AtomId a = 0; a < s_.atomCount(); ++a) {
+                    if (s_.atomLive(a) && !s_.holdsNothing(a)) atoms.push_back(a);
+                }
+                // An atom alone on its line may free that line; any other must be able to save.
+                const auto potential = valueAll<double>(s_.pool(), atoms.size(), [&](std::size_t i, std::uint32_t) {
+                    const auto from = s_.listLineOf(atoms[i]);
+                    return from && s_.listed(*from).size() == 1 ? unknown : s_.potentialOf(atoms[i]);
+                });
+                std::vector<AtomId> promising;
+                for (std::size_t i = 0; i < atoms.size(); ++i) {
+                    if (potential[i] > eps_) promising.push_back(atoms[i]);
+                }
+                return promising;
+            },
+            [&](AtomId atom, std::uint32_t worker) { return bestAtomMove(atom, worker); },
+            [&](const AtomMove& candidate) {
                 const auto again = bestAtomMove(candidate.atom, 0);
-                if (!again) continue;
+                if (!again) return false;
                 s_.moveAtom(again->atom, std::nullopt, again->join, again->newLine);
-                moved = changed = true;
-            }
-            if (!moved) break;
-        }
-        return changed;
+                return true;
+            },
+            [](AtomId) {});
     }
 
     // The conditions a pattern may be split by: a rank thrown away or not, and where the
@@ -664,30 +673,35 @@ private:
     // condition moves, the rest stays with the opposite condition.
     bool improveConditions() {
         constexpr std::size_t atomsTried = 120;
-        bool changed = false;
-        for (std::uint32_t round = 0; round < 2 && !stopped(); ++round) {
-            std::vector<AtomId> atoms;
-            for (AtomId a = 0; a < s_.atomCount(); ++a) {
-                if (s_.atomLive(a) && !s_.holdsNothing(a) && s_.conditionsOf(a).size() < 2) atoms.push_back(a);
-            }
-            // The atoms whose holds could save most, and at least a line's price.
-            const auto potential = valueAll<double>(s_.pool(), atoms.size(), [&](std::size_t i, std::uint32_t) {
-                return s_.potentialOf(atoms[i]);
-            });
-            std::vector<std::size_t> byLoss;
-            for (std::size_t i = 0; i < atoms.size(); ++i) {
-                if (potential[i] > price_) byLoss.push_back(i);
-            }
-            std::stable_sort(byLoss.begin(), byLoss.end(), [&](std::size_t a, std::size_t b) { return potential[a] > potential[b]; });
-            byLoss.resize(std::min(byLoss.size(), atomsTried));
-            // Atoms valued before with none of their deals changed since found nothing then.
-            std::erase_if(byLoss, [&](std::size_t i) {
-                const auto at = conditionsValued_.find(atoms[i]);
-                return at != conditionsValued_.end() && !s_.changedSince(atoms[i], at->second);
-            });
-            const std::uint64_t now = s_.movesMade();
-            auto moves = valueAll<std::optional<ConditionMove>>(s_.pool(), byLoss.size(), [&](std::size_t i, std::uint32_t) {
-                const AtomId atom = atoms[byLoss[i]];
+        std::uint64_t valuedAt = 0;
+        return inRounds<ConditionMove, AtomId>(
+            2,
+            [&] {
+                std::vector<AtomId> atoms;
+                for (AtomId a = 0; a < s_.atomCount(); ++a) {
+                    if (s_.atomLive(a) && !s_.holdsNothing(a) && s_.conditionsOf(a).size() < 2) atoms.push_back(a);
+                }
+                // The atoms whose holds could save most, and at least a line's price.
+                const auto potential = valueAll<double>(s_.pool(), atoms.size(), [&](std::size_t i, std::uint32_t) {
+                    return s_.potentialOf(atoms[i]);
+                });
+                std::vector<std::size_t> byPotential;
+                for (std::size_t i = 0; i < atoms.size(); ++i) {
+                    if (potential[i] > price_) byPotential.push_back(i);
+                }
+                std::stable_sort(byPotential.begin(), byPotential.end(),
+                                 [&](std::size_t a, std::size_t b) { return potential[a] > potential[b]; });
+                byPotential.resize(std::min(byPotential.size(), atomsTried));
+                // Atoms valued before with none of their deals changed since found nothing then.
+                std::vector<AtomId> tried;
+                for (const std::size_t i : byPotential) {
+                    const auto at = conditionsValued_.find(atoms[i]);
+                    if (at == conditionsValued_.end() || s_.changedSince(atoms[i], at->second)) tried.push_back(atoms[i]);
+                }
+                valuedAt = s_.movesMade();
+                return tried;
+            },
+            [&](AtomId atom, std::uint32_t) {
                 const std::vector<std::vector<DiscardCondition>> conditions = conditionsFor(s_.entryOf(atom));
                 const auto gains = s_.conditionGains(atom, conditions, rules_.maxListed);
                 std::optional<ConditionMove> best;
@@ -696,40 +710,28 @@ private:
                     if (move && (!best || move->value > best->value)) best = move;
                 }
                 return best;
-            });
-            std::vector<ConditionMove> found;
-            for (std::size_t i = 0; i < moves.size(); ++i) {
-                if (moves[i]) {
-                    found.push_back(*moves[i]);
-                } else {
-                    conditionsValued_[atoms[byLoss[i]]] = now;
-                }
-            }
-            std::stable_sort(found.begin(), found.end(), [](const ConditionMove& a, const ConditionMove& b) { return a.value > b.value; });
-            bool moved = false;
-            for (const ConditionMove& candidate : found) {
-                if (stopped()) break;
-                if (!s_.atomLive(candidate.atom)) continue;
-                const auto again = bestPlaceOf(candidate.atom, candidate.condition,
-                                               s_.conditionGains(candidate.atom, std::vector<std::vector<DiscardCondition>>{candidate.condition}, rules_.maxListed)[0]);
-                if (!again) continue;
+            },
+            [&](const ConditionMove& candidate) {
+                if (!s_.atomLive(candidate.atom)) return false;
+                const auto again = bestPlaceOf(
+                    candidate.atom, candidate.condition,
+                    s_.conditionGains(candidate.atom, std::vector<std::vector<DiscardCondition>>{candidate.condition}, rules_.maxListed)[0]);
+                if (!again) return false;
                 // Split by all but the last condition, the parts staying where they are;
                 // then the part that meets them all moves.
                 AtomId atom = again->atom;
                 for (std::size_t i = 0; i + 1 < again->condition.size(); ++i) {
                     const auto from = s_.listLineOf(atom);
                     std::optional<std::uint32_t> here;
-                    if (from) here = static_cast<std::uint32_t>(std::find(s_.order().begin(), s_.order().end(), *from) - s_.order().begin());
+                    if (from) here = indexOf(*from);
                     atom = s_.moveAtom(atom, again->condition[i], here, std::nullopt);
                 }
                 const auto at = bestPlaceOf(atom, {again->condition.back()},
                                             s_.conditionGains(atom, std::vector<DiscardCondition>{again->condition.back()}, rules_.maxListed)[0]);
                 if (at) s_.moveAtom(atom, again->condition.back(), at->join, at->newLine);
-                moved = changed = true;
-            }
-            if (!moved) break;
-        }
-        return changed;
+                return true;
+            },
+            [&](AtomId atom) { conditionsValued_[atom] = valuedAt; });
     }
 
     // Past the tier's lines, the line whose loss costs least goes.
