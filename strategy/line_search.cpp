@@ -280,57 +280,82 @@ LineSearch::BlockGains LineSearch::blockGains(std::optional<LineId> line, std::o
     return gains;
 }
 
-std::vector<double> LineSearch::splitGains(LineId line, CategoryId narrower, std::uint32_t worker) const {
-    // The narrower category's least loss in each of its deals, sorted by deal, then the
-    // line's; the two are read side by side.
-    const std::vector<AtomId> atoms = atomsOf(line);
-    (void)worker;
+std::vector<std::vector<double>> LineSearch::splitGains(LineId line, const std::vector<CategoryId>& narrower) const {
     const Lease lent = lease();
-    Scratch& first = *lent;
-    for (const AtomId atom : atoms) {
-        if (!categories_.contains(narrower, atoms_[atom].pattern)) continue;
-        for (std::uint32_t k = atoms_[atom].begin; k < atoms_[atom].end; ++k) first.meet(entries_[k] >> holdShift, entryLoss_[k]);
-    }
-    std::vector<std::pair<std::uint32_t, float>> narrow;
-    narrow.reserve(first.met.size());
-    for (const std::uint32_t d : first.met) narrow.emplace_back(d, first.value[d]);
-    std::sort(narrow.begin(), narrow.end());
-    restamp(first);
-    Scratch& s = first;
+    Scratch& s = *lent;
+    const std::vector<AtomId> atoms = atomsOf(line);
     for (const AtomId atom : atoms) {
         for (std::uint32_t k = atoms_[atom].begin; k < atoms_[atom].end; ++k) s.meet(entries_[k] >> holdShift, entryLoss_[k]);
     }
-    std::sort(s.met.begin(), s.met.end());
     const std::uint32_t blockAt = position_[line];
     const auto n = static_cast<std::uint32_t>(order_.size() - 1);
-    // The narrower category stands at the line's own index; the line goes at or after it.
-    std::vector<double> steps(n + 1, 0);
-    double base = 0;
-    auto next = narrow.begin();
-    for (const std::uint32_t d : s.met) {
-        while (next != narrow.end() && next->first < d) ++next;
-        const bool inNarrow = next != narrow.end() && next->first == d;
+    // Without the line, a deal plays `other` at index `at` of the order without it.
+    auto without = [&](std::uint32_t d, std::uint32_t& at, float& otherLoss) {
         const bool firstIsBlock = dealFirst_[d] == line;
         const std::uint32_t other = firstIsBlock ? dealSecond_[d] : dealFirst_[d];
-        const float otherLoss = firstIsBlock ? secondLoss_[d] : firstLoss_[d];
-        const std::uint32_t at = other == noLine ? n : position_[other] - (position_[other] > blockAt ? 1 : 0);
+        otherLoss = firstIsBlock ? secondLoss_[d] : firstLoss_[d];
+        at = other == noLine ? n : position_[other] - (position_[other] > blockAt ? 1 : 0);
+    };
+    // The line moved alone: the curve every split starts from.
+    std::vector<double> steps(n + 1, 0);
+    double base = 0;
+    for (const std::uint32_t d : s.met) {
+        std::uint32_t at = 0;
+        float otherLoss = 0;
+        without(d, at, otherLoss);
         const double w = weight_[d];
-        const double current = firstLoss_[d];
-        if (inNarrow && at >= blockAt) {
-            base += w * (current - next->second);
-        } else {
-            base += w * (current - otherLoss);
-            steps[at] += w * (static_cast<double>(otherLoss) - s.value[d]);
+        base += w * (static_cast<double>(firstLoss_[d]) - otherLoss);
+        steps[at] += w * (static_cast<double>(otherLoss) - s.value[d]);
+    }
+    if (s.otherStamp.empty()) {
+        s.otherStamp.assign(s.stamp.size(), 0);
+        s.other.assign(s.stamp.size(), 0);
+    }
+    std::vector<std::vector<double>> all;
+    std::vector<std::uint32_t> met;
+    for (const CategoryId narrow : narrower) {
+        // A deal of the narrower category that no line before the line's place takes plays
+        // it there, wherever the line goes.
+        if (++s.otherCurrent == 0) {
+            std::fill(s.otherStamp.begin(), s.otherStamp.end(), 0);
+            s.otherCurrent = 1;
         }
+        met.clear();
+        for (const AtomId atom : atoms) {
+            if (!categories_.contains(narrow, atoms_[atom].pattern)) continue;
+            for (std::uint32_t k = atoms_[atom].begin; k < atoms_[atom].end; ++k) {
+                const std::uint32_t d = entries_[k] >> holdShift;
+                if (s.otherStamp[d] != s.otherCurrent) {
+                    s.otherStamp[d] = s.otherCurrent;
+                    s.other[d] = entryLoss_[k];
+                    met.push_back(d);
+                } else {
+                    s.other[d] = std::min(s.other[d], entryLoss_[k]);
+                }
+            }
+        }
+        std::vector<double> narrowSteps = steps;
+        double narrowBase = base;
+        for (const std::uint32_t d : met) {
+            std::uint32_t at = 0;
+            float otherLoss = 0;
+            without(d, at, otherLoss);
+            if (at < blockAt) continue;
+            const double w = weight_[d];
+            // In place of what the line alone would give this deal.
+            narrowBase += w * (static_cast<double>(otherLoss) - s.other[d]);
+            narrowSteps[at] -= w * (static_cast<double>(otherLoss) - s.value[d]);
+        }
+        std::vector<double> gains(n + 1, 0);
+        double running = 0;
+        for (std::uint32_t j = n + 1; j-- > 0;) {
+            running += narrowSteps[j];
+            gains[j] = narrowBase + running;
+        }
+        for (std::uint32_t j = 0; j < blockAt; ++j) gains[j] = cannot;
+        all.push_back(std::move(gains));
     }
-    std::vector<double> gains(n + 1, 0);
-    double running = 0;
-    for (std::uint32_t j = n + 1; j-- > 0;) {
-        running += steps[j];
-        gains[j] = base + running;
-    }
-    for (std::uint32_t j = 0; j < blockAt; ++j) gains[j] = cannot;
-    return gains;
+    return all;
 }
 
 LineSearch::AtomGains LineSearch::atomGains(AtomId atom, const std::optional<DiscardCondition>& condition,

@@ -96,7 +96,8 @@ public:
     // A narrower category put where a category line stands, and the category line moved to
     // each index of the order without it at or after that one (the last takes it off).
     // `narrower` must hold only patterns of the line's category.
-    std::vector<double> splitGains(LineId line, CategoryId narrower, std::uint32_t worker = 0) const;
+    // Each of several narrower categories, valued together: the line's deals are read once.
+    std::vector<std::vector<double>> splitGains(LineId line, const std::vector<CategoryId>& narrower) const;
 
     // Moving the holds of an atom that meet `condition` (all of them without one) off their
     // list line, onto another list line of their kind, onto a new list line, or onto none.
@@ -180,6 +181,9 @@ private:
     struct Scratch {
         std::vector<std::uint16_t> stamp;
         std::vector<float> value;
+        std::vector<std::uint16_t> otherStamp;  // a second mark per deal, for splits
+        std::vector<float> other;
+        std::uint16_t otherCurrent = 0;
         std::vector<std::uint32_t> met;
         std::uint16_t current = 0;
         bool meet(std::uint32_t deal, float loss) {  // true the first time in this valuation

@@ -469,8 +469,7 @@ private:
         double value = 0;
     };
 
-    std::optional<Split> bestSplit(LineId line, CategoryId narrower, std::uint32_t worker) const {
-        const std::vector<double> gains = s_.splitGains(line, narrower, worker);
+    std::optional<Split> bestSplit(LineId line, CategoryId narrower, const std::vector<double>& gains) const {
         std::optional<Split> best;
         const bool room = s_.printedLines() < cap_;
         for (std::uint32_t j = 0; j < gains.size(); ++j) {
@@ -486,37 +485,46 @@ private:
     // and the line moves down, or the narrower one replaces it.
     bool improveSplits() {
         std::vector<bool> touched;  // categories split this round
-        return inRounds<Split, std::pair<LineId, CategoryId>>(
+        return inRounds<Split, LineId>(
             maxRounds,
             [&] {
-                std::vector<bool> on(s_.categories().size(), false);
+                std::vector<LineId> lines;
                 for (const LineId line : s_.order()) {
-                    if (const auto c = s_.category(line)) on[*c] = true;
-                }
-                std::vector<std::pair<LineId, CategoryId>> pairs;
-                for (const LineId line : s_.order()) {
-                    const auto c = s_.category(line);
-                    if (!c || line == s_.drawFiveLine()) continue;
-                    for (const CategoryId narrow : s_.categories().narrower(*c)) {
-                        if (!on[narrow]) pairs.emplace_back(line, narrow);
-                    }
+                    if (s_.category(line) && line != s_.drawFiveLine()) lines.push_back(line);
                 }
                 touched.assign(s_.categories().size(), false);
-                return pairs;
+                return lines;
             },
-            [&](const std::pair<LineId, CategoryId>& pair, std::uint32_t worker) { return bestSplit(pair.first, pair.second, worker); },
+            [&](LineId line, std::uint32_t) {
+                // Of the narrower categories not on the chart, the best.
+                std::vector<bool> on(s_.categories().size(), false);
+                for (const LineId other : s_.order()) {
+                    if (const auto c = s_.category(other)) on[*c] = true;
+                }
+                std::vector<CategoryId> narrower;
+                for (const CategoryId c : s_.categories().narrower(*s_.category(line))) {
+                    if (!on[c]) narrower.push_back(c);
+                }
+                const auto gains = s_.splitGains(line, narrower);
+                std::optional<Split> best;
+                for (std::size_t i = 0; i < narrower.size(); ++i) {
+                    const auto split = bestSplit(line, narrower[i], gains[i]);
+                    if (split && (!best || split->value > best->value)) best = split;
+                }
+                return best;
+            },
             [&](const Split& candidate) {
                 if (!onTheChart(candidate.line)) return false;
                 const auto c = s_.category(candidate.line);
                 if (touched[*c] || touched[candidate.narrower]) return false;
-                const auto again = bestSplit(candidate.line, candidate.narrower, 0);
+                const auto again = bestSplit(candidate.line, candidate.narrower, s_.splitGains(candidate.line, {candidate.narrower})[0]);
                 if (!again) return false;
                 s_.insertCategory(again->narrower, indexOf(again->line));
                 if (onTheChart(again->line)) s_.moveLine(again->line, again->index + 1);
                 touched[*c] = touched[again->narrower] = true;
                 return true;
             },
-            [](const std::pair<LineId, CategoryId>&) {});
+            [](LineId) {});
     }
 
     struct AtomMove {
