@@ -65,6 +65,7 @@ public:
         enforceCap();
         improve();
         enforceCap();
+        reconsider();
     }
 
 private:
@@ -740,6 +741,37 @@ private:
                 return true;
             },
             [&](AtomId atom) { conditionsValued_[atom] = valuedAt; });
+    }
+
+    // At the cap, the search may hold lines a better set would not: each of the lines that
+    // save least is taken off in turn, the room given to whatever saves most, and the
+    // result kept where the chart as a whole loses less.
+    void reconsider() {
+        constexpr std::size_t tried = 6;
+        if (s_.printedLines() + 1 < cap_) return;
+        std::vector<LineId> lines;
+        for (const LineId line : s_.order()) {
+            if (line != s_.drawFiveLine()) lines.push_back(line);
+        }
+        const auto costs = valueAll<double>(s_.pool(), lines.size(), [&](std::size_t i, std::uint32_t worker) {
+            return -s_.blockGains(lines[i], std::nullopt, worker).gain.back();
+        });
+        std::vector<std::size_t> cheapest(lines.size());
+        std::iota(cheapest.begin(), cheapest.end(), std::size_t{0});
+        std::stable_sort(cheapest.begin(), cheapest.end(), [&](std::size_t a, std::size_t b) { return costs[a] < costs[b]; });
+        cheapest.resize(std::min(cheapest.size(), tried));
+        for (const std::size_t i : cheapest) {
+            if (stopped() || !onTheChart(lines[i])) continue;
+            const double before = s_.totalLoss();
+            auto saved = s_.snapshot();
+            const auto bounds = bound_;
+            s_.removeLine(lines[i]);
+            insertCategories();
+            improveLines();
+            if (s_.totalLoss() < before - eps_ && s_.printedLines() <= cap_) continue;
+            s_.restore(std::move(saved));
+            bound_ = bounds;
+        }
     }
 
     // Past the tier's lines, the line whose loss costs least goes.
