@@ -24,7 +24,7 @@ struct TierRules {
 
 inline constexpr std::array<TierRules, tierCount> tierRules = {{
     {ChartTier::Beginner, "beginner", "Beginner", 27, 0, false, 10e-5},
-    {ChartTier::Recreational, "recreational", "Recreational", 35, 6, false, 2e-5},
+    {ChartTier::Recreational, "recreational", "Recreational", 35, 6, false, 1.5e-5},
     {ChartTier::Basic, "basic", "Basic", 60, 6, false, 1e-6},
     {ChartTier::Advanced, "advanced", "Advanced", 60, 6, true, 5e-7},
 }};

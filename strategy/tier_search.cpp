@@ -56,7 +56,12 @@ public:
     }
 
     void run() {
-        // First with room for a line of every paying hand, until runs of them are merged.
+        // First whole categories at the Beginner's price, with room for a line of every
+        // paying hand until runs of them are merged; a tier that lists patterns then lists
+        // them at its own price, from that frame.
+        const double listPrice = price_;
+        if (rules_.maxListed > 0) price_ = rulesOf(ChartTier::Beginner).linePrice * unitsPerPart_;
+        listing_ = false;
         seedPayingHands();
         cap_ = rules_.maxLines + s_.printedLines();
         improve();
@@ -64,6 +69,11 @@ public:
         cap_ = rules_.maxLines;
         enforceCap();
         improve();
+        if (rules_.maxListed > 0) {
+            price_ = listPrice;
+            listing_ = true;
+            improve();
+        }
         enforceCap();
         reconsider();
     }
@@ -79,7 +89,7 @@ private:
         for (std::uint32_t round = 0; round < maxRounds && !stopped(); ++round) {
             bool changed = improveLines();
             changed = improveSplits() || changed;
-            if (rules_.maxListed > 0) changed = improveAtoms() || changed;
+            if (rules_.maxListed > 0 && listing_) changed = improveAtoms() || changed;
             if (rules_.conditions) changed = improveConditions() || changed;
             changed = insertCategories() || changed;
             if (!changed && !revalued) {
@@ -96,9 +106,11 @@ private:
 
 public:
     // Lines whose names the words cannot tell apart in some section: of the ways to part
-    // them (the later one's patterns onto the earlier, the earlier's onto the later, one
-    // of them off the chart), the one that costs least, until no two clash.
-    void resolveClashes(const PatternCatalog& catalog) {
+    // them (the later one's patterns onto the earlier, the earlier's onto the later, both
+    // into a category, one of them off the chart), the one that costs least, until no two
+    // clash. What that costs, the moves then win back as they can; true where it parted any.
+    bool resolveClashes(const PatternCatalog& catalog) {
+        bool parted = false;
         while (!stopped()) {
             std::vector<LineToName> toName;
             for (const LineId line : s_.order()) {
@@ -107,12 +119,13 @@ public:
                 toName.push_back(std::move(named));
             }
             const LineNames names = nameLines(toName, s_.categories(), catalog, s_.variation());
-            if (names.clashes.empty()) return;
+            if (names.clashes.empty()) return parted;
+            parted = true;
             const LineId first = s_.order()[names.clashes[0].first];
             const LineId second = s_.order()[names.clashes[0].second];
             const double before = s_.totalLoss();
             std::optional<std::pair<double, int>> best;
-            for (int way = 0; way < 5; ++way) {
+            for (int way = 0; way < 6; ++way) {
                 auto saved = s_.snapshot();
                 if (!part(first, second, way)) {
                     s_.restore(std::move(saved));
@@ -128,12 +141,22 @@ public:
                 part(first, second, best->second);
             }
         }
+        return parted;
+    }
+
+    // Clashes parted, then the moves again, until the moves make none.
+    void settleNames(const PatternCatalog& catalog) {
+        for (std::uint32_t round = 0; round < 3 && resolveClashes(catalog); ++round) {
+            improve();
+            enforceCap();
+        }
+        resolveClashes(catalog);
     }
 
 private:
-    // Both lines into the fewest-worded, then smallest, category that holds the patterns of
-    // both, where the first stood.
-    bool intoCategory(LineId first, LineId second) {
+    // Both lines into a category that holds the patterns of both, where the first stood: the
+    // fewest-worded one (`plainest`) or the one holding fewest patterns besides.
+    bool intoCategory(LineId first, LineId second, bool plainest) {
         std::vector<PatternId> patterns;
         for (const LineId line : {first, second}) {
             if (const auto c = s_.category(line)) {
@@ -144,15 +167,17 @@ private:
         }
         const ChartCategories& all = s_.categories();
         std::optional<CategoryId> best;
+        auto better = [&](CategoryId a, CategoryId b) {
+            const auto sizeA = all[a].patterns.size(), sizeB = all[b].patterns.size();
+            if (plainest) return all[a].qualities < all[b].qualities || (all[a].qualities == all[b].qualities && sizeA < sizeB);
+            return sizeA < sizeB || (sizeA == sizeB && all[a].qualities < all[b].qualities);
+        };
         for (CategoryId c = 0; c < all.size(); ++c) {
             if (!std::all_of(patterns.begin(), patterns.end(), [&](PatternId p) { return all.contains(c, p); })) continue;
-            if (!best || all[c].qualities < all[*best].qualities ||
-                (all[c].qualities == all[*best].qualities && all[c].patterns.size() < all[*best].patterns.size())) {
-                best = c;
-            }
+            if (!best || better(c, *best)) best = c;
         }
         if (!best) return false;
-        const auto at = static_cast<std::uint32_t>(std::find(s_.order().begin(), s_.order().end(), first) - s_.order().begin());
+        const std::uint32_t at = indexOf(first);
         s_.removeLine(second);
         s_.removeLine(first);
         s_.insertCategory(*best, std::min(at, indexLimit()));
@@ -179,8 +204,10 @@ private:
             case 1:
                 return onto(first, second);
             case 2:
-                return intoCategory(first, second);
+                return intoCategory(first, second, true);
             case 3:
+                return intoCategory(first, second, false);
+            case 4:
                 s_.removeLine(second);
                 return true;
             default:
@@ -803,6 +830,7 @@ private:
     double eps_;
     std::vector<double> bound_;  // by category: its last value, an upper bound on what it saves now
     std::uint32_t cap_ = 0;      // printed lines allowed for now
+    bool listing_ = true;        // whether lines may list patterns yet
     std::map<AtomId, std::uint64_t> conditionsValued_;  // atoms whose conditions found no move, and when
 };
 
@@ -832,7 +860,7 @@ std::optional<std::vector<DraftLine>> searchTierLines(const HoldValues& holds, c
     } else {
         tierSearch.run();
     }
-    tierSearch.resolveClashes(catalog);
+    tierSearch.settleNames(catalog);
     if (stop.stop_requested()) return std::nullopt;
     std::vector<DraftLine> lines;
     for (const LineId line : search->order()) {
