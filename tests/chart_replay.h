@@ -18,6 +18,7 @@
 #include "strategy/combinations.h"
 #include "strategy/hold_values.h"
 #include "strategy/prepared_game.h"
+#include "strategy/strategy_chart.h"
 
 namespace zarvik::test {
 
@@ -165,6 +166,16 @@ ReplayedChart replayChart(const strategy::PreparedGame& game, const strategy::Pa
     result.chartReturn = fraction(chartSums);
     result.perfectReturn = fraction(perfectSums);
     return result;
+}
+
+// A chart's lines as the player takes them: each line's entries as texts.
+inline std::vector<std::vector<std::string>> entryTexts(const strategy::StrategyChart& chart) {
+    std::vector<std::vector<std::string>> lines;
+    for (const strategy::ChartLine& line : chart.lines()) {
+        lines.emplace_back();
+        for (const strategy::ChartEntry& entry : line.entries) lines.back().push_back(entry.text());
+    }
+    return lines;
 }
 
 inline ReplayedChart replayChart(const strategy::PreparedGame& game, const strategy::PayAmounts& pays, std::uint32_t coins,

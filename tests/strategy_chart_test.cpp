@@ -29,6 +29,7 @@ namespace {
 const PreparedGame& prepared(std::uint32_t variation) { return test::sharedPreparedGame(variation); }
 
 using test::cardsOf;
+using test::entryTexts;
 
 // Bit i keeps card i: "xx-x-" keeps cards 0, 1 and 3.
 HoldMask maskOf(const std::string& kept) {
@@ -41,15 +42,6 @@ GivenLine line(const char* name, std::vector<const char*> entries) {
     GivenLine result{name, {}, false};
     for (const char* text : entries) result.entries.push_back(parseEntry(text).value());
     return result;
-}
-
-std::vector<std::vector<std::string>> entryTexts(const StrategyChart& chart) {
-    std::vector<std::vector<std::string>> lines;
-    for (const ChartLine& l : chart.lines()) {
-        lines.emplace_back();
-        for (const ChartEntry& entry : l.entries) lines.back().push_back(entry.text());
-    }
-    return lines;
 }
 
 StrategyChart scored(std::vector<GivenLine> lines, std::uint32_t variation = JacksOrBetter) {

@@ -20,6 +20,8 @@
 namespace zarvik::strategy {
 namespace {
 
+using test::entryTexts;
+
 struct TierCase {
     std::uint32_t variation;
     ChartTier tier;
@@ -73,15 +75,6 @@ protected:
         return *chart;
     }
 };
-
-std::vector<std::vector<std::string>> entryTexts(const StrategyChart& chart) {
-    std::vector<std::vector<std::string>> lines;
-    for (const ChartLine& line : chart.lines()) {
-        lines.emplace_back();
-        for (const ChartEntry& entry : line.entries) lines.back().push_back(entry.text());
-    }
-    return lines;
-}
 
 TEST_P(TierCharts, AreWhatTheyClaimInTheirTiersWordsAndReadBackAsPrinted) {
     const TierCase& c = GetParam();
