@@ -17,7 +17,7 @@ namespace zarvik::strategy {
 namespace {
 
 constexpr double unknown = std::numeric_limits<double>::infinity();
-constexpr std::uint32_t maxRounds = 12;
+constexpr std::uint32_t maxRounds = 6;
 // A move must save more than this part of the bet to be made: less is noise in floats.
 constexpr double worthMoving = 1e-10;
 
@@ -775,7 +775,8 @@ private:
     // result kept where the chart as a whole loses less.
     void reconsider() {
         constexpr std::size_t tried = 6;
-        if (s_.printedLines() + 1 < cap_) return;
+        // Only where lines name whole categories: listing tiers find the same without it.
+        if (s_.printedLines() + 1 < cap_ || rules_.maxListed > 0) return;
         std::vector<LineId> lines;
         for (const LineId line : s_.order()) {
             if (line != s_.drawFiveLine()) lines.push_back(line);
