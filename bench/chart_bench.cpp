@@ -1,4 +1,4 @@
-// The strategy chart maker: its speed in process and as zarvik-odds strategy, its memory, and its charts' returns.
+// The strategy chart maker in every tier: its speed in process and as zarvik-odds strategy, its memory, and its charts' returns.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,19 +18,22 @@ using namespace zarvik::strategy;
 
 const std::uint32_t allThreads = hardwareThreads();
 
-void perVariationAndThreads(benchmark::internal::Benchmark* b) {
-    for (std::int64_t v = 0; v < variationCount; ++v) {
-        b->Args({v, 2});
-        b->Args({v, allThreads});
+// Every variation in every tier, on all of this machine's threads.
+void perVariationAndTier(benchmark::internal::Benchmark* b) {
+    for (std::int64_t tier = 0; tier < tierCount; ++tier) {
+        for (std::int64_t v = 0; v < variationCount; ++v) b->Args({v, tier});
     }
 }
 
-// `zarvik-odds strategy V --patterns --threads T` as a fresh process, with its peak memory.
+std::string tierLabel(std::int64_t tier) { return std::string(tierRules[static_cast<std::size_t>(tier)].word); }
+
+// `zarvik-odds strategy V --tier T --patterns` as a fresh process, with its peak memory.
 // Registered first: a spawned child starts from this process's memory, whose peak the
 // kernel counts in the child's until it runs, so this must come before the big ones.
 void BM_StrategyFreshProcess(benchmark::State& state) {
-    std::vector<std::string> args = {ZARVIK_ODDS_EXE, "strategy", std::to_string(state.range(0)), "--patterns",
-                                     "--threads", std::to_string(state.range(1))};
+    state.SetLabel(tierLabel(state.range(1)));
+    std::vector<std::string> args = {ZARVIK_ODDS_EXE, "strategy", std::to_string(state.range(0)), "--tier",
+                                     tierLabel(state.range(1)), "--patterns"};
     long peakKilobytes = 0;
     for (auto _ : state) {
         const std::optional<long> peak = zarvik::bench::runQuietly(args);
@@ -42,18 +45,20 @@ void BM_StrategyFreshProcess(benchmark::State& state) {
     }
     state.counters["max_rss_MB"] = static_cast<double>(peakKilobytes) / 1024;
 }
-BENCHMARK(BM_StrategyFreshProcess)->Apply(perVariationAndThreads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_StrategyFreshProcess)->Apply(perVariationAndTier)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // A chart from a prepared game: the search and the exact scoring, threads started anew.
 void BM_MakeChart(benchmark::State& state) {
     const auto variation = static_cast<std::uint32_t>(state.range(0));
+    const auto tier = static_cast<ChartTier>(state.range(1));
+    state.SetLabel(tierLabel(state.range(1)));
     const PreparedGame game(variation);
     for (auto _ : state) {
-        WorkerPool pool(static_cast<std::uint32_t>(state.range(1)));
-        benchmark::DoNotOptimize(makeStrategyChart(game, payAmounts(variation, maxCoins, 0), maxCoins, pool));
+        WorkerPool pool(allThreads);
+        benchmark::DoNotOptimize(makeStrategyChart(game, payAmounts(variation, maxCoins, 0), maxCoins, tier, pool));
     }
 }
-BENCHMARK(BM_MakeChart)->Apply(perVariationAndThreads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_MakeChart)->Apply(perVariationAndTier)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // How good the charts are: their return, perfect play's, the difference and the lines,
 // for the machines' rows and for pay tables of one's own.
@@ -85,19 +90,27 @@ const std::vector<QualityCase> qualityCases = {
 
 void BM_ChartQuality(benchmark::State& state) {
     const QualityCase& c = qualityCases[static_cast<std::size_t>(state.range(0))];
-    state.SetLabel(c.label);
+    const auto tier = static_cast<ChartTier>(state.range(1));
+    state.SetLabel(std::string(c.label) + " " + tierLabel(state.range(1)));
     WorkerPool pool(allThreads);
     const PreparedGame game(c.variation, pool);
     const PayAmounts pays = c.pays ? payAmounts(*c.pays, c.coins, 0) : payAmounts(c.variation, c.coins, 0);
     std::optional<StrategyChart> chart;
-    for (auto _ : state) chart = makeStrategyChart(game, pays, c.coins, pool);
+    for (auto _ : state) chart = makeStrategyChart(game, pays, c.coins, tier, pool);
     state.counters["chart_pct"] = chart->chartReturn() * 100;
     state.counters["perfect_pct"] = chart->perfectReturn() * 100;
     state.counters["loss_pct"] = (chart->perfectReturn() - chart->chartReturn()) * 100;
-    state.counters["lines"] = static_cast<double>(chart->lines().size());
+    std::size_t printed = 0;  // lines as printed: once in each section
+    for (const ChartSection& section : chart->sections()) printed += section.lines.size();
+    state.counters["lines"] = static_cast<double>(printed);
     state.counters["exceptions"] = static_cast<double>(chart->exceptions().size());
 }
-BENCHMARK(BM_ChartQuality)->DenseRange(0, static_cast<std::int64_t>(qualityCases.size()) - 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+void perQualityCaseAndTier(benchmark::internal::Benchmark* b) {
+    for (std::int64_t tier = 0; tier < tierCount; ++tier) {
+        for (std::int64_t c = 0; c < static_cast<std::int64_t>(qualityCases.size()); ++c) b->Args({c, tier});
+    }
+}
+BENCHMARK(BM_ChartQuality)->Apply(perQualityCaseAndTier)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 #include "engine/expect.h"
 #include "engine/machines.h"
 #include "strategy/canonical_deals.h"
-#include "strategy/deal_chunks.h"
+#include "strategy/deal_loop.h"
 #include "strategy/hold_order.h"
 
 namespace zarvik::strategy {
@@ -46,14 +46,12 @@ std::optional<PayMixture> strategyMixture(const PreparedGame& game, const PayAmo
     const HoldValues holds(game, pays);
     const std::vector<WeightedDeal> deals = canonicalDeals(game.deckSize());
     std::vector<GroupWeights> perWorker(pool.threads());
-    forEachDeal(deals, pool, stop, [&](const WeightedDeal& deal, std::uint32_t worker) {
-        const DealSubsets subsets = holds.subsetsOf(deal.cards);
-        const auto values = holds.valuesOf(subsets);
-        const HoldMask hold = policy.holdOf(deal.cards, values, TablePaySquareSums(holds, subsets));
-        const RankCounts ranks = holds.rankCountsOf(subsets, hold);
+    forEveryDeal(holds, deals, pool, stop, [&](const DealVisit& v) {
+        const HoldMask hold = policy.holdOf(holds, v);
+        const RankCounts ranks = holds.rankCountsOf(v.subsets, hold);
         LevelCounts counts{};
         for (std::uint32_t r = 0; r < handRankCount; ++r) counts[levelOfRank[r]] += static_cast<std::uint32_t>(ranks[r]);
-        perWorker[worker][counts] += deal.weight;
+        perWorker[v.worker][counts] += v.deal.weight;
     });
     if (stop.stop_requested()) return std::nullopt;
 

@@ -6,7 +6,9 @@
 #include <optional>
 #include <stop_token>
 #include <string_view>
+#include <vector>
 
+#include "strategy/deal_loop.h"
 #include "strategy/hold_order.h"
 #include "strategy/hold_values.h"
 #include "strategy/prepared_game.h"
@@ -23,28 +25,27 @@ struct PlayStrategyName {
     PlayStrategy strategy;
 };
 
-// Every name a player may give; each strategy's own name comes first, then the older
-// names of the tiers ("simple" and "expert").
-inline constexpr std::array<PlayStrategyName, 7> playStrategyNames = {{
-    {"perfect", PlayStrategy::Perfect},
-    {"beginner", PlayStrategy::Beginner},
-    {"recreational", PlayStrategy::Recreational},
-    {"basic", PlayStrategy::Basic},
-    {"advanced", PlayStrategy::Advanced},
+// The names a player may give besides the tiers' own (see chart_tiers.h): perfect play, and
+// the older names of two tiers.
+inline constexpr std::string_view perfectPlayName = "perfect";
+inline constexpr std::array<PlayStrategyName, 2> olderTierNames = {{
     {"simple", PlayStrategy::Beginner},
     {"expert", PlayStrategy::Advanced},
 }};
 
 std::optional<PlayStrategy> playStrategyNamed(std::string_view name);
+// Its own name: "perfect", or its tier's word.
 std::string_view nameOf(PlayStrategy strategy);
-// Whether the engine can play it yet: of the chart tiers only one is made so far.
-bool isBuilt(PlayStrategy strategy);
+// Every name a player may give, each strategy's own first, then the older names.
+std::vector<std::string_view> playStrategyWords();
+// The chart tier a strategy follows; none for perfect play.
+std::optional<ChartTier> tierOf(PlayStrategy strategy);
 
 // Which hold a strategy plays on each deal. Immutable once made: share it between threads.
 class HoldPolicy {
 public:
     // Perfect play needs nothing; a chart tier is made for the pays, about half a second on
-    // a few cores. Nothing when stopped. `strategy` must be built (see isBuilt).
+    // a few cores (an Advanced one up to two seconds). Nothing when stopped.
     static std::optional<HoldPolicy> make(PlayStrategy strategy, const PreparedGame& game, const PayAmounts& pays,
                                           std::uint32_t coins, WorkerPool& pool, std::stop_token stop = {});
 
@@ -52,9 +53,9 @@ public:
     // The chart followed; none for perfect play.
     const StrategyChart* chart() const { return chart_ ? &*chart_ : nullptr; }
 
-    // The hold played on a deal in ascending card order, from the values of its holds.
-    HoldMask holdOf(const DealCards& deal, const std::array<HoldValue, holdCount>& values,
-                    const PaySquareSums& squares) const;
+    // The hold played on a deal of the one loop over every deal, by the mask over its sorted
+    // cards; `holds` are of the pays the policy was made for.
+    HoldMask holdOf(const HoldValues& holds, const DealVisit& deal) const;
 
 private:
     explicit HoldPolicy(PlayStrategy strategy) : strategy_(strategy) {}

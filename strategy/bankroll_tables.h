@@ -24,7 +24,7 @@ struct BankrollTables {
 
 // The strategy's mixture over every deal, and perfect play's beside a chart's, for the
 // pays with `coins` bet; about 0.1 s, or 0.6 s with a chart to make, on a few cores.
-// Nothing when stopped. Throws std::invalid_argument for a strategy not built yet.
+// Nothing when stopped.
 std::optional<BankrollTables> prepareBankrollTables(const PreparedGame& game, const PayAmounts& pays,
                                                     std::uint32_t coins, PlayStrategy strategy, WorkerPool& pool,
                                                     std::stop_token stop = {});

@@ -1,32 +1,28 @@
-// A chart's lines: runs of patterns under one name, and the short form of a line for a printed card.
+// A chart's lines as a player reads them: a name, then a whole category or at most six patterns, and what each line is worth.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "strategy/chart_entry.h"
 #include "strategy/hold_pattern.h"
-#include "strategy/pattern_names.h"
 
 namespace zarvik::strategy {
 
 struct ChartLine {
-    std::string name;                   // "4 to a royal flush"
-    std::vector<HoldPattern> patterns;  // in priority order
-    double share = 0;                   // of all deals, weighted: those whose play is this line
+    std::string name;                   // unique within each section it is printed in
+    bool wholeCategory = false;         // it names a category and plays every pattern of it
+    std::vector<ChartEntry> entries;    // what it plays, high to low: every pattern of its category, or those it lists
+    std::vector<HoldPattern> patterns;  // the entries' patterns, in the same order
+    std::vector<std::uint32_t> sections;  // the sections whose deals play it, top to bottom
+    double share = 0;                   // of all deals, those that play it
+    double costPer1000Games = 0;        // in coins at the bet: what forgetting it costs, the chart otherwise followed
+    double lossShare = 0;               // of the chart's loss against perfect play, the part on deals it plays
 };
 
-// Consecutive patterns of one name make one line.
-std::vector<ChartLine> groupIntoLines(const std::vector<HoldPattern>& order, const PatternNames& names);
-
-// What a line's patterns allow a printed card to leave out.
-struct LineFacts {
-    bool orderFree = false;  // no deal that plays the line holds two of its patterns
-    bool complete = false;   // the line has every pattern of its name that a deal can hold
-};
-
-// The line's patterns in readable form, or, for a long line, a shorter account of them:
-// "any flush" for all flushes in any order, else the first few and how many more.
-std::string summariseLine(const ChartLine& line, const LineFacts& facts, std::uint32_t variation);
+// The words after a line's name: "any 4 to a flush" for a whole category, else its
+// patterns with their conditions, high to low: "Q 10 suited unless you discard a 9, J 10 suited".
+std::string lineWords(const ChartLine& line, std::uint32_t variation);
 
 }  // namespace zarvik::strategy

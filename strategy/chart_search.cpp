@@ -1,15 +1,33 @@
 // The search for a chart's order of patterns: the first one present in a deal is its play.
 #include "strategy/chart_search.h"
 
+// What it minimises. Every canonical deal d, of weight w(d), plays the first pattern of the
+// order that some hold of it has, with the best hold of that pattern; its loss is the best
+// hold's expected pay less that one's. The search minimises the sum of w(d) times the loss,
+// steered by floats (the chart is scored exactly afterwards), first by moving one pattern
+// at a time to its best place, then by moving whole runs of patterns of one kind until at
+// most the allowed runs remain.
+//
+// What stays true between steps. order_ and position_ are inverse permutations; for every
+// deal, chosen_ is the first pattern of the order that it holds and chosenLoss_ its loss,
+// and plays_ counts the deals that choose each pattern. A move is valued by evaluate() and
+// made by apply() with the outcomes evaluate() left, which keeps all of that true.
+//
+// What the stamps are for. evaluate() visits the deals of every pattern of a moving block,
+// and a deal can hold several of them: dealStamp_ marks the deals met in this valuation, so
+// each counts once, and thresholdStamp_ the thresholds touched, so that their gains start
+// from zero, both without clearing tables the size of all deals and patterns.
+
 #include <algorithm>
 #include <numeric>
 #include <span>
+
+#include "strategy/deal_loop.h"
 
 namespace zarvik::strategy {
 
 namespace {
 
-constexpr std::uint32_t chunkCount = 1024;
 constexpr std::uint32_t maxSweeps = 40;
 constexpr std::uint32_t none = ~0u;
 
@@ -23,31 +41,25 @@ struct DealPatterns {
     std::vector<double> bestPay;  // per deal
 };
 
-// Calls visit(index, deal, patterns, distinct) for every deal of the chunks a worker takes,
-// where distinct holds the first mask of each of its patterns, in mask order.
+// Calls visit(index, subsets, values, patterns, distinct) for every deal, where distinct
+// holds the first mask of each of the deal's patterns, in mask order.
 template <typename Visit>
 bool forEachDeal(const HoldValues& holds, const PatternCatalog& catalog, const std::vector<WeightedDeal>& deals,
                  WorkerPool& pool, std::stop_token stop, Visit visit) {
     // Per worker: the deal that last held each pattern.
     std::vector<std::vector<std::uint32_t>> seen(pool.threads(), std::vector<std::uint32_t>(catalog.size(), none));
-    pool.forEachChunk(chunkCount, [&](std::uint32_t c, std::uint32_t worker) {
-        if (stop.stop_requested()) return;
-        std::vector<std::uint32_t>& lastDeal = seen[worker];
-        const std::size_t last = deals.size() * (c + 1) / chunkCount;
-        for (std::size_t d = deals.size() * c / chunkCount; d < last; ++d) {
-            const DealSubsets subsets = holds.subsetsOf(deals[d].cards);
-            const auto patterns = catalog.patternsOf(deals[d].cards, subsets);
-            std::array<HoldMask, holdCount> distinct{};
-            std::uint32_t count = 0;
-            for (HoldMask mask = 0; mask < holdCount; ++mask) {
-                if (lastDeal[patterns[mask]] == d) continue;
-                lastDeal[patterns[mask]] = static_cast<std::uint32_t>(d);
-                distinct[count++] = mask;
-            }
-            visit(d, subsets, patterns, std::span<const HoldMask>(distinct.data(), count));
+    return forEveryDeal(holds, deals, pool, stop, [&](const DealVisit& v) {
+        std::vector<std::uint32_t>& lastDeal = seen[v.worker];
+        const auto patterns = catalog.patternsOf(v.deal.cards, v.subsets);
+        std::array<HoldMask, holdCount> distinct{};
+        std::uint32_t count = 0;
+        for (HoldMask mask = 0; mask < holdCount; ++mask) {
+            if (lastDeal[patterns[mask]] == v.index) continue;
+            lastDeal[patterns[mask]] = static_cast<std::uint32_t>(v.index);
+            distinct[count++] = mask;
         }
+        visit(v.index, v.values, patterns, std::span<const HoldMask>(distinct.data(), count));
     });
-    return !stop.stop_requested();
 }
 
 std::optional<DealPatterns> collect(const HoldValues& holds, const PatternCatalog& catalog,
@@ -56,7 +68,7 @@ std::optional<DealPatterns> collect(const HoldValues& holds, const PatternCatalo
     DealPatterns out;
     out.start.assign(deals.size() + 1, 0);
     const bool counted = forEachDeal(holds, catalog, deals, pool, stop,
-                                     [&](std::size_t d, const DealSubsets&, const auto&, std::span<const HoldMask> distinct) {
+                                     [&](std::size_t d, const auto&, const auto&, std::span<const HoldMask> distinct) {
                                          out.start[d + 1] = static_cast<std::uint32_t>(distinct.size());
                                      });
     if (!counted) return std::nullopt;
@@ -66,9 +78,8 @@ std::optional<DealPatterns> collect(const HoldValues& holds, const PatternCatalo
     out.bestPay.resize(deals.size());
     const bool filled = forEachDeal(
         holds, catalog, deals, pool, stop,
-        [&](std::size_t d, const DealSubsets& subsets, const std::array<PatternId, holdCount>& patterns,
+        [&](std::size_t d, const std::array<HoldValue, holdCount>& values, const std::array<PatternId, holdCount>& patterns,
             std::span<const HoldMask> distinct) {
-            const auto values = holds.valuesOf(subsets);
             std::array<double, holdCount> pays{};
             double best = 0;
             for (HoldMask mask = 0; mask < holdCount; ++mask) {

@@ -7,7 +7,7 @@
 #include "engine/machines.h"
 #include "strategy/canonical_deals.h"
 #include "strategy/combinations.h"
-#include "strategy/deal_chunks.h"
+#include "strategy/deal_loop.h"
 #include "strategy/hold_order.h"
 #include "strategy/worker_threads.h"
 
@@ -94,12 +94,13 @@ GameReturn computeReturn(const PreparedGame& game, std::uint32_t coins, std::uin
 GameReturn computeReturn(const PreparedGame& game, const PayAmounts& pays, std::uint32_t coins, WorkerPool& pool) {
     ZARVIK_EXPECT(coins >= 1 && coins <= maxCoins);
     const HoldValues holds(game, pays);
+    // Listed first, so that the threads then share the deals out evenly: the branches of
+    // the enumeration differ too much in size to be shared out themselves.
+    const std::vector<WeightedDeal> deals = canonicalDeals(game.deckSize());
     std::vector<DealTotals> perWorker(pool.threads(), DealTotals(game.subsets));
-    forEachDeal(canonicalDeals(game.deckSize()), pool, {}, [&](const WeightedDeal& deal, std::uint32_t worker) {
-        const DealSubsets classes = holds.subsetsOf(deal.cards);
-        const auto values = holds.valuesOf(classes);
-        const HoldMask best = bestHold(values, TablePaySquareSums(holds, classes));
-        perWorker[worker].addDeal(deal.weight, classes, best, values[best].paySum);
+    forEveryDeal(holds, deals, pool, {}, [&](const DealVisit& v) {
+        const HoldMask best = bestHold(v.values, TablePaySquareSums(holds, v.subsets));
+        perWorker[v.worker].addDeal(v.deal.weight, v.subsets, best, v.values[best].paySum);
     });
     // Integer sums: the same whichever worker took which chunk.
     DealTotals& all = perWorker[0];

@@ -1,9 +1,12 @@
 // A held subset's pattern as a strategy chart lists it: wild cards, natural ranks high to low, suitedness.
 #include "strategy/hold_pattern.h"
 
+#include <algorithm>
+
 #include "engine/expect.h"
 #include "engine/machines.h"
 #include "strategy/card_text.h"
+#include "strategy/wild_words.h"
 
 namespace zarvik::strategy {
 
@@ -12,30 +15,19 @@ namespace {
 constexpr std::uint32_t deuceRankIndex = 1;
 constexpr char suitedLetter = 's';
 constexpr char unsuitedLetter = 'u';
-constexpr std::array<std::string_view, handSize + 1> countWords = {"", "", "two", "three", "four", "five"};
 
-bool jokerIsWild(std::uint32_t variation) {
-    const WildCards wild = variations[variation].wildCards;
-    return wild == WildCards::Joker || wild == WildCards::DeucesAndJoker;
-}
 
-bool deucesAreWild(std::uint32_t variation) {
-    const WildCards wild = variations[variation].wildCards;
-    return wild == WildCards::Deuces || wild == WildCards::DeucesAndJoker;
-}
+}  // namespace
 
-// What a held wild card is called: the joker, a deuce, or either.
-std::string_view wildWord(std::uint32_t variation) {
-    if (!deucesAreWild(variation)) return "joker";
-    return jokerIsWild(variation) ? "wild card" : "deuce";
-}
-
-bool suitedAllowed(const HoldPattern& p) {
+bool marksSuit(const HoldPattern& p) {
     const std::uint32_t naturals = p.naturalCount();
     return naturals >= 2 && p.distinctRanks() == naturals;
 }
 
-}  // namespace
+Suitedness suitednessOf(const HoldPattern& p, bool naturalsShareASuit) {
+    if (!marksSuit(p)) return Suitedness::Unmarked;
+    return naturalsShareASuit ? Suitedness::Suited : Suitedness::Unsuited;
+}
 
 bool isWildCard(std::uint32_t variation, CardCode card) {
     ZARVIK_EXPECT(variation < variationCount);
@@ -64,21 +56,32 @@ std::string HoldPattern::text() const {
     return text;
 }
 
-HoldPattern patternOf(std::uint32_t variation, std::span<const CardCode> cards, HoldMask kept) {
+HeldCards heldCardsOf(std::uint32_t variation, std::span<const CardCode> cards, HoldMask kept) {
     ZARVIK_EXPECT(cards.size() == handSize && kept < holdCount);
-    HoldPattern pattern;
-    std::uint32_t suits = 0;  // a bit per suit among the naturals
+    HeldCards held;
+    HoldPattern& pattern = held.pattern;
+    std::uint32_t suits = 0;  // a bit per suit among the held naturals
     for (std::uint32_t i = 0; i < handSize; ++i) {
-        if (((kept >> i) & 1u) == 0) continue;
-        if (isWildCard(variation, cards[i])) {
-            ++pattern.wilds;
-        } else {
-            ++pattern.naturals[rankIndexOf(cards[i])];
-            suits |= 1u << suitOf(cards[i]);
+        if (((kept >> i) & 1u) == 0 || isWildCard(variation, cards[i])) {
+            if (((kept >> i) & 1u) != 0) ++pattern.wilds;
+            continue;
         }
+        ++pattern.naturals[rankIndexOf(cards[i])];
+        suits |= 1u << suitOf(cards[i]);
     }
-    if (suitedAllowed(pattern)) pattern.suitedness = (suits & (suits - 1)) == 0 ? Suitedness::Suited : Suitedness::Unsuited;
-    return pattern;
+    const bool oneSuit = suits != 0 && (suits & (suits - 1)) == 0;
+    pattern.suitedness = suitednessOf(pattern, oneSuit);
+    held.discards.heldSuitExists = oneSuit;
+    for (std::uint32_t i = 0; i < handSize; ++i) {
+        if (((kept >> i) & 1u) != 0 || isWildCard(variation, cards[i])) continue;
+        const std::uint32_t rank = rankIndexOf(cards[i]);
+        const auto bit = static_cast<std::uint16_t>(1u << rank);
+        std::uint32_t level = 0;
+        while ((held.discards.atLeast[level] & bit) != 0) ++level;
+        held.discards.atLeast[level] |= bit;
+        if (oneSuit && suits == (1u << suitOf(cards[i]))) held.discards.ofHeldSuit |= static_cast<std::uint16_t>(1u << rank);
+    }
+    return held;
 }
 
 std::optional<HoldPattern> parsePattern(std::string_view text) {
@@ -99,7 +102,7 @@ std::optional<HoldPattern> parsePattern(std::string_view text) {
         ++at;
     }
     const bool marked = pattern.suitedness != Suitedness::Unmarked;
-    if (at != text.size() || pattern.cardCount() == 0 || pattern.cardCount() > handSize || marked != suitedAllowed(pattern)) {
+    if (at != text.size() || pattern.cardCount() == 0 || pattern.cardCount() > handSize || marked != marksSuit(pattern)) {
         return std::nullopt;
     }
     for (const std::uint8_t held : pattern.naturals) {
@@ -111,20 +114,57 @@ std::optional<HoldPattern> parsePattern(std::string_view text) {
 std::string readableText(const HoldPattern& pattern, std::uint32_t variation) {
     if (pattern.cardCount() == 0) return "nothing";
     std::string text;
-    if (pattern.wilds > 0) {
-        const std::string_view word = wildWord(variation);
-        text = pattern.wilds == 1 ? std::string(word) : std::string(countWords[pattern.wilds]) + " " + std::string(word) + "s";
-    }
+    if (pattern.wilds > 0) text = pattern.wilds == 1 ? std::string(wildNoun(variation)) : wildCount(variation, pattern.wilds);
     if (pattern.naturalCount() > 0 && !text.empty()) text += " +";
     for (const std::uint32_t rank : ranksHighToLow) {
         for (std::uint32_t i = 0; i < pattern.naturals[rank]; ++i) {
             if (!text.empty()) text += ' ';
-            text += rankWords[rank];
+            text += cardRankTexts[rank];
         }
     }
     if (pattern.suitedness == Suitedness::Suited) text += " suited";
     if (pattern.suitedness == Suitedness::Unsuited) text += " unsuited";
     return text;
+}
+
+std::optional<HoldPattern> parseReadable(std::string_view text, std::uint32_t variation) {
+    HoldPattern pattern;
+    if (text == "nothing") return pattern;
+    std::string_view naturals = text;
+    const std::size_t plus = text.find(" + ");
+    const std::string_view noun = wildNoun(variation);
+    if (plus != std::string_view::npos || (!noun.empty() && text.find(noun) != std::string_view::npos)) {
+        const std::string_view wilds = text.substr(0, plus);
+        naturals = plus == std::string_view::npos ? std::string_view{} : text.substr(plus + 3);
+        for (std::uint32_t count = 1; count <= handSize && pattern.wilds == 0; ++count) {
+            const std::string said = count == 1 ? std::string(noun) : wildCount(variation, count);
+            if (wilds == said) pattern.wilds = static_cast<std::uint8_t>(count);
+        }
+        if (pattern.wilds == 0) return std::nullopt;
+    }
+    bool suitedWord = false, unsuitedWord = false;
+    for (std::size_t at = 0; at < naturals.size();) {
+        std::size_t end = naturals.find(' ', at);
+        if (end == std::string_view::npos) end = naturals.size();
+        const std::string_view word = naturals.substr(at, end - at);
+        at = end + 1;
+        if (word == "suited" || word == "unsuited") {
+            (word == "suited" ? suitedWord : unsuitedWord) = true;
+            continue;
+        }
+        const auto rank = std::find(cardRankTexts.begin(), cardRankTexts.end(), word);
+        if (rank == cardRankTexts.end()) return std::nullopt;
+        ++pattern.naturals[static_cast<std::size_t>(rank - cardRankTexts.begin())];
+    }
+    pattern.suitedness = suitedWord ? Suitedness::Suited : (unsuitedWord ? Suitedness::Unsuited : Suitedness::Unmarked);
+    // Whatever reads must write the same words back: that settles the order; the marks are
+    // there exactly where the suitedness rule puts them.
+    const bool marked = pattern.suitedness != Suitedness::Unmarked;
+    if (pattern.cardCount() == 0 || pattern.cardCount() > handSize || marked != marksSuit(pattern) ||
+        readableText(pattern, variation) != text) {
+        return std::nullopt;
+    }
+    return pattern;
 }
 
 }  // namespace zarvik::strategy

@@ -49,10 +49,7 @@ HoldPattern PatternCatalog::patternOfClass(std::uint32_t size, std::uint32_t cla
             ++pattern.naturals[kind];
         }
     }
-    const std::uint32_t naturals = pattern.naturalCount();
-    if (naturals >= 2 && pattern.distinctRanks() == naturals) {
-        pattern.suitedness = state == 1 ? Suitedness::Suited : Suitedness::Unsuited;
-    }
+    pattern.suitedness = suitednessOf(pattern, state == 1);
     return pattern;
 }
 

@@ -21,6 +21,7 @@ class PatternCatalog {
 public:
     explicit PatternCatalog(const PreparedGame& game);
 
+    std::uint32_t variation() const { return scorer_.variation(); }
     std::uint32_t size() const { return static_cast<std::uint32_t>(patterns_.size()); }
     const HoldPattern& pattern(PatternId id) const { return patterns_[id]; }
     std::optional<PatternId> find(const HoldPattern& pattern) const;
@@ -32,7 +33,7 @@ public:
 private:
     HoldPattern patternOfClass(std::uint32_t size, std::uint32_t classIndex) const;
 
-    const HandScorer& scorer_;
+    HandScorer scorer_;  // a copy, 17 KB, so that a catalog may outlive the game it was made from
     std::vector<HoldPattern> patterns_;                        // by id
     std::vector<PatternId> sortedIds_;                         // ids in the order of their patterns
     std::array<std::vector<PatternId>, handSize + 1> byClass_;  // [size][class]; five cards by kinds and suit state

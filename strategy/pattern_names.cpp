@@ -1,26 +1,31 @@
-// The names players know for kinds of holds, by which a strategy chart groups its patterns into lines.
+// The kinds of holds players name, and the qualities that tell holds of one kind apart, by which a chart names its lines.
 #include "strategy/pattern_names.h"
 
 #include <array>
+#include <bit>
 #include <string_view>
 
 #include "engine/machines.h"
 #include "strategy/text_forms.h"
+#include "strategy/wild_words.h"
 
 namespace zarvik::strategy {
 
 namespace {
 
 constexpr std::uint32_t aceHigh = 13;  // the evaluator's index of an Ace counted high
-constexpr std::array<std::string_view, handSize + 1> countNames = {"No", "One", "Two", "Three", "Four", "Five"};
+constexpr std::uint32_t aceLowValue = 1;
+constexpr std::uint32_t aceHighValue = 14;
 
-// Straight values of the naturals held: bit v for value v, 2..13 for Two..King, and both
-// 1 and 14 for an Ace.
+// The straight value of a rank index: 2..13 for Two..King, and 14 for an Ace counted high.
+constexpr std::uint32_t valueOf(std::uint32_t rank) { return rank == 0 ? aceHighValue : rank + 1; }
+
+// Straight values of the naturals held: bit v for value v, with both 1 and 14 for an Ace.
 std::uint32_t straightValues(const HoldPattern& p) {
     std::uint32_t bits = 0;
     for (std::uint32_t rank = 0; rank < naturalRanks; ++rank) {
         if (p.naturals[rank] == 0) continue;
-        bits |= rank == 0 ? (1u << 1) | (1u << 14) : 1u << (rank + 1);
+        bits |= rank == 0 ? (1u << aceLowValue) | (1u << aceHighValue) : 1u << valueOf(rank);
     }
     return bits;
 }
@@ -30,7 +35,7 @@ bool fitsWindow(const HoldPattern& p, std::uint32_t low) {
     const std::uint32_t window = 0x1Fu << low;
     for (std::uint32_t rank = 0; rank < naturalRanks; ++rank) {
         if (p.naturals[rank] == 0) continue;
-        const std::uint32_t bits = rank == 0 ? (1u << 1) | (1u << 14) : 1u << (rank + 1);
+        const std::uint32_t bits = rank == 0 ? (1u << aceLowValue) | (1u << aceHighValue) : 1u << valueOf(rank);
         if ((bits & window) == 0) return false;
     }
     return true;
@@ -52,15 +57,32 @@ std::uint32_t straightOuts(const HoldPattern& p) {
     for (std::uint32_t low = 1; low <= 10; ++low) {
         if (fitsWindow(p, low)) outs |= (0x1Fu << low) & ~held;
     }
-    if ((outs & (1u << 14)) != 0) outs |= 1u << 1;  // an Ace is one rank, low or high
-    outs &= ~(1u << 14);
+    if ((outs & (1u << aceHighValue)) != 0) outs |= 1u << aceLowValue;  // an Ace is one rank, low or high
+    outs &= ~(1u << aceHighValue);
     std::uint32_t count = 0;
     for (; outs != 0; outs &= outs - 1) ++count;
     return count;
 }
 
+// The naturals' lowest straight value and the ranks missing between it and the highest,
+// with an Ace low when that is how they fit a straight.
+void describeStraight(const HoldPattern& p, PatternTraits& traits) {
+    std::uint32_t values = straightValues(p);
+    const bool aceLow = p.naturals[0] != 0 && !fitsWindow(p, 10) && fitsWindow(p, 1);
+    values &= aceLow ? ~(1u << aceHighValue) : ~(1u << aceLowValue);
+    const std::uint32_t lowest = static_cast<std::uint32_t>(std::countr_zero(values));
+    const std::uint32_t highest = 31u - static_cast<std::uint32_t>(std::countl_zero(values));
+    traits.lowest = static_cast<std::int8_t>(lowest);
+    traits.highest = static_cast<std::int8_t>(highest);
+    traits.gaps = static_cast<std::int8_t>(highest - lowest + 1 - p.naturalCount());
+}
 
 }  // namespace
+
+std::string kickerWords(std::int32_t kickers) {
+    if (kickers <= 0) return {};
+    return kickers == 1 ? "with a kicker" : "with " + std::to_string(kickers) + " kickers";
+}
 
 PatternNames::PatternNames(const HandScorer& scorer, const PayAmounts& pays) : scorer_(scorer), pays_(pays) {
     const VariationInfo& info = variations[scorer.variation()];
@@ -76,13 +98,6 @@ bool PatternNames::isHighRank(std::uint32_t rankIndex) const {
 std::string PatternNames::pairName(std::uint32_t rankIndex) const {
     if (!pairsPay_) return "Pair";
     return isHighRank(rankIndex) ? std::string(handRankName(HighPair)) : "Low pair";
-}
-
-std::string PatternNames::wildOnlyName(std::uint32_t wilds) const {
-    const WildCards wild = variations[scorer_.variation()].wildCards;
-    if (wild == WildCards::Joker) return "Joker";
-    const std::string_view noun = wild == WildCards::Deuces ? " deuce" : " wild card";
-    return std::string(countNames[wilds]) + std::string(noun) + (wilds > 1 ? "s" : "");
 }
 
 HandRank PatternNames::madeRank(const HoldPattern& p) const {
@@ -106,7 +121,7 @@ HandRank PatternNames::madeRank(const HoldPattern& p) const {
     return scorer_.distinctInDeck(cards) ? scorer_.rankOf(cards) : NullHand;
 }
 
-std::string PatternNames::ofAKindName(const HoldPattern& p) const {
+void PatternNames::describeGroup(const HoldPattern& p, PatternTraits& t) const {
     std::uint32_t first = 0, second = 0, firstRank = 0;
     for (const std::uint32_t rank : ranksHighToLow) {
         const std::uint32_t held = p.naturals[rank];
@@ -118,71 +133,148 @@ std::string PatternNames::ofAKindName(const HoldPattern& p) const {
             second = held;
         }
     }
-    const WildCards wild = variations[scorer_.variation()].wildCards;
-    if (wild == WildCards::Joker && p.wilds == 1 && p.naturalCount() == 1) {
-        if (!pairsPay_) return "Joker with one card";
-        return isHighRank(firstRank) ? "Joker with a high card" : "Joker with a low card";
+    t.kind = HoldKind::OfAKind;
+    if (jokerIsWild(scorer_.variation()) && !deucesAreWild(scorer_.variation()) && p.wilds == 1 && p.naturalCount() == 1) {
+        t.kind = HoldKind::JokerWithOneCard;
+        t.kindName = !pairsPay_ ? "Joker with one card"
+                                : (isHighRank(firstRank) ? "Joker with a high card" : "Joker with a low card");
+        if (pairsPay_ && isHighRank(firstRank)) t.made = HighPair;
+        return;
     }
     const std::uint32_t top = first + p.wilds;  // wild cards join the largest group
-    std::string name;
     std::uint32_t used = top;
     if (top >= 5) {
-        name = handRankName(FiveOfAKind);
+        t.kindName = handRankName(FiveOfAKind);
+        t.made = FiveOfAKind;
     } else if (top == 4) {
-        name = handRankName(FourOfAKind);
+        t.kindName = handRankName(FourOfAKind);
+        t.made = FourOfAKind;
     } else if (top == 3) {
-        name = second >= 2 ? handRankName(FullHouse) : handRankName(ThreeOfAKind);
+        t.made = second >= 2 ? FullHouse : ThreeOfAKind;
+        t.kindName = handRankName(t.made);
         if (second >= 2) used += second;
+    } else if (second == 2) {
+        t.kindName = handRankName(TwoPair);
+        t.made = TwoPair;
+        used += second;
     } else {
-        name = second == 2 ? std::string(handRankName(TwoPair)) : pairName(firstRank);
-        if (second == 2) used += second;
+        t.kindName = pairName(firstRank);
+        t.made = pairsPay_ && isHighRank(firstRank) ? HighPair : NullHand;
     }
-    const std::uint32_t kickers = p.cardCount() - used;
-    if (kickers == 1) name += " with a kicker";
-    if (kickers > 1) name += " with kickers";
-    return name;
+    if (t.made != NullHand && pays_[t.made] == 0) t.made = NullHand;
+    t.kickers = static_cast<std::int8_t>(p.cardCount() - used);
 }
 
-std::string PatternNames::drawName(const HoldPattern& p) const {
+void PatternNames::describeDraw(const HoldPattern& p, PatternTraits& t) const {
     const std::uint32_t held = p.cardCount();
     const std::string count = std::to_string(held);
     const bool suited = p.suitedness == Suitedness::Suited;
-    bool allHigh = true;
-    for (std::uint32_t rank = 0; rank < naturalRanks; ++rank) allHigh = allHigh && (p.naturals[rank] == 0 || isHighRank(rank));
-
-    if (p.wilds == 0 && held == 2) {
-        if (allHigh) return suited ? "Two suited high cards" : "Two high cards";
-        return suited ? "Two suited cards" : "Two unsuited cards";
+    bool allHigh = pairsPay_;
+    std::int32_t high = 0;
+    for (std::uint32_t rank = 0; rank < naturalRanks; ++rank) {
+        if (p.naturals[rank] == 0) continue;
+        allHigh = allHigh && isHighRank(rank);
+        high += isHighRank(rank) ? 1 : 0;
     }
-    if (suited && royalRanksOnly(p)) return count + " to a royal flush";
-    if (suited && fitsStraight(p)) return count + " to a straight flush";
-    if (suited) return count + " to a flush";
-    if (held == 4 && fitsStraight(p)) return straightOuts(p) >= 2 ? "4 to an outside straight" : "4 to an inside straight";
-    if (p.wilds == 0 && allHigh) return std::string(countNames[held]) + " high cards";
-    if (fitsStraight(p)) return count + " to a straight";
-    return "Unrelated cards";
-}
-
-std::string PatternNames::nameOf(const HoldPattern& p) const {
-    const std::uint32_t held = p.cardCount();
-    if (held == 0) return "Nothing: draw five";
-    if (held == handSize) {
-        const HandRank rank = madeRank(p);
-        if (rank != NullHand && pays_[rank] > 0) return std::string(handRankName(rank));
-    }
-    if (p.naturalCount() == 0) return wildOnlyName(p.wilds);
-    const std::uint32_t distinct = p.distinctRanks();
-    const bool ofAKind = distinct < p.naturalCount() || (distinct == 1 && p.wilds > 0);
-    if (ofAKind) return ofAKindName(p);
-    if (p.naturalCount() == 1) {
-        for (std::uint32_t rank = 0; rank < naturalRanks; ++rank) {
-            if (p.naturals[rank] != 0) return isHighRank(rank) ? "One high card" : "One card";
+    if (pairsPay_) t.highCards = static_cast<std::int8_t>(high);
+    for (const std::uint32_t rank : ranksHighToLow) {
+        if (p.naturals[rank] != 0) {
+            t.highest = static_cast<std::int8_t>(valueOf(rank));
+            break;
         }
     }
-    if (held == handSize) return "No paying hand";
-    const std::string draw = drawName(p);
-    const bool jokerHeld = p.wilds > 0 && variations[scorer_.variation()].wildCards == WildCards::Joker;
-    return jokerHeld ? "Joker with " + lowerFirst(draw) : draw;
+    const bool straightLike = fitsStraight(p);
+    if (straightLike) describeStraight(p, t);
+
+    if (p.naturalCount() == 1 && p.wilds == 0) {
+        t.kind = allHigh ? HoldKind::OneHighCard : HoldKind::OneCard;
+        t.kindName = allHigh ? "One high card" : "One card";
+    } else if (p.wilds == 0 && held == 2 && allHigh) {
+        t.kind = suited ? HoldKind::SuitedHighCards : HoldKind::HighCards;
+        t.kindName = suited ? "2 suited high cards" : "2 unsuited high cards";
+    } else if (suited && royalRanksOnly(p)) {
+        t.kind = HoldKind::RoyalDraw;
+        t.kindName = count + " to a royal flush";
+    } else if (suited && straightLike) {
+        t.kind = HoldKind::StraightFlushDraw;
+        t.kindName = count + " to a straight flush";
+    } else if (suited) {
+        t.kind = HoldKind::FlushDraw;
+        t.kindName = count + " to a flush";
+    } else if (held == handSize) {
+        t.kind = HoldKind::NoPayingHand;
+        t.kindName = "No paying hand";
+    } else if (held == 4 && straightLike) {
+        const bool outside = straightOuts(p) >= 2;
+        t.kind = outside ? HoldKind::OutsideStraight : HoldKind::InsideStraight;
+        t.kindName = outside ? "4 to an outside straight" : "4 to an inside straight";
+    } else if (p.wilds == 0 && allHigh) {
+        t.kind = HoldKind::HighCards;
+        t.kindName = count + " high cards";
+    } else if (straightLike) {
+        t.kind = HoldKind::StraightDraw;
+        t.kindName = count + " to a straight";
+    } else {
+        t.kind = HoldKind::Unrelated;
+        t.kindName = "Unrelated cards";
+    }
+    // Only straight draws are told by their gaps and lowest card.
+    const bool straightDraw = t.kind == HoldKind::StraightFlushDraw || t.kind == HoldKind::StraightDraw ||
+                              t.kind == HoldKind::OutsideStraight || t.kind == HoldKind::InsideStraight;
+    if (!straightDraw) t.gaps = t.lowest = notTold;
+    const bool highToldApart = t.kind != HoldKind::SuitedHighCards && t.kind != HoldKind::HighCards &&
+                               t.kind != HoldKind::OneHighCard && t.kind != HoldKind::OneCard &&
+                               t.kind != HoldKind::NoPayingHand;
+    if (!highToldApart) t.highCards = notTold;
+}
+
+PatternTraits PatternNames::traitsOf(const HoldPattern& p) const {
+    PatternTraits t;
+    t.cards = static_cast<std::uint8_t>(p.cardCount());
+    t.wilds = p.wilds;
+    t.ace = p.naturals[0] != 0;
+    if (t.cards == 0) {
+        t.kindName = "Nothing: draw five";
+        return t;
+    }
+    if (p.naturalCount() == 0) {
+        t.kind = HoldKind::WildCardsOnly;
+        t.kindName = deucesAreWild(scorer_.variation()) ? upperFirst(wildCount(scorer_.variation(), p.wilds)) : "Joker";
+        const HandRank rank = t.cards == handSize ? madeRank(p) : NullHand;
+        if (rank != NullHand && pays_[rank] > 0) {
+            t.kind = HoldKind::PayingHand;
+            t.kindName = handRankName(rank);
+            t.made = rank;
+        }
+        return t;
+    }
+    const std::uint32_t distinct = p.distinctRanks();
+    const bool ofAKind = distinct < p.naturalCount() || (distinct == 1 && p.wilds > 0);
+    if (ofAKind) {
+        describeGroup(p, t);
+    } else {
+        describeDraw(p, t);
+    }
+    if (t.cards == handSize) {
+        const HandRank rank = madeRank(p);
+        if (rank != NullHand && pays_[rank] > 0) {
+            // A group's name stays its own; other paying hands take the rank's name.
+            if (!ofAKind || t.made != rank) {
+                t.kind = HoldKind::PayingHand;
+                t.kindName = handRankName(rank);
+                t.highCards = t.gaps = t.lowest = t.highest = notTold;
+                if (!ofAKind) t.kickers = notTold;
+            }
+            t.made = rank;
+        }
+    }
+    return t;
+}
+
+std::string PatternNames::nameOf(const HoldPattern& pattern) const {
+    const PatternTraits t = traitsOf(pattern);
+    const std::string kickers = kickerWords(t.kickers);
+    return kickers.empty() ? t.kindName : t.kindName + " " + kickers;
 }
 
 }  // namespace zarvik::strategy

@@ -1,92 +1,157 @@
-// Strategy charts for players: named lines of hold patterns, made for any pay table and scored exactly.
+// Strategy charts for players in four tiers: named lines of hold patterns, made for any pay table and scored exactly.
 #include "strategy/strategy_chart.h"
 
-#include <map>
+#include <algorithm>
 
 #include "engine/expect.h"
 #include "engine/machines.h"
 #include "strategy/canonical_deals.h"
-#include "strategy/chart_search.h"
+#include "strategy/chart_categories.h"
+#include "strategy/chart_rule.h"
+#include "strategy/chart_sections.h"
+#include "strategy/deal_loop.h"
 #include "strategy/deal_order.h"
-#include "strategy/pattern_catalog.h"
+#include "strategy/line_names.h"
 #include "strategy/pattern_names.h"
+#include "strategy/tier_search.h"
 
 namespace zarvik::strategy {
 
-namespace {
-
-constexpr std::uint32_t maxChartLines = 60;
-
-}  // namespace
-
-// Puts a chart together from its lines: scored, shared out and indexed.
+// Puts a chart together from its lines: scored, named, shared out and indexed.
 class ChartBuilder {
 public:
-    static std::optional<StrategyChart> finish(const HoldValues& holds, const PatternCatalog& catalog,
-                                               const std::vector<WeightedDeal>& deals, std::uint32_t coins,
-                                               std::vector<ChartLine> lines, WorkerPool& pool, std::stop_token stop) {
+    struct Line {
+        std::string name;  // empty: named here from its category or its patterns
+        std::vector<ChartEntry> entries;
+        bool wholeCategory = false;
+        std::optional<CategoryId> category;
+    };
+
+    // Lines that no deal plays, and listed entries no deal plays, are left out of a chart
+    // that is named here: they change no play.
+    static std::optional<StrategyChart> finish(ChartTier tier, const HoldValues& holds,
+                                               std::shared_ptr<const PatternCatalog> catalog,
+                                               const ChartCategories* categories, const std::vector<WeightedDeal>& deals,
+                                               std::uint32_t coins, std::vector<Line> lines, WorkerPool& pool,
+                                               std::stop_token stop) {
+        for (Line& line : lines) std::sort(line.entries.begin(), line.entries.end(), listedBefore);
+        const std::uint32_t variation = holds.game().variation();
+        std::shared_ptr<const ChartMatcher> matcher;
+        std::optional<ChartScore> score;
+        std::vector<std::string> names;
+        while (true) {
+            matcher = std::make_shared<ChartMatcher>(*catalog, entriesOf(lines));
+            score = scoreChart(holds, *catalog, *matcher, static_cast<std::uint32_t>(lines.size()), deals, coins, pool, stop);
+            if (!score) return std::nullopt;
+            if (categories == nullptr) break;
+            if (dropUnplayed(lines, *score)) continue;
+            std::vector<LineToName> toName;
+            for (std::uint32_t l = 0; l < lines.size(); ++l) {
+                toName.push_back(LineToName{lines[l].category, lines[l].entries, score->lines[l].sections});
+            }
+            LineNames named = nameLines(toName, *categories, *catalog, variation);
+            if (named.clashes.empty()) {
+                names = std::move(named.names);
+                break;
+            }
+            // Two lines the words cannot tell apart: the later one goes, and the chart is
+            // scored again. The search resolves clashes first, so this is rare.
+            std::vector<bool> drop(lines.size(), false);
+            for (const auto& [first, second] : named.clashes) drop[second] = true;
+            std::vector<Line> kept;
+            for (std::uint32_t l = 0; l < lines.size(); ++l) {
+                if (!drop[l]) kept.push_back(std::move(lines[l]));
+            }
+            lines = std::move(kept);
+        }
+
         StrategyChart chart;
-        chart.variation_ = holds.game().variation();
+        chart.tier_ = tier;
+        chart.variation_ = variation;
         chart.coins_ = coins;
         chart.pays_ = holds.pays();
-        std::vector<std::uint32_t> placeOf(catalog.size(), unlisted);
-        std::vector<std::uint32_t> lineOf;
-        for (std::uint32_t l = 0; l < lines.size(); ++l) {
-            for (std::uint32_t i = 0; i < lines[l].patterns.size(); ++i) {
-                const HoldPattern& pattern = lines[l].patterns[i];
-                chart.places_.try_emplace(pattern, ChartPlace{l, i});
-                const auto id = catalog.find(pattern);
-                // A pattern no hold can have takes no place; the first listing of one counts.
-                if (!id || placeOf[*id] != unlisted) continue;
-                placeOf[*id] = static_cast<std::uint32_t>(lineOf.size());
-                lineOf.push_back(l);
-            }
-        }
-        auto score = scoreChart(holds, catalog, deals, placeOf, lineOf, coins, pool, stop);
-        if (!score) return std::nullopt;
-
-        chart.facts_.assign(lines.size(), LineFacts{true, true});
-        std::vector<std::uint64_t> lineWeight(lines.size(), 0);
-        for (std::uint32_t place = 0; place < lineOf.size(); ++place) {
-            lineWeight[lineOf[place]] += score->playedWeight[place];
-            if (score->outranksLineMate[place]) chart.facts_[lineOf[place]].orderFree = false;
-        }
-        std::map<std::string, std::uint32_t> lineOfName;  // a name's line, when it has only one
-        for (std::uint32_t l = 0; l < lines.size(); ++l) {
-            lines[l].share = static_cast<double>(lineWeight[l]) / static_cast<double>(score->totalWeight);
-            const auto [at, added] = lineOfName.try_emplace(lines[l].name, l);
-            if (!added) chart.facts_[l].complete = chart.facts_[at->second].complete = false;
-        }
-        // A line is complete when every other pattern of its name and size could join it
-        // without changing any play: each deal that holds one plays an earlier place.
-        std::vector<std::uint32_t> lastPlace(lines.size(), 0);
-        for (std::uint32_t place = 0; place < lineOf.size(); ++place) lastPlace[lineOf[place]] = place;
-        const PatternNames names(holds.game().scorer, holds.pays());
-        for (std::uint32_t id = 0; id < catalog.size(); ++id) {
-            if (!score->occurs[id] || placeOf[id] != unlisted) continue;
-            const HoldPattern& pattern = catalog.pattern(static_cast<PatternId>(id));
-            const auto at = lineOfName.find(names.nameOf(pattern));
-            if (at == lineOfName.end()) continue;
-            const ChartLine& line = lines[at->second];
-            const bool sameSize = !line.patterns.empty() && line.patterns.front().cardCount() == pattern.cardCount();
-            if (sameSize && score->latestPlayOfHolder[id] > lastPlace[at->second]) chart.facts_[at->second].complete = false;
-        }
-        for (std::uint32_t l = 0; l < lines.size(); ++l) {
-            for (const HoldPattern& pattern : lines[l].patterns) {
-                if (pattern.cardCount() != lines[l].patterns.front().cardCount()) chart.facts_[l].complete = false;
-            }
-        }
-        chart.lines_ = std::move(lines);
+        chart.catalog_ = std::move(catalog);
+        chart.matcher_ = std::move(matcher);
         chart.chartReturn_ = score->chartReturn;
         chart.perfectReturn_ = score->perfectReturn;
         chart.exceptions_ = std::move(score->exceptions);
+        const double totalLoss = score->perfectReturn - score->chartReturn;
+        std::uint32_t entry = 0;
+        for (std::uint32_t l = 0; l < lines.size(); ++l) {
+            ChartLine line;
+            line.name = categories != nullptr ? names[l] : lines[l].name;
+            line.wholeCategory = lines[l].wholeCategory;
+            line.entries = lines[l].entries;
+            for (const ChartEntry& e : line.entries) line.patterns.push_back(e.pattern);
+            const LineScore& s = score->lines[l];
+            for (std::uint32_t section = 0; section < sectionCount(variation); ++section) {
+                if (((s.sections >> section) & 1u) != 0) line.sections.push_back(section);
+            }
+            line.share = s.share;
+            line.costPer1000Games = s.forgetting * coins * 1000;
+            line.lossShare = totalLoss > 0 ? s.loss / totalLoss : 0;
+            chart.entrySections_.emplace_back(score->entrySections.begin() + entry,
+                                              score->entrySections.begin() + entry + line.entries.size());
+            entry += static_cast<std::uint32_t>(line.entries.size());
+            chart.lines_.push_back(std::move(line));
+        }
+        for (std::uint32_t section = 0; section < sectionCount(variation); ++section) {
+            ChartSection printed{sectionName(variation, section), {}};
+            for (std::uint32_t l = 0; l < chart.lines_.size(); ++l) {
+                const auto& in = chart.lines_[l].sections;
+                if (std::find(in.begin(), in.end(), section) != in.end()) printed.lines.push_back(l);
+            }
+            chart.sections_.push_back(std::move(printed));
+        }
         return chart;
+    }
+
+private:
+    static std::vector<std::vector<ChartEntry>> entriesOf(const std::vector<Line>& lines) {
+        std::vector<std::vector<ChartEntry>> entries;
+        for (const Line& line : lines) entries.push_back(line.entries);
+        return entries;
+    }
+
+    // Leaves out what no deal plays; true when it left anything out.
+    static bool dropUnplayed(std::vector<Line>& lines, const ChartScore& score) {
+        bool dropped = false;
+        std::vector<Line> kept;
+        std::uint32_t entry = 0;
+        for (std::uint32_t l = 0; l < lines.size(); ++l) {
+            Line& line = lines[l];
+            const std::uint32_t first = entry;
+            entry += static_cast<std::uint32_t>(line.entries.size());
+            if (score.lines[l].sections == 0) {
+                dropped = true;
+                continue;
+            }
+            if (!line.wholeCategory) {
+                std::vector<ChartEntry> played;
+                for (std::uint32_t i = 0; i < line.entries.size(); ++i) {
+                    if (score.entrySections[first + i] != 0) played.push_back(line.entries[i]);
+                }
+                dropped = dropped || played.size() != line.entries.size();
+                line.entries = std::move(played);
+            }
+            kept.push_back(std::move(line));
+        }
+        lines = std::move(kept);
+        return dropped;
     }
 };
 
-std::string StrategyChart::summary(std::uint32_t line) const {
-    ZARVIK_EXPECT(line < lines_.size());
-    return summariseLine(lines_[line], facts_[line], variation_);
+std::uint32_t StrategyChart::sectionOf(const std::array<CardCode, handSize>& cards) const {
+    return strategy::sectionOf(variation_, cards);
+}
+
+std::vector<std::uint32_t> StrategyChart::entriesPlayedIn(std::uint32_t line, std::uint32_t section) const {
+    std::vector<std::uint32_t> played;
+    const std::vector<std::uint32_t>& sections = entrySections_.at(line);
+    for (std::uint32_t i = 0; i < sections.size(); ++i) {
+        if (((sections[i] >> section) & 1u) != 0) played.push_back(i);
+    }
+    return played;
 }
 
 HoldPattern StrategyChart::patternOf(const std::array<CardCode, handSize>& cards, HoldMask kept) const {
@@ -94,34 +159,41 @@ HoldPattern StrategyChart::patternOf(const std::array<CardCode, handSize>& cards
 }
 
 std::optional<ChartPlace> StrategyChart::placeOf(const HoldPattern& pattern) const {
-    const auto at = places_.find(pattern);
-    if (at == places_.end()) return std::nullopt;
-    return at->second;
+    for (std::uint32_t l = 0; l < lines_.size(); ++l) {
+        const std::vector<ChartEntry>& entries = lines_[l].entries;
+        for (std::uint32_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].pattern == pattern && entries[i].conditions.empty()) return ChartPlace{l, i};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ChartPlace> StrategyChart::lineOf(const std::array<CardCode, handSize>& cards, HoldMask kept) const {
+    const HeldCards held = heldCardsOf(variation_, cards, kept);
+    const auto id = catalog_->find(held.pattern);
+    if (!id) return std::nullopt;
+    const auto found = matcher_->match(*id, [&]() -> const HeldCards& { return held; });
+    if (found.first == offTheChart) return std::nullopt;
+    std::uint32_t before = 0;
+    for (std::uint32_t l = 0; l < found.first; ++l) before += static_cast<std::uint32_t>(lines_[l].entries.size());
+    return ChartPlace{found.first, found.entry - before};
 }
 
 ChartPlay StrategyChart::playOf(const std::array<CardCode, handSize>& cards,
                                 const std::array<HoldValue, holdCount>& values, const PaySquareSums& squares) const {
     // The rule on the cards sorted by code, as the exact scoring played every deal.
     const DealOrder order(cards);
-    std::optional<ChartPlace> first;
-    std::uint32_t candidates = 0;  // by sorted mask
-    for (HoldMask kept = 0; kept < holdCount; ++kept) {
-        const auto place = placeOf(patternOf(cards, kept));
-        if (!place) continue;
-        const bool earlier = !first || place->line < first->line || (place->line == first->line && place->position < first->position);
-        if (earlier) {
-            first = place;
-            candidates = 0;
-        }
-        if (*place == *first) candidates |= 1u << order.toSorted(kept);
+    std::array<std::uint32_t, holdCount> lineOfHold{};
+    for (HoldMask sortedMask = 0; sortedMask < holdCount; ++sortedMask) {
+        const auto place = lineOf(cards, order.toPlayer(sortedMask));
+        lineOfHold[sortedMask] = place ? place->line : offTheChart;
     }
     const auto sortedValues = order.bySortedMask(values);
     const SortedPaySquareSums sortedSquares(order, squares);
+    const ChartChoice choice = chartChoice(lineOfHold, sortedValues, sortedSquares);
     ChartPlay play;
-    if (first) {
-        play.hold = order.toPlayer(firstInPlayOrder(candidates, sortedValues, sortedSquares));
-        play.place = first;
-    }
+    play.hold = order.toPlayer(choice.hold);
+    if (choice.line != offTheChart) play.place = lineOf(cards, play.hold);
     play.exception = compareExpectedPay(values[play.hold], values[order.toPlayer(bestHold(sortedValues, sortedSquares))]) < 0;
     return play;
 }
@@ -136,33 +208,60 @@ ChartPlay StrategyChart::playOf(const HoldValues& holds, const std::array<CardCo
     return playOf(cards, values, PlayerPaySquareSums(order, TablePaySquareSums(holds, subsets)));
 }
 
+HoldMask StrategyChart::holdFor(const HoldValues& holds, const DealCards& sorted, const DealSubsets& subsets) const {
+    const HoldLines lines = holdLinesOf(*matcher_, *catalog_, sorted, subsets);
+    return chartChoice(lines.first, holds.valuesOf(subsets), TablePaySquareSums(holds, subsets)).hold;
+}
+
 std::optional<StrategyChart> makeStrategyChart(const PreparedGame& game, const PayAmounts& pays, std::uint32_t coins,
-                                               WorkerPool& pool, std::stop_token stop) {
+                                               ChartTier tier, WorkerPool& pool, std::stop_token stop) {
     ZARVIK_EXPECT(coins >= 1 && coins <= maxCoins);
     const HoldValues holds(game, pays);
-    const PatternCatalog catalog(game);
-    const PatternNames names(game.scorer, pays);
-    std::map<std::string, std::uint32_t> nameNumbers;
-    std::vector<std::uint32_t> nameOf(catalog.size());
-    for (std::uint32_t id = 0; id < catalog.size(); ++id) {
-        const auto [at, added] = nameNumbers.try_emplace(names.nameOf(catalog.pattern(static_cast<PatternId>(id))),
-                                                         static_cast<std::uint32_t>(nameNumbers.size()));
-        nameOf[id] = at->second;
-    }
+    auto catalog = std::make_shared<const PatternCatalog>(game);
     const std::vector<WeightedDeal> deals = canonicalDeals(game.deckSize());
-    const auto order = searchChartOrder(holds, catalog, deals, nameOf, ChartSearchLimits{maxChartLines}, pool, stop);
-    if (!order) return std::nullopt;
-    std::vector<HoldPattern> patterns;
-    for (const PatternId id : *order) patterns.push_back(catalog.pattern(id));
-    return ChartBuilder::finish(holds, catalog, deals, coins, groupIntoLines(patterns, names), pool, stop);
+    std::vector<std::uint8_t> held(catalog->size(), 0);  // bytes: each worker writes its own deals' patterns
+    std::vector<std::vector<std::uint8_t>> heldBy(pool.threads(), held);
+    const bool done = forEveryDeal(holds, deals, pool, stop, [&](const DealVisit& v) {
+        for (const PatternId id : catalog->patternsOf(v.deal.cards, v.subsets)) heldBy[v.worker][id] = 1;
+    });
+    if (!done) return std::nullopt;
+    std::vector<bool> occurs(catalog->size(), false);
+    for (const auto& byWorker : heldBy) {
+        for (PatternId id = 0; id < catalog->size(); ++id) occurs[id] = occurs[id] || byWorker[id] != 0;
+    }
+    heldBy.clear();
+    const PatternNames names(game.scorer, pays);
+    const ChartCategories categories(*catalog, names, occurs);
+    auto draft = searchTierLines(holds, *catalog, categories, deals, tier, coins, pool, stop);
+    if (!draft) return std::nullopt;
+    std::vector<ChartBuilder::Line> lines;
+    for (DraftLine& d : *draft) {
+        ChartBuilder::Line line;
+        line.category = d.category;
+        line.wholeCategory = d.category.has_value();
+        if (d.category) {
+            for (const PatternId p : categories[*d.category].patterns) line.entries.push_back(ChartEntry{catalog->pattern(p), {}});
+        } else {
+            line.entries = std::move(d.entries);
+        }
+        lines.push_back(std::move(line));
+    }
+    return ChartBuilder::finish(tier, holds, std::move(catalog), &categories, deals, coins, std::move(lines), pool, stop);
+}
+
+std::optional<StrategyChart> makeStrategyChart(const PreparedGame& game, const PayAmounts& pays, std::uint32_t coins,
+                                               WorkerPool& pool, std::stop_token stop) {
+    return makeStrategyChart(game, pays, coins, ChartTier::Basic, pool, stop);
 }
 
 std::optional<StrategyChart> scoreStrategyChart(const PreparedGame& game, const PayAmounts& pays, std::uint32_t coins,
-                                                std::vector<ChartLine> lines, WorkerPool& pool, std::stop_token stop) {
+                                                std::vector<GivenLine> given, WorkerPool& pool, std::stop_token stop) {
     ZARVIK_EXPECT(coins >= 1 && coins <= maxCoins);
     const HoldValues holds(game, pays);
-    const PatternCatalog catalog(game);
-    return ChartBuilder::finish(holds, catalog, canonicalDeals(game.deckSize()), coins, std::move(lines), pool, stop);
+    std::vector<ChartBuilder::Line> lines;
+    for (GivenLine& g : given) lines.push_back(ChartBuilder::Line{std::move(g.name), std::move(g.entries), g.wholeCategory, {}});
+    return ChartBuilder::finish(ChartTier::Basic, holds, std::make_shared<const PatternCatalog>(game), nullptr,
+                                canonicalDeals(game.deckSize()), coins, std::move(lines), pool, stop);
 }
 
 }  // namespace zarvik::strategy

@@ -23,4 +23,10 @@ inline std::string lowerFirst(std::string text) {
     return text;
 }
 
+// A name as it starts a line: "two deuces" becomes "Two deuces".
+inline std::string upperFirst(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+
 }  // namespace zarvik::strategy

@@ -121,10 +121,16 @@ TEST(BankrollMixture, AgreesWithTheReturnAndTheChartAndIsTheSameOnAnyThreads) {
         ASSERT_EQ(again->groups[g].counts, mixture->groups[g].counts) << g;
     }
 
-    const auto chart = HoldPolicy::make(PlayStrategy::Basic, game, pays, maxCoins, pool);
-    const auto charted = strategyMixture(game, pays, maxCoins, *chart, pool);
-    EXPECT_NEAR(payMoments(*charted).returnFraction, chart->chart()->chartReturn(), 1e-15);
-    EXPECT_LT(payMoments(*charted).returnFraction, moments.returnFraction);
+    // Each tier's chart, followed by the mixture, returns what the chart's own scoring says.
+    for (const PlayStrategy tier :
+         {PlayStrategy::Beginner, PlayStrategy::Recreational, PlayStrategy::Basic, PlayStrategy::Advanced}) {
+        const auto chart = HoldPolicy::make(tier, game, pays, maxCoins, pool);
+        ASSERT_TRUE(chart && chart->chart() != nullptr) << nameOf(tier);
+        EXPECT_EQ(chart->chart()->tier(), tierOf(tier)) << nameOf(tier);
+        const auto charted = strategyMixture(game, pays, maxCoins, *chart, pool);
+        EXPECT_NEAR(payMoments(*charted).returnFraction, chart->chart()->chartReturn(), 1e-15) << nameOf(tier);
+        EXPECT_LT(payMoments(*charted).returnFraction, moments.returnFraction) << nameOf(tier);
+    }
 }
 
 TEST(BankrollMultiPlay, RhoOfTheDealsEqualsRhoOfTheWholeRound) {
@@ -238,18 +244,18 @@ TEST(BankrollReport, StopsWhenAsked) {
                      .has_value());
 }
 
-TEST(BankrollStrategy, NamesAndTiersNotBuiltYet) {
+TEST(BankrollStrategy, EveryNameAPlayerMayGiveNamesItsStrategy) {
     EXPECT_EQ(playStrategyNamed("simple"), PlayStrategy::Beginner);
     EXPECT_EQ(playStrategyNamed("expert"), PlayStrategy::Advanced);
     EXPECT_EQ(playStrategyNamed("basic"), PlayStrategy::Basic);
+    EXPECT_EQ(playStrategyNamed("perfect"), PlayStrategy::Perfect);
     EXPECT_FALSE(playStrategyNamed("Basic").has_value());
-    EXPECT_EQ(nameOf(PlayStrategy::Advanced), "advanced");
-    WorkerPool pool(1);
-    for (const PlayStrategy tier : {PlayStrategy::Beginner, PlayStrategy::Recreational, PlayStrategy::Advanced}) {
-        EXPECT_FALSE(isBuilt(tier));
-        EXPECT_THROW(HoldPolicy::make(tier, test::sharedPreparedGame(JacksOrBetter), jacksPays, maxCoins, pool),
-                     std::invalid_argument);
-    }
+    EXPECT_EQ(tierOf(PlayStrategy::Perfect), std::nullopt);
+    // Each strategy's own name leads back to it.
+    for (const PlayStrategy s : {PlayStrategy::Perfect, PlayStrategy::Beginner, PlayStrategy::Recreational,
+                                 PlayStrategy::Basic, PlayStrategy::Advanced})
+        EXPECT_EQ(playStrategyNamed(nameOf(s)), s) << nameOf(s);
+    for (const std::string_view word : playStrategyWords()) EXPECT_TRUE(playStrategyNamed(word).has_value()) << word;
 }
 
 TEST(BankrollCommand, RowsForProgramsAreTheReportsFigures) {
@@ -307,8 +313,6 @@ TEST(BankrollCommand, SaysWhatItCannotGive) {
 
 TEST(BankrollCommand, BadInputGetsOneLineAndStatusTwo) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"bankroll 0 --tier simple", "--tier 'simple': the beginner chart is not built yet"},
-        {"bankroll 0 --tier expert", "the advanced chart is not built yet"},
         {"bankroll 0 --tier best", "--tier 'best' is not perfect|beginner|recreational|basic|advanced|simple|expert"},
         {"bankroll 0 --plays 0", "--plays '0' is not a number of hands 1..100"},
         {"bankroll 0 --plays 101", "--plays '101' is not"},

@@ -280,26 +280,19 @@ TEST_F(TrainerBankrollTest, OnATallScreenThePlotStandsUnderTheFiguresSoThatTheWi
     }
 }
 
-TEST_F(TrainerBankrollTest, ChartsNotMadeYetAreOfferedGreyedOutAndCannotBeChosen) {
+TEST_F(TrainerBankrollTest, EveryChartTierIsOfferedAndPlayedAsTheEngineWorksItOut) {
     start(5);
+    betFiveCoins();
     command(BankrollCommand);
-    const platform::ToolPart* choice = nullptr;
-    for (const platform::ToolPart& part : window()->spec.parts)
-        if (part.id == BankrollWindow::StrategyChoice) choice = &part;
-    ASSERT_NE(choice, nullptr);
-    ASSERT_EQ(choice->buttons.size(), trainer::offeredStrategies.size());
     for (std::size_t o = 0; o < trainer::offeredStrategies.size(); ++o) {
         const PlayStrategy offered = trainer::offeredStrategies[o];
-        const platform::ToolButton& option = choice->buttons[o];
-        EXPECT_EQ(option.enabled, strategy::isBuilt(offered)) << option.caption;
-        if (!strategy::isBuilt(offered)) {
-            // Said why, by the tier's name.
-            std::string name(strategy::nameOf(offered));
-            EXPECT_TRUE(someLineHas(figures(), {"to come:", name})) << name << "\n" << figures();
-            EXPECT_FALSE(choose(BankrollWindow::StrategyChoice, static_cast<int>(o))) << option.caption;
-            window()->events->choiceMade(BankrollWindow::StrategyChoice, static_cast<int>(o));  // even if told
-            EXPECT_TRUE(someLineHas(figures(), {"Perfect play \u00b7 1 hand a deal"})) << figures();
-        }
+        if (offered == PlayStrategy::Perfect) continue;
+        ASSERT_TRUE(choose(BankrollWindow::StrategyChoice, static_cast<int>(o))) << strategy::nameOf(offered);
+        const strategy::BankrollReport engine = engineFigures(JacksOrBetter, 5, offered, 1, 0, 1000, 5000);
+        const std::string shown = figures();
+        EXPECT_TRUE(someLineHas(shown, {"The " + std::string(strategy::nameOf(offered)) + " chart \u00b7 1 hand a deal"}))
+            << shown;
+        EXPECT_TRUE(someLineHas(shown, {trainer::percentText(engine.chosen.returnFraction)})) << shown;
     }
 }
 
@@ -356,8 +349,7 @@ TEST_F(TrainerBankrollTest, ADamagedOrUnplayableInputInTheFileReadsAsItsDefault)
         {"HandsPerDeal=50", [](const auto& i) { return i.plays == 50; }},
         {"BankrollStrategy=basic", [](const auto& i) { return i.strategy == PlayStrategy::Basic; }},
         {"BankrollStrategy=wild guess", [](const auto& i) { return i.strategy == PlayStrategy::Perfect; }},
-        {"BankrollStrategy=advanced",
-         [](const auto& i) { return i.strategy == (strategy::isBuilt(PlayStrategy::Advanced) ? PlayStrategy::Advanced : PlayStrategy::Perfect); }},
+        {"BankrollStrategy=advanced", [](const auto& i) { return i.strategy == PlayStrategy::Advanced; }},
     };
     for (const Case& c : cases) {
         writeIni("[Trainer]\n" + c.line + "\n");

@@ -40,7 +40,7 @@ std::optional<std::uint64_t> wholeNumber(std::string_view text, std::uint64_t le
 
 std::string tierNames() {
     std::string names;
-    for (const PlayStrategyName& entry : playStrategyNames) names += (names.empty() ? "" : "|") + std::string(entry.name);
+    for (const std::string_view word : playStrategyWords()) names += (names.empty() ? "" : "|") + std::string(word);
     return names;
 }
 
@@ -66,10 +66,6 @@ BankrollOptions parseBankrollOptions(const Request& request) {
         } else if (name == "--tier") {
             const auto strategy = playStrategyNamed(value);
             if (!strategy) throw BadInput("--tier " + quoted(value) + " is not " + tierNames(), false);
-            if (!isBuilt(*strategy)) {
-                throw BadInput("--tier " + quoted(value) + ": the " + std::string(nameOf(*strategy)) + " chart is not built yet",
-                               false);
-            }
             options.strategy = *strategy;
         } else if (name == "--plays") {
             const auto plays = wholeNumber(value, 1, maxPlays);

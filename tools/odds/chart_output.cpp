@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 #include <string>
 
 #include "strategy/card_text.h"
@@ -40,32 +41,60 @@ std::string holdText(const DealCards& cards, HoldMask kept) {
 }
 
 std::string lineOfHold(const StrategyChart& chart, const DealCards& cards, HoldMask kept) {
-    const auto place = chart.placeOf(chart.patternOf(cards, kept));
+    const auto place = chart.lineOf(cards, kept);
     if (!place) return "no line";
-    std::string text = "line ";
-    text += std::to_string(place->line + 1);
+    return "line " + std::to_string(place->line + 1);
+}
+
+// What the line plays in one section: its category, or the entries dealt there.
+std::string wordsIn(const StrategyChart& chart, std::uint32_t l, std::uint32_t section) {
+    const ChartLine& line = chart.lines()[l];
+    if (line.wholeCategory) return chart.summary(l);
+    std::string text;
+    for (const std::uint32_t i : chart.entriesPlayedIn(l, section)) {
+        if (!text.empty()) text += ", ";
+        text += readableEntry(line.entries[i], chart.variation());
+    }
     return text;
 }
+
+constexpr std::string_view howToRead =
+    "Keep the cards of the first line that the deal holds; of two holds on that line, the\n"
+    "one that pays more; if the deal holds none of them, draw five.\n";
+constexpr std::string_view howToReadSections =
+    "Read only the section of your deal, by the wild cards it holds: it plays the same.\n";
+constexpr std::string_view columns =
+    "Lines keep their numbers from the whole chart. Share: of all deals, those that play the\n"
+    "line. Forgotten: what the chart loses without the line, in coins per 1,000 games.\n";
 
 }  // namespace
 
 void printChartForPeople(const StrategyChart& chart, std::string_view heading, std::uint32_t exceptions,
                          std::ostream& out) {
-    out << heading << '\n'
-        << "Keep the cards of the first line that the deal holds; if it holds none, draw five.\n\n";
-    std::size_t nameWidth = 0;
+    out << heading << '\n' << howToRead;
+    if (chart.sections().size() > 1) out << howToReadSections;
+    out << columns;
+    std::size_t nameWidth = 4;
     for (const ChartLine& line : chart.lines()) nameWidth = std::max(nameWidth, line.name.size());
-    for (std::uint32_t l = 0; l < chart.lines().size(); ++l) {
-        const ChartLine& line = chart.lines()[l];
-        out << printed("%3u  ", l + 1) << line.name << std::string(nameWidth - line.name.size(), ' ')
-            << printed("  %8.4f%%  ", line.share * 100) << chart.summary(l) << '\n';
+    const std::string header = "  #  " + std::string("Line") + std::string(nameWidth - 4, ' ') + "      Share  Forgotten  Play";
+    for (std::uint32_t s = 0; s < chart.sections().size(); ++s) {
+        const ChartSection& section = chart.sections()[s];
+        if (section.lines.empty()) continue;
+        out << '\n';
+        if (!section.name.empty()) out << section.name << '\n';
+        out << header << '\n';
+        for (const std::uint32_t l : section.lines) {
+            const ChartLine& line = chart.lines()[l];
+            out << printed("%3u  ", l + 1) << line.name << std::string(nameWidth - line.name.size(), ' ')
+                << printed("  %8.4f%%  %9.4f  ", line.share * 100, line.costPer1000Games) << wordsIn(chart, l, s) << '\n';
+        }
     }
     out << '\n'
         << "Return following the chart  " << printed("%.6f%%", chart.chartReturn() * 100) << '\n'
         << "Return with perfect play    " << printed("%.6f%%", chart.perfectReturn() * 100) << '\n'
         << "Cost per 1,000 games        " << printed("%.4f coins", chart.costPer1000Games()) << '\n';
-    const auto listed = std::min<std::size_t>(exceptions, chart.exceptions().size());
     if (exceptions == 0) return;
+    const auto listed = std::min<std::size_t>(exceptions, chart.exceptions().size());
     out << "\nThe " << listed << " costliest exceptions, where the chart's hold pays less than the best\n"
         << "(coins lost at the bet; how many deals are the one shown or a renaming of its suits):\n";
     for (std::size_t i = 0; i < listed; ++i) {
@@ -75,6 +104,16 @@ void printChartForPeople(const StrategyChart& chart, std::string_view heading, s
             << lineOfHold(chart, e.cards, e.bestHold) << "); " << printed("%.6f", e.loss()) << " coins, " << e.weight
             << (e.weight == 1 ? " deal\n" : " deals\n");
     }
+    std::vector<std::uint32_t> byLoss(chart.lines().size());
+    std::iota(byLoss.begin(), byLoss.end(), 0u);
+    std::stable_sort(byLoss.begin(), byLoss.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return chart.lines()[a].lossShare > chart.lines()[b].lossShare; });
+    out << "\nThe chart's loss against perfect play, by the line each deal plays:\n";
+    for (const std::uint32_t l : byLoss) {
+        const ChartLine& line = chart.lines()[l];
+        if (line.lossShare <= 0) break;
+        out << printed("  %6.2f%%  line %u: ", line.lossShare * 100, l + 1) << line.name << '\n';
+    }
 }
 
 void printChartForMachines(const StrategyChart& chart, std::uint32_t exceptions, std::ostream& out) {
@@ -82,9 +121,15 @@ void printChartForMachines(const StrategyChart& chart, std::uint32_t exceptions,
         << "# perfect-return " << printed("%.8f", chart.perfectReturn()) << '\n';
     for (std::uint32_t l = 0; l < chart.lines().size(); ++l) {
         const ChartLine& line = chart.lines()[l];
-        out << l + 1 << '\t' << line.name << '\t';
-        for (std::size_t i = 0; i < line.patterns.size(); ++i) out << (i == 0 ? "" : " ") << line.patterns[i].text();
-        out << '\n';
+        for (const std::uint32_t s : line.sections) {
+            out << l + 1 << '\t' << chart.sections()[s].name << '\t' << line.name << '\t';
+            bool first = true;
+            for (const std::uint32_t i : chart.entriesPlayedIn(l, s)) {
+                out << (first ? "" : " ") << line.entries[i].text();
+                first = false;
+            }
+            out << '\n';
+        }
     }
     const auto listed = std::min<std::size_t>(exceptions, chart.exceptions().size());
     for (std::size_t i = 0; i < listed; ++i) {

@@ -30,7 +30,8 @@ namespace {
 constexpr std::string_view usageLine =
     "usage: zarvik-odds counts V | return V [--coins N] [--meter M] [--pays P0,...,P13] [--threads T] | "
     "hold V C1 C2 C3 C4 C5 [--coins N] [--meter M] [--pays P0,...,P13] | "
-    "strategy V [--coins N] [--meter M] [--pays P0,...,P13] [--threads T] [--exceptions K] [--patterns] | "
+    "strategy V [--tier beginner|recreational|basic|advanced] [--coins N] [--meter M] [--pays P0,...,P13] [--threads T] "
+    "[--exceptions K] [--patterns] | "
     "bankroll V [--coins N] [--meter M] [--pays P0,...,P13] [--tier S] [--plays P] [--cashback PCT] [--bankroll B] "
     "[--hands N] [--threads T] [--tsv]";
 
@@ -38,7 +39,8 @@ constexpr std::string_view helpText =
     "Usage: zarvik-odds counts V\n"
     "  or:  zarvik-odds return V [--coins N] [--meter M] [--pays P0,...,P13] [--threads T]\n"
     "  or:  zarvik-odds hold V C1 C2 C3 C4 C5 [--coins N] [--meter M] [--pays P0,...,P13]\n"
-    "  or:  zarvik-odds strategy V [--coins N] [--meter M] [--pays P0,...,P13] [--threads T] [--exceptions K] [--patterns]\n"
+    "  or:  zarvik-odds strategy V [--tier NAME] [--coins N] [--meter M] [--pays P0,...,P13] [--threads T]\n"
+    "                             [--exceptions K] [--patterns]\n"
     "  or:  zarvik-odds bankroll V [--coins N] [--meter M] [--pays P0,...,P13] [--tier S] [--plays P]\n"
     "                [--cashback PCT] [--bankroll B] [--hands N] [--threads T] [--tsv]\n"
     "Exact odds, returns with perfect play, best holds, strategy charts and bankrolls\n"
@@ -59,15 +61,28 @@ constexpr std::string_view helpText =
     "      best first; a hold of exactly the same expected pay as the one above it is\n"
     "      marked \"tie\".\n"
     "  strategy V\n"
-    "      A strategy chart: numbered lines of hold patterns, each with its name and\n"
-    "      the share of deals it plays. Keep the cards of the first line that your\n"
-    "      deal holds (the first pattern of that line, and of two holds of one\n"
-    "      pattern the one paying more); if it holds none, draw five. Then the return\n"
-    "      of following the chart, the return of perfect play, and what the chart\n"
-    "      costs per 1,000 games in coins. Made and scored exactly over every deal.\n"
+    "      A strategy chart to learn, in one of four tiers (--tier): numbered lines,\n"
+    "      each a kind of hold by name (\"4 to a flush\", \"3 to a straight flush with\n"
+    "      no gaps\") that plays every hold of that kind, or at most six patterns.\n"
+    "      Keep the cards of the first line that your deal holds; of two holds on\n"
+    "      that line, the one that pays more; if it holds none, draw five. Games\n"
+    "      with wild cards are printed in sections by the wild cards dealt (\"Two\n"
+    "      deuces\", \"With the joker\"): the section of your deal, read alone,\n"
+    "      plays the same. Each line shows how often it is the play and what\n"
+    "      forgetting it costs per 1,000 games in coins, the chart otherwise\n"
+    "      followed; then the return of following the chart, the return of perfect\n"
+    "      play, and what the chart costs per 1,000 games in coins. Made and scored\n"
+    "      exactly over every deal.\n"
     "      A pattern is a W for each wild card kept, the natural ranks kept from A\n"
     "      down to 2, and s (suited) or u (unsuited) when two or more naturals of\n"
     "      distinct ranks are kept: AKQJs, KQJu, JJ, WW, WAKs; - keeps nothing.\n"
+    "      In the Advanced tier a pattern may end in discard conditions, all of\n"
+    "      which must hold: PATTERN[c,c,...], where c is + or -, then N: (1 to 4,\n"
+    "      1 when left out), then ranks (A K Q J T 9 ... 2, or * for any), then s for\n"
+    "      the held suit or o for another. +N:... holds when at least N discarded\n"
+    "      natural cards match, -N:... when fewer do; wild cards never match, and a\n"
+    "      condition naming a suit needs the held naturals to share one. QTs[-9,-*s]\n"
+    "      is Q 10 suited unless you discard a 9 or a card of their suit.\n"
     "  bankroll V\n"
     "      How much money to bring, worked out exactly over every deal. A bet is the\n"
     "      coins of one hand; a deal is played on P hands (--plays), each drawing on\n"
@@ -98,24 +113,32 @@ constexpr std::string_view helpText =
     "               a rank the variation never scores must pay 0. The hands are\n"
     "               still scored by the variation's rules. 8/5 Jacks or better:\n"
     "               --pays 0,1,2,3,4,5,8,25,50,0,0,0,800,0\n"
+    "  --tier NAME  strategy: beginner (whole kinds of holds only, at most 27\n"
+    "               lines), recreational (or at most six patterns a line, at most\n"
+    "               35 lines), basic (the default, at most 60 lines) or advanced\n"
+    "               (patterns with discard conditions, at most 60 lines). Lines\n"
+    "               are counted as printed, once in every section.\n"
     "  --threads T  threads for return, strategy and bankroll, 1..64 (default: one per\n"
     "               processor, at most 64); the result is the same for every T.\n"
     "  --exceptions K\n"
     "               strategy: also list the K costliest deals, 0..1000 (default 0),\n"
     "               where the chart's hold pays less than the best hold, by their\n"
     "               loss times how many deals are the one listed or a renaming of\n"
-    "               its suits.\n"
+    "               its suits; then the share of the chart's whole loss against\n"
+    "               perfect play that falls on each line.\n"
     "  --patterns   strategy: the chart for programs. Two comment lines,\n"
     "               \"# chart-return F\" and \"# perfect-return F\" (fractions of the\n"
-    "               bet, 8 decimals), then a line per chart line: its number, a tab,\n"
-    "               its name, a tab, its patterns separated by spaces. Then a line per\n"
+    "               bet, 8 decimals), then a line per chart line and section it is\n"
+    "               printed in: its number, its section (empty for a game without\n"
+    "               wild cards), its name and the patterns that section's deals play\n"
+    "               on it, with their conditions, separated by spaces; tabs between\n"
+    "               the four. Then a line per\n"
     "               exception: the five cards in ascending code order, the chart's\n"
     "               hold, the best hold (five tokens each, a card or --), the loss in\n"
     "               coins at the bet (6 decimals), separated by tabs.\n"
     "  --tier S     bankroll: the strategy played, perfect (the default) or a\n"
     "               strategy chart followed exactly: beginner, recreational, basic\n"
-    "               or advanced (simple is beginner, expert is advanced). Only\n"
-    "               perfect and basic are built so far.\n"
+    "               or advanced (simple is beginner, expert is advanced).\n"
     "  --plays P    bankroll: the hands each deal is played on, 1..100 (default 1;\n"
     "               machines offer 1, 3, 5, 10, 50 and 100).\n"
     "  --cashback PCT\n"
@@ -199,12 +222,14 @@ void printHolds(const Request& request, std::ostream& out) {
 void printStrategy(const Request& request, std::ostream& out) {
     WorkerPool pool(request.threads);
     const PreparedGame game(request.variation, pool);
-    const auto chart = makeStrategyChart(game, request.payAmounts(), request.coins, pool);
+    const auto chart = makeStrategyChart(game, request.payAmounts(), request.coins, request.tier, pool);
     if (request.patterns) {
         printChartForMachines(*chart, request.exceptions, out);
         return;
     }
-    printChartForPeople(*chart, "Strategy chart for " + machineText(request) + ":", request.exceptions, out);
+    printChartForPeople(*chart,
+                        "Strategy chart for " + machineText(request) + ", " + std::string(rulesOf(request.tier).title) + " tier:",
+                        request.exceptions, out);
 }
 
 }  // namespace

@@ -127,6 +127,7 @@ Request parseRequest(std::span<const std::string> args) {
     std::optional<std::string_view> paysText;
     std::optional<std::string_view> threadsText;
     std::optional<std::string_view> exceptionsText;
+    std::optional<std::string_view> tierText;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (!arg.starts_with("--")) {
@@ -149,6 +150,7 @@ Request parseRequest(std::span<const std::string> args) {
         if (arg == "--pays" && analyses) slot = &paysText;
         if (arg == "--threads" && wholeGame) slot = &threadsText;
         if (arg == "--exceptions" && strategy) slot = &exceptionsText;
+        if (arg == "--tier" && strategy) slot = &tierText;
         if (slot == nullptr) throw BadInput("unknown option " + quoted(arg) + " for " + args[0], true);
         if (*slot) throw BadInput(std::string(arg) + " is given twice", true);
         if (i + 1 == args.size()) throw BadInput(std::string(arg) + " needs a value", true);
@@ -188,6 +190,11 @@ Request parseRequest(std::span<const std::string> args) {
             throw BadInput("--exceptions " + quoted(*exceptionsText) + " is not 0.." + std::to_string(maxExceptions), false);
         }
         request.exceptions = static_cast<std::uint32_t>(*count);
+    }
+    if (tierText) {
+        const auto tier = parseTier(*tierText);
+        if (!tier) throw BadInput("--tier " + quoted(*tierText) + " is not beginner, recreational, basic or advanced", false);
+        request.tier = *tier;
     }
     if (request.command == "hold") request.cards = parseCards(std::span(positional).subspan(1), request.variation);
     return request;

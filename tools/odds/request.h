@@ -13,6 +13,7 @@
 
 #include "engine/cards.h"
 #include "engine/machines.h"
+#include "strategy/chart_tiers.h"
 #include "strategy/hold_values.h"
 
 namespace zarvik::odds {
@@ -40,6 +41,7 @@ struct Request {
     bool patterns = false;         // strategy: the form for machines
     // A command's own options with their values, read in its own file.
     std::vector<std::pair<std::string_view, std::string_view>> commandOptions;
+    strategy::ChartTier tier = strategy::ChartTier::Basic;  // strategy
 
     strategy::PayAmounts payAmounts() const {
         return pays ? strategy::payAmounts(*pays, coins, meter) : strategy::payAmounts(variation, coins, meter);

@@ -68,8 +68,7 @@ BankrollInputs bankrollInputs() {
     if (const auto plays = number(playsKey, 1, strategy::maxPlays);
         plays && std::find(strategy::commonPlays.begin(), strategy::commonPlays.end(), *plays) != strategy::commonPlays.end())
         inputs.plays = static_cast<std::uint32_t>(*plays);
-    // A chart the engine cannot play yet reads as perfect play.
-    if (const auto played = strategy::playStrategyNamed(read(strategyKey)); played && strategy::isBuilt(*played))
+    if (const auto played = strategy::playStrategyNamed(read(strategyKey)))
         inputs.strategy = *played;
     return inputs;
 }

@@ -24,8 +24,7 @@ inline constexpr std::uint32_t maxTripDeals = 1'000'000;
 inline constexpr double maxCashbackPercent = strategy::maxCashback * 100;
 inline constexpr int cashbackDecimals = 2;
 
-// The strategies the window offers, in its order; those the engine cannot play yet are shown
-// greyed out (strategy::isBuilt).
+// The strategies the window offers, in its order.
 inline constexpr std::array<strategy::PlayStrategy, 5> offeredStrategies = {
     strategy::PlayStrategy::Perfect, strategy::PlayStrategy::Beginner, strategy::PlayStrategy::Recreational,
     strategy::PlayStrategy::Basic, strategy::PlayStrategy::Advanced};

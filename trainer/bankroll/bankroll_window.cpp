@@ -34,7 +34,7 @@ std::vector<platform::ToolButton> playsOptions() {
 
 std::vector<platform::ToolButton> strategyOptions() {
     std::vector<platform::ToolButton> options;
-    for (strategy::PlayStrategy s : offeredStrategies) options.push_back({0, strategyOption(s), strategy::isBuilt(s)});
+    for (strategy::PlayStrategy s : offeredStrategies) options.push_back({0, strategyOption(s)});
     return options;
 }
 
@@ -143,7 +143,7 @@ void BankrollWindow::choiceMade(int partId, int option) {
     const auto at = static_cast<std::size_t>(option);
     BankrollInputs inputs = inputs_;
     if (partId == PlaysChoice && at < strategy::commonPlays.size()) inputs.plays = strategy::commonPlays[at];
-    if (partId == StrategyChoice && at < offeredStrategies.size() && strategy::isBuilt(offeredStrategies[at]))
+    if (partId == StrategyChoice && at < offeredStrategies.size())
         inputs.strategy = offeredStrategies[at];
     changed(inputs);
 }

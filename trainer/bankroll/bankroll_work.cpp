@@ -80,7 +80,6 @@ BankrollWork::BankrollWork(std::function<void()> answered)
 BankrollWork::~BankrollWork() { stop_.request_stop(); }
 
 void BankrollWork::ask(const BankrollAsk& ask) {
-    ZARVIK_EXPECT(strategy::isBuilt(ask.inputs.strategy));
     if (latest_ == ask) return;
     latest_ = ask;
     next_ = Step{ask, false};

@@ -39,7 +39,7 @@ public:
     BankrollWork& operator=(const BankrollWork&) = delete;
 
     // The figures wanted now. A job for an earlier question is given up; the same question
-    // again changes nothing. The strategy must be built (strategy::isBuilt).
+    // again changes nothing.
     void ask(const BankrollAsk& ask);
     // The newest answer that came in, which may be to an earlier question.
     const std::optional<BankrollAnswer>& answer() const { return answer_; }

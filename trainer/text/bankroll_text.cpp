@@ -33,13 +33,6 @@ constexpr std::array<StrategyWords, 5> strategyWords = {{
     {PlayStrategy::Basic, "B&asic", "The basic chart"},
     {PlayStrategy::Advanced, "Ad&vanced", "The advanced chart"},
 }};
-// The tiers as a list names them.
-constexpr std::array<StrategyWords, 4> tierNames = {{
-    {PlayStrategy::Beginner, "", "beginner"},
-    {PlayStrategy::Recreational, "", "recreational"},
-    {PlayStrategy::Basic, "", "basic"},
-    {PlayStrategy::Advanced, "", "advanced"},
-}};
 
 const StrategyWords& wordsOf(PlayStrategy strategy) {
     for (const StrategyWords& words : strategyWords)
@@ -188,16 +181,6 @@ void appendTrip(StyledText& text, const BankrollFigures& shown, const Stakes& st
 
 std::string strategyOption(PlayStrategy strategy) { return std::string(wordsOf(strategy).option); }
 
-std::string chartsToComeText() {
-    std::vector<std::string_view> coming;
-    for (const StrategyWords& tier : tierNames)
-        if (!strategy::isBuilt(tier.strategy)) coming.push_back(tier.played);
-    if (coming.empty()) return {};
-    std::string list;
-    for (std::size_t i = 0; i < coming.size(); ++i) list += std::string(i == 0 ? "" : ", ") + std::string(coming[i]);
-    return (coming.size() == 1 ? "Chart to come: " : "Charts to come: ") + list + ".";
-}
-
 std::string playsOption(std::uint32_t plays) { return std::to_string(plays); }
 
 std::string riskText(double risk) {
@@ -219,7 +202,6 @@ StyledText bankrollFiguresText(const BankrollFigures& shown) {
     const double cashback = shown.inputs.cashbackPercent;
     text.push_back(StyledLine(std::string(wordsOf(shown.inputs.strategy).played) + " \u00b7 " + handsWord(plays) +
                               " a deal \u00b7 " + (cashback > 0 ? printed("%.2f%% cashback", cashback) : "no cashback")));
-    if (const std::string coming = chartsToComeText(); !coming.empty()) text.push_back(quiet(coming));
     text.push_back(quiet(plays == 1 ? "Ruin is having less than one bet left."
                                     : "Ruin is having less than a deal's stake left."));
     text.push_back(StyledLine());

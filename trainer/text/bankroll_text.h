@@ -29,7 +29,6 @@ inline constexpr std::string_view yourBankrollSeries = "Your bankroll";
 std::string strategyOption(strategy::PlayStrategy strategy);
 // Why some options are greyed out: "Charts to come: beginner, recreational, advanced."; none
 // once the engine plays every tier.
-std::string chartsToComeText();
 // "1", "100": the hands a deal is played on.
 std::string playsOption(std::uint32_t plays);
 // A chance of ruin as a player reads it: "12.34%", "below 0.01%", "0%".

@@ -36,7 +36,7 @@ platform::StyledLine tableCard(CardCode card) {
     if (card == jokerCard) return line.add(strategy::jokerText);
     if (card > jokerCard) return line.add("??");
     const SuitLook& suit = suitLooks[suitOf(card)];
-    return line.add(strategy::rankWords[rankIndexOf(card)]).add(suit.symbol, suit.colour);
+    return line.add(strategy::cardRankTexts[rankIndexOf(card)]).add(suit.symbol, suit.colour);
 }
 
 platform::StyledLine holdCards(const std::array<CardCode, handSize>& cards, HoldMask kept) {

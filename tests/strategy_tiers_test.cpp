@@ -1,0 +1,201 @@
+// Every variation's chart in every tier, made and then checked from the outside: its return replayed over every deal,
+// its lines within the tier's words and count, names unique in each section, category names true, each section
+// read alone playing as the whole chart, and the printed words read back into the same chart.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/machines.h"
+#include "strategy/canonical_deals.h"
+#include "strategy/chart_reading.h"
+#include "strategy/chart_sections.h"
+#include "strategy/strategy_chart.h"
+#include "tests/chart_replay.h"
+#include "tests/strategy_test_helpers.h"
+
+namespace zarvik::strategy {
+namespace {
+
+using test::entryTexts;
+
+struct TierCase {
+    std::uint32_t variation;
+    ChartTier tier;
+    double leastReturn;  // the chart's, at five coins
+    double mostLoss;     // below perfect play
+    std::uint32_t mostLines;
+};
+
+// What each chart must reach. Beginner: Jacks or better in 16 lines, full-pay Deuces wild in
+// 27; Recreational: Jacks or better in 24; Basic as the single-pattern order reaches; then a
+// loss against perfect play no greater than the tier allows for the game.
+const TierCase tierCases[] = {
+    {JacksOrBetter, ChartTier::Beginner, 0.9946, 0.0015, 16},
+    {JokerTwoPair, ChartTier::Beginner, 0, 0.0020, 27},
+    {JokerAceKing, ChartTier::Beginner, 0, 0.0015, 27},
+    {JokerDeuces, ChartTier::Beginner, 0, 0.0030, 27},
+    {DeucesWild, ChartTier::Beginner, 1.0071, 0.0015, 27},
+    {TensOrBetter, ChartTier::Beginner, 0, 0.0015, 27},
+    {JacksOrBetter, ChartTier::Recreational, 0.99537, 0.0003, 24},
+    {JokerTwoPair, ChartTier::Recreational, 0, 0.0008, 35},
+    {JokerAceKing, ChartTier::Recreational, 0, 0.00035, 35},
+    {JokerDeuces, ChartTier::Recreational, 0, 0.0012, 35},
+    {DeucesWild, ChartTier::Recreational, 0, 0.0003, 35},
+    {TensOrBetter, ChartTier::Recreational, 0, 0.0003, 35},
+    {JacksOrBetter, ChartTier::Basic, 0.995429, 0.0002, 60},
+    {JokerTwoPair, ChartTier::Basic, 0, 0.0002, 60},
+    {JokerAceKing, ChartTier::Basic, 0, 0.0002, 60},
+    {JokerDeuces, ChartTier::Basic, 0, 0.0002, 60},
+    {DeucesWild, ChartTier::Basic, 1.007575, 0.0002, 60},
+    {TensOrBetter, ChartTier::Basic, 0, 0.0002, 60},
+    {JacksOrBetter, ChartTier::Advanced, 0.995437, 0.00005, 60},
+    {JokerTwoPair, ChartTier::Advanced, 0, 0.00005, 60},
+    {JokerAceKing, ChartTier::Advanced, 0, 0.00005, 60},
+    {JokerDeuces, ChartTier::Advanced, 0, 0.00005, 60},
+    {DeucesWild, ChartTier::Advanced, 0, 0.00005, 60},
+    {TensOrBetter, ChartTier::Advanced, 0, 0.00005, 60},
+};
+
+class TierCharts : public ::testing::TestWithParam<TierCase> {
+protected:
+    static const StrategyChart& chartOf(const TierCase& c) {
+        static std::map<std::pair<std::uint32_t, ChartTier>, std::unique_ptr<StrategyChart>> made;
+        auto& chart = made[{c.variation, c.tier}];
+        if (!chart) {
+            WorkerPool pool(4);
+            chart = std::make_unique<StrategyChart>(makeStrategyChart(test::sharedPreparedGame(c.variation),
+                                                                      payAmounts(c.variation, maxCoins, 0), maxCoins,
+                                                                      c.tier, pool)
+                                                        .value());
+        }
+        return *chart;
+    }
+};
+
+TEST_P(TierCharts, AreWhatTheyClaimInTheirTiersWordsAndReadBackAsPrinted) {
+    const TierCase& c = GetParam();
+    const StrategyChart& chart = chartOf(c);
+    const PreparedGame& game = test::sharedPreparedGame(c.variation);
+    const TierRules& rules = rulesOf(c.tier);
+    SCOPED_TRACE(std::string(variations[c.variation].name) + ", " + std::string(rules.title));
+
+    // Played again from the outside, every deal.
+    const test::ReplayedChart played = test::replayChart(game, chart.pays(), maxCoins, entryTexts(chart));
+    EXPECT_NEAR(chart.chartReturn(), played.chartReturn, 1e-13);
+    EXPECT_NEAR(chart.perfectReturn(), played.perfectReturn, 1e-13);
+    const auto deals = canonicalDeals(game.deckSize());
+    const double dealCount = static_cast<double>(choose(game.deckSize(), handSize));
+    for (std::size_t l = 0; l < chart.lines().size(); ++l) {
+        EXPECT_NEAR(chart.lines()[l].share, played.lineWeight[l] / dealCount, 1e-15) << l;
+    }
+    EXPECT_GE(played.chartReturn, c.leastReturn);
+    EXPECT_LE(played.perfectReturn - played.chartReturn, c.mostLoss);
+
+    // The tier's words and count: printed lines, each a whole category or a short list.
+    std::uint32_t printed = 0;
+    for (const ChartSection& section : chart.sections()) printed += static_cast<std::uint32_t>(section.lines.size());
+    EXPECT_LE(printed, c.mostLines);
+    EXPECT_LE(printed, rules.maxLines);
+    for (const ChartLine& line : chart.lines()) {
+        EXPECT_TRUE(line.wholeCategory || (line.entries.size() <= rules.maxListed && !line.entries.empty())) << line.name;
+        EXPECT_TRUE(std::is_sorted(line.entries.begin(), line.entries.end(), listedBefore)) << line.name;
+        for (const ChartEntry& entry : line.entries) EXPECT_TRUE(rules.conditions || entry.conditions.empty()) << line.name;
+        EXPECT_FALSE(line.sections.empty()) << line.name;
+    }
+
+    // No two lines of a section share a name.
+    for (const ChartSection& section : chart.sections()) {
+        std::set<std::string> names;
+        for (const std::uint32_t l : section.lines) EXPECT_TRUE(names.insert(chart.lines()[l].name).second) << chart.lines()[l].name;
+    }
+
+    // A category's name is true: every deal that holds one of its patterns plays it, or a
+    // line before it.
+    std::vector<std::set<std::string>> category(chart.lines().size());
+    for (std::size_t l = 0; l < chart.lines().size(); ++l) {
+        if (!chart.lines()[l].wholeCategory) continue;
+        for (const ChartEntry& entry : chart.lines()[l].entries) category[l].insert(entry.pattern.text());
+    }
+    std::uint32_t untrue = 0;
+    for (std::size_t d = 0; d < deals.size(); ++d) {
+        for (HoldMask m = 0; m < holdCount; ++m) {
+            const std::string held = test::patternText(c.variation, deals[d].cards, m);
+            for (std::size_t l = 0; l < category.size(); ++l) {
+                if (category[l].count(held) != 0 && played.lineOfDeal[d] > l && ++untrue <= 3) {
+                    ADD_FAILURE() << chart.lines()[l].name << " names " << held << ", played later";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(untrue, 0u);
+
+    // A deal's section, read alone with the entries it prints, plays as the whole chart.
+    std::vector<std::vector<std::vector<std::string>>> views(chart.sections().size(),
+                                                             std::vector<std::vector<std::string>>(chart.lines().size()));
+    for (std::uint32_t s = 0; s < chart.sections().size(); ++s) {
+        for (const std::uint32_t l : chart.sections()[s].lines) {
+            for (const std::uint32_t i : chart.entriesPlayedIn(l, s)) views[s][l].push_back(chart.lines()[l].entries[i].text());
+        }
+    }
+    const test::ReplayedChart bySection = test::replayChart(game, chart.pays(), maxCoins, views, [&](const WeightedDeal& deal) {
+        return sectionOf(c.variation, deal.cards);
+    });
+    EXPECT_EQ(bySection.lineOfDeal, played.lineOfDeal);
+    EXPECT_EQ(bySection.chartReturn, played.chartReturn);
+
+    // The printed words, section by section, read back into a chart that plays the same.
+    std::vector<PrintedLine> rows;
+    for (std::uint32_t s = 0; s < chart.sections().size(); ++s) {
+        for (const std::uint32_t l : chart.sections()[s].lines) {
+            const ChartLine& line = chart.lines()[l];
+            std::string words = chart.summary(l);
+            if (!line.wholeCategory) {
+                words.clear();
+                for (const std::uint32_t i : chart.entriesPlayedIn(l, s)) {
+                    words += (words.empty() ? "" : ", ") + readableEntry(line.entries[i], c.variation);
+                }
+            }
+            rows.push_back(PrintedLine{l + 1, chart.sections()[s].name, line.name, words});
+        }
+    }
+    auto read = readPrintedChart(game, chart.pays(), rows);
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->size(), chart.lines().size());
+    WorkerPool pool(2);
+    const auto again = scoreStrategyChart(game, chart.pays(), maxCoins, std::move(*read), pool).value();
+    EXPECT_EQ(again.chartReturn(), chart.chartReturn());
+    for (std::size_t l = 0; l < chart.lines().size(); ++l) {
+        EXPECT_EQ(again.lines()[l].share, chart.lines()[l].share) << chart.lines()[l].name;
+        EXPECT_EQ(again.lines()[l].name, chart.lines()[l].name);
+    }
+}
+
+std::string caseName(const ::testing::TestParamInfo<TierCase>& info) {
+    std::string name(variations[info.param.variation].name);
+    name.erase(std::remove_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }),
+               name.end());
+    return name + "_" + std::string(rulesOf(info.param.tier).title);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryVariation, TierCharts, ::testing::ValuesIn(tierCases), caseName);
+
+// The tiers as the command line and the game name them.
+TEST(ChartTierTable, FourTiersByName) {
+    EXPECT_EQ(parseTier("beginner"), ChartTier::Beginner);
+    EXPECT_EQ(parseTier("recreational"), ChartTier::Recreational);
+    EXPECT_EQ(parseTier("basic"), ChartTier::Basic);
+    EXPECT_EQ(parseTier("advanced"), ChartTier::Advanced);
+    EXPECT_FALSE(parseTier("Basic").has_value());
+    EXPECT_FALSE(parseTier("expert").has_value());
+    for (const TierRules& rules : tierRules) EXPECT_EQ(&rulesOf(rules.tier), &rules);
+    EXPECT_EQ(rulesOf(ChartTier::Beginner).maxListed, 0u);  // whole categories only
+    EXPECT_TRUE(rulesOf(ChartTier::Advanced).conditions);
+    EXPECT_FALSE(rulesOf(ChartTier::Basic).conditions);
+}
+
+}  // namespace
+}  // namespace zarvik::strategy
