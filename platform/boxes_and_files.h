@@ -32,12 +32,17 @@ struct Question {
 
 // One page where it fits: a title, lines, a table, more lines. Laid out to be readable when
 // printed on A4 and on Letter paper alike.
+// The paper a page is laid out for: a sheet, read alike on A4 and Letter (the desktop's
+// country says which is made), or a 4 × 6 inch index card to keep at the table.
+enum class Paper { Sheet, IndexCard };
+
 struct PrintedPage {
     std::string title;
     StyledText heading;
     std::vector<TableColumn> columns;
     std::vector<std::vector<StyledLine>> rows;
     StyledText footing;
+    Paper paper = Paper::Sheet;
 };
 
 class BoxesAndFiles {

@@ -145,6 +145,14 @@ std::uint32_t StrategyChart::sectionOf(const std::array<CardCode, handSize>& car
     return strategy::sectionOf(variation_, cards);
 }
 
+std::vector<std::string> StrategyChart::playedWords(std::uint32_t line, std::uint32_t section) const {
+    const ChartLine& played = lines_.at(line);
+    if (played.wholeCategory) return {summary(line)};
+    std::vector<std::string> words;
+    for (const std::uint32_t i : entriesPlayedIn(line, section)) words.push_back(readableEntry(played.entries[i], variation_));
+    return words;
+}
+
 std::vector<std::uint32_t> StrategyChart::entriesPlayedIn(std::uint32_t line, std::uint32_t section) const {
     std::vector<std::uint32_t> played;
     const std::vector<std::uint32_t>& sections = entrySections_.at(line);

@@ -91,7 +91,7 @@ TEST_F(TrainerChartTest, SaveAsPdfWritesEveryLineAndSaysWhenItCannot) {
     command(StrategyChartCommand);
     recorder.saveFileAnswers = {std::string("/tmp/card.pdf")};
     chartWindow()->events->buttonPressed(trainer::ChartWindow::SavePdfButton);
-    EXPECT_EQ(count("saveFile \"Save strategy chart\" \"Zarvik chart - Jacks or better, 1 coin.pdf\" \"PDF files (*.pdf)\""),
+    EXPECT_EQ(count("saveFile \"Save strategy chart\" \"Zarvik chart - Jacks or better, 1 coin, Basic.pdf\" \"PDF files (*.pdf)\""),
               1u);
     const platform::PrintedPage* page = recorder.lastPrintedPage();
     ASSERT_NE(page, nullptr);
@@ -106,6 +106,32 @@ TEST_F(TrainerChartTest, SaveAsPdfWritesEveryLineAndSaysWhenItCannot) {
     chartWindow()->events->buttonPressed(trainer::ChartWindow::SavePdfButton);
     EXPECT_EQ(count("messageBox \"Save strategy chart\" \"The strategy chart could not be written to /nowhere/card.pdf.\""),
               1u);
+}
+
+TEST_F(TrainerChartTest, TheTierChosenIsShownKeptNamedInTheAdviceAndPrintedOnACard) {
+    start(5, "[Trainer]\nAdviceWindow=1\n");
+    command(StrategyChartCommand);
+    EXPECT_EQ(chartWindow()->choices.at(trainer::ChartWindow::TierChoice), static_cast<int>(strategy::ChartTier::Basic));
+    EXPECT_TRUE(chartWindow()->disabledButtons.at(trainer::ChartWindow::SaveCardButton)) << "a card for a Beginner chart only";
+    chartWindow()->events->choiceMade(trainer::ChartWindow::TierChoice, static_cast<int>(strategy::ChartTier::Beginner));
+    EXPECT_NE(chartShown().find("Beginner tier"), std::string::npos) << chartShown();
+    EXPECT_NE(readIni().find("ChartTier=beginner"), std::string::npos) << readIni();
+    EXPECT_FALSE(chartWindow()->disabledButtons.at(trainer::ChartWindow::SaveCardButton));
+
+    // The advice names the lines of the Beginner chart.
+    const auto beginner = *trainer::makeMachineChart({JacksOrBetter, 1, 0}, strategy::ChartTier::Beginner, {});
+    send(press(DealButton));
+    const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), tableCards());
+    const auto line = trainer::lineOfHold(beginner->chart, deal.key.cards, deal.best().kept);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_NE(panelText().find("The best hold is " + line->text()), std::string::npos) << panelText();
+
+    recorder.saveFileAnswers = {std::string("/tmp/card.pdf")};
+    chartWindow()->events->buttonPressed(trainer::ChartWindow::SaveCardButton);
+    EXPECT_EQ(count("saveFile \"Save strategy chart\" \"Zarvik chart - Jacks or better, 1 coin, Beginner card.pdf\""), 1u);
+    ASSERT_NE(recorder.lastPrintedPage(), nullptr);
+    EXPECT_EQ(recorder.lastPrintedPage()->paper, platform::Paper::IndexCard);
+    EXPECT_EQ(recorder.lastPrintedPage()->title, "Zarvik Beginner strategy chart");
 }
 
 TEST_F(TrainerChartTest, TheAdviceAndTheCheckNameTheChartsLines) {

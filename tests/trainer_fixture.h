@@ -73,7 +73,7 @@ inline std::string shownText(const platform::StyledText& text) {
 inline std::shared_ptr<const trainer::MachineChart> sharedChartOf(std::uint32_t variation, std::uint32_t coins) {
     static std::map<std::pair<std::uint32_t, std::uint32_t>, std::shared_ptr<const trainer::MachineChart>> charts;
     auto& chart = charts[{variation, coins}];
-    if (!chart) chart = *trainer::makeMachineChart({variation, coins, 0}, {});
+    if (!chart) chart = *trainer::makeMachineChart({variation, coins, 0}, strategy::ChartTier::Basic, {});
     return chart;
 }
 inline const trainer::MachineChart& chartOf(std::uint32_t variation, std::uint32_t coins) {

@@ -25,11 +25,15 @@ constexpr std::array letterTerritories{QLocale::UnitedStates, QLocale::Canada};
 // centred on either, with a margin inside it.
 constexpr QSizeF sharedArea(210.0, 279.0);
 constexpr qreal marginMillimetres = 15.0;
+// A card held in the hand needs less margin, and its text may be a little smaller.
+constexpr QSizeF indexCardInches(4.0, 6.0);
+constexpr qreal indexCardMarginMillimetres = 5.0;
+constexpr qreal smallestCardPoints = 4.0;
 constexpr int resolution = 300;
 
 // From a size that reads well down to the smallest that still does, then it flows on.
 constexpr qreal largestPoints = 11.0;
-constexpr qreal smallestPoints = 6.5;
+constexpr qreal smallestPoints = 5.0;
 constexpr qreal pointStep = 0.5;
 
 QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
@@ -66,7 +70,13 @@ QString pageHtml(const PrintedPage& page) {
     return html;
 }
 
-QPageLayout pageLayout(QPageSize::PageSizeId paper) {
+QPageLayout pageLayout(const PrintedPage& page, QPageSize::PageSizeId paper) {
+    if (page.paper == Paper::IndexCard) {
+        const QPageSize card(indexCardInches, QPageSize::Inch, QStringLiteral("Index card 4 x 6 in"));
+        const QMarginsF margins(indexCardMarginMillimetres, indexCardMarginMillimetres, indexCardMarginMillimetres,
+                                indexCardMarginMillimetres);
+        return QPageLayout(card, QPageLayout::Portrait, margins, QPageLayout::Millimeter);
+    }
     const QPageSize size(paper);
     const QSizeF whole = size.size(QPageSize::Millimeter);
     const qreal across = (whole.width() - sharedArea.width()) / 2 + marginMillimetres;
@@ -75,8 +85,8 @@ QPageLayout pageLayout(QPageSize::PageSizeId paper) {
 }
 
 // The largest font size at which the page fits one sheet, else the smallest.
-void fitOnePage(QTextDocument& document, const QString& html) {
-    for (qreal points = largestPoints; points >= smallestPoints; points -= pointStep) {
+void fitOnePage(QTextDocument& document, const QString& html, qreal smallest) {
+    for (qreal points = largestPoints; points >= smallest; points -= pointStep) {
         QFont font = document.defaultFont();
         font.setPointSizeF(points);
         document.setDefaultFont(font);
@@ -112,7 +122,7 @@ bool writePdfFile(const QString& path, const PrintedPage& page, QPageSize::PageS
 void writePdf(QIODevice& device, const PrintedPage& page, QPageSize::PageSizeId paper) {
     QPdfWriter writer(&device);
     writer.setResolution(resolution);
-    writer.setPageLayout(pageLayout(paper));
+    writer.setPageLayout(pageLayout(page, paper));
     writer.setTitle(fromUtf8(page.title));
     writer.setCreator(QStringLiteral("Zarvik"));
 
@@ -120,7 +130,7 @@ void writePdf(QIODevice& device, const PrintedPage& page, QPageSize::PageSizeId 
     // Laid out in the writer's own units, so that what fits is what is printed.
     document.documentLayout()->setPaintDevice(&writer);
     document.setPageSize(QSizeF(writer.width(), writer.height()));
-    fitOnePage(document, pageHtml(page));
+    fitOnePage(document, pageHtml(page), page.paper == Paper::IndexCard ? smallestCardPoints : smallestPoints);
     document.print(&writer);
 }
 

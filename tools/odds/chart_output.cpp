@@ -46,15 +46,9 @@ std::string lineOfHold(const StrategyChart& chart, const DealCards& cards, HoldM
     return "line " + std::to_string(place->line + 1);
 }
 
-// What the line plays in one section: its category, or the entries dealt there.
 std::string wordsIn(const StrategyChart& chart, std::uint32_t l, std::uint32_t section) {
-    const ChartLine& line = chart.lines()[l];
-    if (line.wholeCategory) return chart.summary(l);
     std::string text;
-    for (const std::uint32_t i : chart.entriesPlayedIn(l, section)) {
-        if (!text.empty()) text += ", ";
-        text += readableEntry(line.entries[i], chart.variation());
-    }
+    for (const std::string& item : chart.playedWords(l, section)) text += (text.empty() ? "" : ", ") + item;
     return text;
 }
 

@@ -1,9 +1,10 @@
-// The charts made so far, one per variation and bet: the newest of each is kept.
+// The charts made so far, one per variation, bet and tier: the newest of each is kept.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 #include "trainer/analysis/machine_chart.h"
@@ -12,13 +13,14 @@ namespace zarvik::trainer {
 
 class ChartCache {
 public:
-    // Keeps the chart for its variation and bet, in place of an older one.
+    // Keeps the chart for its variation, bet and tier, in place of an older one.
     void add(std::shared_ptr<const MachineChart> chart);
     // Null where none was made.
-    std::shared_ptr<const MachineChart> chartFor(std::uint32_t variation, std::uint32_t coins) const;
+    std::shared_ptr<const MachineChart> chartFor(std::uint32_t variation, std::uint32_t coins,
+                                                 strategy::ChartTier tier) const;
 
 private:
-    std::map<std::pair<std::uint32_t, std::uint32_t>, std::shared_ptr<const MachineChart>> charts_;
+    std::map<std::tuple<std::uint32_t, std::uint32_t, strategy::ChartTier>, std::shared_ptr<const MachineChart>> charts_;
 };
 
 }  // namespace zarvik::trainer

@@ -6,21 +6,23 @@
 
 namespace zarvik::trainer {
 
-std::optional<std::shared_ptr<const MachineChart>> makeMachineChart(const MachineKey& key, std::stop_token stop) {
+std::optional<std::shared_ptr<const MachineChart>> makeMachineChart(const MachineKey& key, strategy::ChartTier tier,
+                                                                     std::stop_token stop) {
     const auto game = preparedGame(key.variation);
     if (!game || stop.stop_requested()) return std::nullopt;
     const strategy::PayAmounts pays = strategy::payAmounts(key.variation, key.coins, key.meter);
     strategy::WorkerPool pool(strategy::hardwareThreads());
-    auto chart = strategy::makeStrategyChart(*game, pays, key.coins, pool, stop);
+    auto chart = strategy::makeStrategyChart(*game, pays, key.coins, tier, pool, stop);
     if (!chart) return std::nullopt;
     auto made = std::make_shared<MachineChart>(
-        MachineChart{key, game, std::make_unique<strategy::HoldValues>(*game, pays), std::move(*chart)});
+        MachineChart{key, tier, game, std::make_unique<strategy::HoldValues>(*game, pays), std::move(*chart)});
     return std::shared_ptr<const MachineChart>(std::move(made));
 }
 
 std::optional<LineRef> lineOfHold(const strategy::StrategyChart& chart, const std::array<CardCode, handSize>& cards,
                                   HoldMask hold) {
-    const auto place = chart.placeOf(chart.patternOf(cards, hold));
+    // Read with the discards of the deal: a line may hold a pattern only on conditions.
+    const auto place = chart.lineOf(cards, hold);
     if (!place) return std::nullopt;
     return LineRef{place->line + 1, chart.lines()[place->line].name};
 }

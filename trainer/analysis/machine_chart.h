@@ -18,13 +18,15 @@ namespace zarvik::trainer {
 // The chart with the hold values of its pays, so that a deal's play costs microseconds.
 struct MachineChart {
     MachineKey key;
+    strategy::ChartTier tier = strategy::ChartTier::Basic;
     std::shared_ptr<const strategy::PreparedGame> game;
     std::unique_ptr<strategy::HoldValues> holds;  // at the chart's pays, on `game`
     strategy::StrategyChart chart;
 };
 
 // On the calling thread, with worker threads of its own; none when stopped first.
-std::optional<std::shared_ptr<const MachineChart>> makeMachineChart(const MachineKey& key, std::stop_token stop);
+std::optional<std::shared_ptr<const MachineChart>> makeMachineChart(const MachineKey& key, strategy::ChartTier tier,
+                                                                     std::stop_token stop);
 
 // A chart line as the advice names it: "line 7: 4 to a flush".
 struct LineRef {

@@ -38,16 +38,16 @@ void TableAnalyses::wantChart(const MachineKey& machine, bool followMeter) {
     if (machine.variation >= variationCount) return;
     const auto made = chartFor(machine.variation, machine.coins);
     if (made && (!followMeter || made->key == machine)) return;
-    chartWanted_ = machine;
+    chartWanted_ = std::pair{machine, tier_};
     if (!chartJob_ || chartJob_->finished()) startChart();
 }
 
 void TableAnalyses::startChart() {
     if (!chartWanted_) return;
-    const MachineKey key = *chartWanted_;
+    const auto [key, tier] = *chartWanted_;
     chartWanted_.reset();
     chartJob_ = std::make_shared<AnalysisJob<std::shared_ptr<const MachineChart>>>(
-        [key](std::stop_token stop) { return makeMachineChart(key, stop); });
+        [key, tier](std::stop_token stop) { return makeMachineChart(key, tier, stop); });
     background_.runJob(chartJob_, [this, job = chartJob_] {
         if (const auto* chart = job->result()) {
             charts_.add(*chart);

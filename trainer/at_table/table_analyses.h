@@ -48,10 +48,14 @@ public:
     // variation and bet, or, with `followMeter`, when the one there is was made at another
     // meter. One chart job at a time: a machine asked for meanwhile is made next.
     void wantChart(const MachineKey& machine, bool followMeter);
-    // The chart made for the variation and bet, whatever the meter; null before the first.
+    // The chart of the chosen tier made for the variation and bet, whatever the meter; null
+    // before the first.
     std::shared_ptr<const MachineChart> chartFor(std::uint32_t variation, std::uint32_t coins) const {
-        return charts_.chartFor(variation, coins);
+        return charts_.chartFor(variation, coins, tier_);
     }
+    // The tier of the charts made and named from now on; those of another tier stay kept.
+    void chooseTier(strategy::ChartTier tier) { tier_ = tier; }
+    strategy::ChartTier tier() const { return tier_; }
     // The chart's reading of a deal of the variation and bet, worked out once per deal and chart.
     const ChartReading* readingOf(const DealAnalysis& analysis);
 
@@ -71,7 +75,8 @@ private:
     std::shared_ptr<AnalysisJob<MachineReturns>> returnJob_;
     ChartCache charts_;
     std::shared_ptr<AnalysisJob<std::shared_ptr<const MachineChart>>> chartJob_;
-    std::optional<MachineKey> chartWanted_;  // asked for while another chart was being made
+    std::optional<std::pair<MachineKey, strategy::ChartTier>> chartWanted_;  // asked for while another was being made
+    strategy::ChartTier tier_ = strategy::ChartTier::Basic;
     struct DealReading {
         DealKey deal;
         std::shared_ptr<const MachineChart> chart;

@@ -47,6 +47,8 @@ public:
     // Shows the advice beside the table at the text size chosen, with the chart on a page next
     // to it where the screen has no room for the chart's window beside them.
     void showAdvice();
+    // The charts of the tier are shown and name the holds from now on, and the choice is kept.
+    void chooseChartTier(strategy::ChartTier tier);
     // Whether analyses are worked out as play goes: for the advice, the warning, the record,
     // or the review that follows the play.
     bool active() const;

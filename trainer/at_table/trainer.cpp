@@ -51,10 +51,12 @@ TableTrainer::TableTrainer(const TrainerSettings& loaded)
               [this] { return analyses.chartFor(watch.machine().variation, watch.machine().coins); },
               practiceProgressFileName, cardRowSource()},
           std::make_unique<PracticeDealer>()),
-      chartWindow([this] { return settings.textPercent(); }, cardRowSource()),
+      chartWindow({[this] { return settings.textPercent(); }, cardRowSource(), [this] { return settings.chartTier; },
+                   [this](strategy::ChartTier tier) { chooseChartTier(tier); }}),
       bankrollWindow({[this] { return settings.textPercent(); }, [this] { return settings.bankroll; },
                       [this](const BankrollInputs& inputs) { settings.bankroll = inputs; }, [this] { saveSettings(*this); },
                       cardRowSource()}) {
+    analyses.chooseTier(settings.chartTier);
     keeper.recorded = [this](const MistakeEntry& entry) { review.mistakeRecorded(entry); };
     panel.holdClicked = [this](HoldMask hold) { markHold(hold); };
     analyses.chartCame = [this] { review.refresh(); };
@@ -144,6 +146,15 @@ void TableTrainer::gameEnded(std::uint32_t paid) {
 }
 
 // ---- What the trainer does with it ---------------------------------------------------------
+
+void TableTrainer::chooseChartTier(strategy::ChartTier tier) {
+    if (tier == settings.chartTier) return;
+    settings.chartTier = tier;
+    analyses.chooseTier(tier);
+    saveSettings(*this);
+    refresh();
+    review.refresh();  // its lines are named by the tier's chart
+}
 
 void TableTrainer::showAdvice() {
     panel.show(settings.textPercent());

@@ -22,13 +22,14 @@ constexpr std::string_view warnAboveKey = "WarnAbove";
 constexpr std::string_view textSizeKey = "TextSize";
 constexpr std::string_view tiesKey = "TiesAsOdds";
 constexpr std::string_view recordKey = "RecordMistakes";
+constexpr std::string_view tierKey = "ChartTier";
 constexpr std::string_view bankrollKey = "Bankroll";
 constexpr std::string_view tripKey = "TripDeals";
 constexpr std::string_view cashbackKey = "Cashback";
 constexpr std::string_view playsKey = "HandsPerDeal";
 constexpr std::string_view strategyKey = "BankrollStrategy";
-constexpr std::array<std::string_view, 11> keys = {adviceKey, warnKey,    warnAboveKey, textSizeKey, tiesKey,    recordKey,
-                                                   bankrollKey, tripKey, cashbackKey,  playsKey,    strategyKey};
+constexpr std::array<std::string_view, 12> keys = {adviceKey,   warnKey, warnAboveKey, textSizeKey, tiesKey,  recordKey,
+                                                   tierKey,     bankrollKey, tripKey, cashbackKey, playsKey, strategyKey};
 constexpr std::size_t valueSize = 16;
 
 std::string read(std::string_view key) {
@@ -90,6 +91,7 @@ TrainerSettings loadTrainerSettings() {
     settings.textSize = choice(textSizeKey, textSizeChoices, normalTextSize);
     settings.tiesAsOdds = flag(tiesKey, true);
     settings.recordMistakes = flag(recordKey, false);
+    settings.chartTier = strategy::parseTier(read(tierKey)).value_or(strategy::ChartTier::Basic);
     settings.bankroll = bankrollInputs();
     for (std::string_view key : keys) settings.stored = settings.stored || !read(key).empty();
     return settings;
@@ -106,6 +108,7 @@ void saveTrainerSettings(const TrainerSettings& s) {
         {section, textSizeKey, textSizeChoices[s.textSize].key},
         {section, tiesKey, s.tiesAsOdds ? "1" : "0"},
         {section, recordKey, s.recordMistakes ? "1" : "0"},
+        {section, tierKey, strategy::rulesOf(s.chartTier).word},
         {section, bankrollKey, bankroll},
         {section, tripKey, trip},
         {section, cashbackKey, cashback},

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "strategy/chart_tiers.h"
+
 #include "trainer/bankroll/bankroll_inputs.h"
 
 namespace zarvik::trainer {
@@ -41,6 +43,8 @@ struct TrainerSettings {
     std::uint32_t textSize = normalTextSize;
     bool tiesAsOdds = true;  // equal holds listed as zarvik-odds lists them
     bool recordMistakes = false;
+    // The tier of the chart the chart window shows and the advice, the check and the review name.
+    strategy::ChartTier chartTier = strategy::ChartTier::Basic;
     BankrollInputs bankroll;  // the bankroll window's, as the player left them
     // Whether the file holds the section; a player who never touches the trainer never gets one.
     bool stored = false;

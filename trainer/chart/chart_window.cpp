@@ -26,11 +26,14 @@ void ChartWindow::open() {
         extras().raiseToolWindow(window_);
         return;
     }
-    painter_ = std::make_unique<ViewPainter>(textPercent_());
+    painter_ = std::make_unique<ViewPainter>(sources_.textPercent());
     platform::ToolWindowSpec spec;
     spec.title = std::string(chartTitle);
-    if (cardRow_) spec.keepClear = cardRow_();
+    if (sources_.cardRow) spec.keepClear = sources_.cardRow();
+    std::vector<platform::ToolButton> tiers;
+    for (const std::string_view choice : tierChoices) tiers.push_back({0, std::string(choice)});
     spec.parts = {
+        {.kind = platform::ToolPartKind::Choice, .id = TierChoice, .buttons = tiers},
         {.kind = platform::ToolPartKind::Canvas,
          .id = ChartCanvas,
          .width = chartColumns * painter_->columnWidth() + 2 * viewMargin,
@@ -38,9 +41,11 @@ void ChartWindow::open() {
          .scrolls = true},
         {.kind = platform::ToolPartKind::Buttons,
          .id = Buttons,
-         .buttons = {{SavePdfButton, "Save as &PDF..."}, {CloseButton, "Close"}}},
+         .buttons = {{SavePdfButton, "Save as &PDF..."}, {SaveCardButton, "Save as inde&x card..."},
+                     {CloseButton, "Close"}}},
     };
     window_ = extras().openToolWindow(spec, *this);
+    extras().setChoice(window_, TierChoice, static_cast<int>(sources_.tier()));
     draw();
 }
 
@@ -61,13 +66,15 @@ void ChartWindow::show(const Machine& machine, std::shared_ptr<const MachineChar
 
 void ChartWindow::draw() {
     if (!isOpen()) return;
+    extras().setChoice(window_, TierChoice, static_cast<int>(sources_.tier()));
     platform::StyledText text;
     if (chart_) {
         Machine made = machine_;
         made.meter = chart_->key.meter;  // the meter the chart's pays were taken at
         text = chartText(chart_->chart, made, chartColumns - scrollBarColumns);
     } else {
-        text = {platform::StyledLine().add("Strategy chart: " + machineText(machine_), ink, true),
+        const std::string tier(strategy::rulesOf(sources_.tier()).title);
+        text = {platform::StyledLine().add("Strategy chart: " + machineText(machine_) + " \u00b7 " + tier + " tier", ink, true),
                 platform::StyledLine(std::string(workingOutTheChart))};
     }
     const int width = extras().canvas(window_, ChartCanvas).width;
@@ -76,23 +83,33 @@ void ChartWindow::draw() {
     painter_->clear(view);
     painter_->draw(view, viewMargin, viewMargin, text);
     extras().setButtonEnabled(window_, SavePdfButton, chart_ != nullptr);
+    // A Beginner chart is short enough for a card kept at the table.
+    extras().setButtonEnabled(window_, SaveCardButton, chart_ != nullptr && chart_->tier == strategy::ChartTier::Beginner);
 }
 
-void ChartWindow::savePdf() {
+void ChartWindow::savePdf(platform::Paper paper) {
     if (!chart_) return;
     Machine made = machine_;
     made.meter = chart_->key.meter;
-    const auto path = boxes().askSaveFileName("Save strategy chart", chartFileName(made), "PDF files (*.pdf)");
+    const auto path =
+        boxes().askSaveFileName("Save strategy chart", chartFileName(made, chart_->tier, paper), "PDF files (*.pdf)");
     if (!path) return;
-    if (!boxes().writePdf(*path, chartPage(chart_->chart, made)))
+    if (!boxes().writePdf(*path, chartPage(chart_->chart, made, paper)))
         platform::current().window->messageBox("The strategy chart could not be written to " + *path + ".",
                                                "Save strategy chart", platform::MessageIcon::Stop,
                                                platform::Modality::Application);
 }
 
 void ChartWindow::buttonPressed(int buttonId) {
-    if (buttonId == SavePdfButton) savePdf();
+    if (buttonId == SavePdfButton) savePdf(platform::Paper::Sheet);
+    if (buttonId == SaveCardButton && chart_ && chart_->tier == strategy::ChartTier::Beginner)
+        savePdf(platform::Paper::IndexCard);
     if (buttonId == CloseButton) close();
+}
+
+void ChartWindow::choiceMade(int partId, int option) {
+    if (partId != TierChoice || option < 0 || option >= static_cast<int>(strategy::tierCount)) return;
+    if (sources_.chooseTier) sources_.chooseTier(static_cast<strategy::ChartTier>(option));
 }
 
 }  // namespace zarvik::trainer

@@ -3,10 +3,12 @@
 // printable card saved as PDF.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "platform/boxes_and_files.h"
 #include "platform/desktop_extras.h"
 #include "trainer/analysis/machine_chart.h"
 #include "trainer/text/advice_text.h"
@@ -22,11 +24,22 @@ inline constexpr int chartColumns = 100;
 // The width the chart's window asks for, at the text size given.
 int chartWindowWidth(int percent);
 
+// The tiers as the window offers them, by tier, with their keys.
+inline constexpr std::array<std::string_view, strategy::tierCount> tierChoices = {"&Beginner", "&Recreational", "B&asic",
+                                                                                  "A&dvanced"};
+
 class ChartWindow final : public platform::ToolWindowEvents {
 public:
-    // `cardRow`: the table's card row in the main window's client pixels, which the window keeps in sight.
-    ChartWindow(std::function<int()> textPercent, std::function<platform::Rect()> cardRow)
-        : textPercent_(std::move(textPercent)), cardRow_(std::move(cardRow)) {}
+    struct Sources {
+        std::function<int()> textPercent;
+        // The table's card row in the main window's client pixels, which the window keeps in sight.
+        std::function<platform::Rect()> cardRow;
+        std::function<strategy::ChartTier()> tier;
+        // The player chose another tier.
+        std::function<void(strategy::ChartTier)> chooseTier;
+    };
+
+    explicit ChartWindow(Sources sources) : sources_(std::move(sources)) {}
     ~ChartWindow() override;
 
     bool isOpen() const { return window_.value != 0; }
@@ -36,17 +49,17 @@ public:
     void show(const Machine& machine, std::shared_ptr<const MachineChart> chart);
 
     void buttonPressed(int buttonId) override;
+    void choiceMade(int partId, int option) override;
     void closeAsked() override { close(); }
 
-    enum Part : int { ChartCanvas = 1, Buttons };
-    enum Button : int { SavePdfButton = 21, CloseButton };
+    enum Part : int { ChartCanvas = 1, TierChoice, Buttons };
+    enum Button : int { SavePdfButton = 21, SaveCardButton, CloseButton };
 
 private:
     void draw();
-    void savePdf();
+    void savePdf(platform::Paper paper);
 
-    std::function<int()> textPercent_;
-    std::function<platform::Rect()> cardRow_;
+    Sources sources_;
     platform::ToolWindowHandle window_;
     std::unique_ptr<ViewPainter> painter_;
     Machine machine_;

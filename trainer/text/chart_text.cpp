@@ -1,4 +1,5 @@
-// Writes the chart's lines with their shares and wrapped patterns, and the figures under them.
+// Writes the chart's sections and lines, with their shares, costs and wrapped plays, and the
+// figures under them, for the window and for the printed card.
 #include "trainer/text/chart_text.h"
 
 #include <algorithm>
@@ -15,40 +16,54 @@ using platform::StyledText;
 
 namespace {
 
-constexpr std::string_view howToRead = "Keep the cards of the first line that the deal holds; if it holds none, draw five.";
+constexpr std::string_view howToRead =
+    "Keep the cards of the first line that the deal holds; of two holds on that line, the one that pays more; "
+    "if the deal holds none of them, draw five.";
+constexpr std::string_view howToReadSections =
+    "Read only the section of your deal, by the wild cards it holds: it plays the same.";
+constexpr std::string_view howToReadColumns =
+    "Lines keep their numbers from the whole chart. Share: of all deals, those that play the line. "
+    "Forgotten: what the chart loses without the line, in coins per 1,000 games.";
+// Kept together when a line's play is wrapped: the words of one entry ("A K Q J suited").
+constexpr std::string_view keptTogether = "\u00a0";
 
 std::string shareText(double share) { return printed("%.4f%%", share * 100); }
+std::string forgottenText(double coins) { return printed("%.2f", coins); }
 
-// A printed card keeps each line's patterns to about one line of its column: a long list is
-// cut after the patterns that fit, with how many more there are.
-constexpr std::size_t printedPatternsLength = 90;
-
-std::string printedPatterns(const strategy::StrategyChart& chart, std::uint32_t l) {
-    std::string summary = chart.summary(l);
-    if (summary.size() <= printedPatternsLength) return summary;
-    const std::vector<strategy::HoldPattern>& patterns = chart.lines()[l].patterns;
-    std::string shown;
-    std::size_t count = 0;
-    for (; count < patterns.size(); ++count) {
-        const std::string next = chart.readable(patterns[count]);
-        if (count > 0 && shown.size() + 2 + next.size() > printedPatternsLength - 16) break;
-        shown += (count == 0 ? "" : ", ") + next;
-    }
-    return count == patterns.size() ? shown : shown + ", and " + std::to_string(patterns.size() - count) + " more";
+std::string headingText(const strategy::StrategyChart& chart, const Machine& machine) {
+    return "Strategy chart: " + machineText(machine) + " \u00b7 " + std::string(strategy::rulesOf(chart.tier()).title) +
+           " tier";
 }
 
-// A line's patterns wrapped between patterns, never inside one ("5 4 3 2 unsuited").
-std::vector<std::string> wrappedPatterns(const std::string& summary, std::size_t width) {
-    constexpr char keptTogether = '\x1f';
-    std::string joined = summary;
-    for (std::size_t at = 0; at < joined.size(); ++at) {
-        const bool betweenPatterns = at > 0 && joined[at - 1] == ',';
-        if (joined[at] == ' ' && !betweenPatterns) joined[at] = keptTogether;
+// What the line plays in a section, its items joined, with `joiner` for the spaces inside each
+// pattern's own words ("A K Q J suited"): a pattern is never broken over two lines, while a
+// category's words and a penalty card's may wrap.
+std::string playJoined(const strategy::StrategyChart& chart, std::uint32_t l, std::uint32_t s, std::string_view joiner) {
+    const strategy::ChartLine& line = chart.lines()[l];
+    const std::vector<std::string> items = chart.playedWords(l, s);
+    const std::vector<std::uint32_t> entries =
+        line.wholeCategory ? std::vector<std::uint32_t>{} : chart.entriesPlayedIn(l, s);
+    std::string text;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const std::size_t held = k < entries.size() ? chart.readable(line.entries[entries[k]].pattern).size() : 0;
+        std::string item;
+        for (std::size_t c = 0; c < items[k].size(); ++c)
+            item += c < held && items[k][c] == ' ' ? std::string(joiner) : std::string(1, items[k][c]);
+        text += (text.empty() ? "" : ", ") + item;
     }
-    std::vector<std::string> lines = wrapped(joined, width);
-    for (std::string& line : lines) std::replace(line.begin(), line.end(), keptTogether, ' ');
+    return text;
+}
+
+// The line's play in a section for the window, wrapped to `width`.
+std::vector<std::string> wrappedPlay(const strategy::StrategyChart& chart, std::uint32_t l, std::uint32_t s,
+                                     std::size_t width) {
+    constexpr char joiner = '\x1f';
+    std::vector<std::string> lines = wrapped(playJoined(chart, l, s, std::string_view(&joiner, 1)), width);
+    for (std::string& line : lines) std::replace(line.begin(), line.end(), joiner, ' ');
     return lines;
 }
+
+bool hasSections(const strategy::StrategyChart& chart) { return chart.sections().size() > 1; }
 
 StyledText figures(const strategy::StrategyChart& chart, const Machine& machine) {
     const double cost = chart.costPer1000Games();
@@ -63,65 +78,85 @@ StyledText figures(const strategy::StrategyChart& chart, const Machine& machine)
 }  // namespace
 
 StyledText chartText(const strategy::StrategyChart& chart, const Machine& machine, std::size_t columns) {
-    StyledText text{StyledLine().add("Strategy chart: " + machineText(machine), ink, true)};
-    for (const std::string& line : wrapped(howToRead, columns)) text.push_back(StyledLine(line));
-    text.push_back(StyledLine());
-    std::size_t nameWidth = 0;
+    StyledText text{StyledLine().add(headingText(chart, machine), ink, true)};
+    std::string reading(howToRead);
+    if (hasSections(chart)) reading += " " + std::string(howToReadSections);
+    for (const std::string& line : wrapped(reading + " " + std::string(howToReadColumns), columns))
+        text.push_back(StyledLine(line));
+    std::size_t nameWidth = 4;
     for (const strategy::ChartLine& line : chart.lines()) nameWidth = std::max(nameWidth, characterCount(line.name));
-    const std::size_t lead = 4 + nameWidth + 10;  // "%3u ", the name, " %8s "
-    // Where a line's patterns have too little room beside its name, they stand under it.
-    constexpr std::size_t leastPatternRoom = 30;
-    const bool stacked = columns < lead + leastPatternRoom;
+    const std::size_t lead = 4 + nameWidth + 20;  // "%3u ", the name, " %8s %7s "
+    // Where a line's play has too little room beside its name, it stands under it.
+    constexpr std::size_t leastPlayRoom = 30;
+    const bool stacked = columns < lead + leastPlayRoom;
     constexpr std::size_t stackedIndent = 4;
-    for (std::uint32_t l = 0; l < chart.lines().size(); ++l) {
-        const strategy::ChartLine& line = chart.lines()[l];
-        const std::size_t indent = stacked ? stackedIndent : lead;
-        const std::size_t room = columns > indent + 20 ? columns - indent : 20;
-        const std::vector<std::string> patterns = wrappedPatterns(chart.summary(l), room);
-        StyledLine named;
-        named.fixedPitch = true;
-        named.add(printed("%3u ", l + 1), quietInk).add(line.name, ink, true);
-        const std::string share = printed(" %8s ", shareText(line.share).c_str());
-        if (stacked) {
-            named.add(share, quietInk);
-            text.push_back(named);
-        }
-        for (std::size_t i = 0; i < patterns.size(); ++i) {
-            StyledLine row;
-            row.fixedPitch = true;
-            if (i == 0 && !stacked) {
-                row = named;
-                row.add(std::string(nameWidth - characterCount(line.name), ' ') + share, quietInk);
-            } else {
-                row.add(std::string(indent, ' '));
+    const std::size_t indent = stacked ? stackedIndent : lead;
+    const std::size_t room = columns > indent + 20 ? columns - indent : 20;
+    for (std::uint32_t s = 0; s < chart.sections().size(); ++s) {
+        const strategy::ChartSection& section = chart.sections()[s];
+        if (section.lines.empty()) continue;
+        text.push_back(StyledLine());
+        if (!section.name.empty()) text.push_back(StyledLine().add(section.name, ink, true));
+        StyledLine header;
+        header.fixedPitch = true;
+        header.add("  #  Line" + std::string(nameWidth - 4, ' ') + "    Share  Forgot  " + (stacked ? "" : "Play"), quietInk);
+        text.push_back(header);
+        for (const std::uint32_t l : section.lines) {
+            const strategy::ChartLine& line = chart.lines()[l];
+            StyledLine named;
+            named.fixedPitch = true;
+            named.add(printed("%3u ", l + 1), quietInk).add(line.name, ink, true);
+            named.add(std::string(nameWidth - characterCount(line.name), ' ') +
+                          printed(" %8s %7s ", shareText(line.share).c_str(), forgottenText(line.costPer1000Games).c_str()),
+                      quietInk);
+            const std::vector<std::string> play = wrappedPlay(chart, l, s, room);
+            if (stacked) text.push_back(named);
+            for (std::size_t i = 0; i < play.size(); ++i) {
+                StyledLine row;
+                row.fixedPitch = true;
+                if (i == 0 && !stacked) {
+                    row = named;
+                } else {
+                    row.add(std::string(indent, ' '));
+                }
+                row.add(play[i]);
+                text.push_back(row);
             }
-            row.add(patterns[i]);
-            text.push_back(row);
         }
     }
     text.push_back(StyledLine());
-    const StyledText under = figures(chart, machine);
-    text.insert(text.end(), under.begin(), under.end());
+    platform::append(text, figures(chart, machine));
     return text;
 }
 
-platform::PrintedPage chartPage(const strategy::StrategyChart& chart, const Machine& machine) {
+platform::PrintedPage chartPage(const strategy::StrategyChart& chart, const Machine& machine, platform::Paper paper) {
     platform::PrintedPage page;
-    page.title = "Zarvik strategy chart: " + machineText(machine);
-    page.heading = {StyledLine(std::string(howToRead))};
-    page.columns = {{"", true}, {"Line", false}, {"Share of deals", true}, {"Patterns, first listed first", false}};
-    for (std::uint32_t l = 0; l < chart.lines().size(); ++l) {
-        const strategy::ChartLine& line = chart.lines()[l];
-        page.rows.push_back({StyledLine(std::to_string(l + 1)), StyledLine().add(line.name, ink, true),
-                             StyledLine(shareText(line.share)), StyledLine(printedPatterns(chart, l))});
+    page.paper = paper;
+    page.title = "Zarvik " + std::string(strategy::rulesOf(chart.tier()).title) + " strategy chart";
+    page.heading = {StyledLine().add(machineText(machine), ink, true), StyledLine(std::string(howToRead))};
+    if (hasSections(chart)) page.heading.push_back(StyledLine(std::string(howToReadSections)));
+    page.heading.push_back(StyledLine(std::string(howToReadColumns)));
+    page.columns = {{"#", true}, {"Line", false}, {"Share", true}, {"Forgot", true}, {"Play", false}};
+    for (std::uint32_t s = 0; s < chart.sections().size(); ++s) {
+        const strategy::ChartSection& section = chart.sections()[s];
+        if (section.lines.empty()) continue;
+        if (!section.name.empty()) page.rows.push_back({StyledLine(), StyledLine().add(section.name, ink, true)});
+        for (const std::uint32_t l : section.lines) {
+            const strategy::ChartLine& line = chart.lines()[l];
+            page.rows.push_back({StyledLine(std::to_string(l + 1)), StyledLine().add(line.name, ink, true),
+                                 StyledLine(shareText(line.share)), StyledLine(forgottenText(line.costPer1000Games)),
+                                 StyledLine(playJoined(chart, l, s, keptTogether))});
+        }
     }
     page.footing = figures(chart, machine);
     return page;
 }
 
-std::string chartFileName(const Machine& machine) {
+std::string chartFileName(const Machine& machine, strategy::ChartTier tier, platform::Paper paper) {
     // "Joker/Two pair" must not name a folder.
-    std::string name = "Zarvik chart - " + std::string(variationName(machine.variation)) + ", " + coinsWord(machine.coins);
+    std::string name = "Zarvik chart - " + std::string(variationName(machine.variation)) + ", " + coinsWord(machine.coins) +
+                       ", " + std::string(strategy::rulesOf(tier).title);
+    if (paper == platform::Paper::IndexCard) name += " card";
     std::replace(name.begin(), name.end(), '/', '-');
     return name + ".pdf";
 }
