@@ -3,6 +3,8 @@
 // the hold values, a folder that cannot be written, the sorting, and a drill that is never play.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -559,6 +561,45 @@ TEST_F(TrainerReviewTest, MyMistakesComeBackUntilAnsweredRightTwice) {
     EXPECT_NE(drill().find("No mistakes to practise"), std::string::npos) << drill();
     EXPECT_TRUE(practice()->disabledButtons.at(trainer::PracticeWindow::CheckButton));
     EXPECT_NE(drill().find("This practice: 4 of 5 right"), std::string::npos) << drill();
+}
+
+TEST_F(TrainerReviewTest, MyWeakLinesDealsFromTheLinesWhereMistakesCostTheMostAndSaysWhich) {
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.shortfall(0b11111u) > 1e-9; });
+    start(tick);
+    const std::vector<trainer::DealAnalysis> made = playMistakesKeptWhole(6);
+    ASSERT_EQ(made.size(), 6u);
+    // The lines their best holds stand on, with what the mistakes there cost: the weak lines.
+    const trainer::MachineChart& chart = chartOf(JacksOrBetter, 1);
+    std::map<std::uint32_t, double> cost;
+    for (const auto& deal : made)
+        if (const auto place = chart.chart.lineOf(deal.key.cards, deal.best().kept))
+            cost[place->line] += deal.shortfall(0b11111u);
+    ASSERT_FALSE(cost.empty());
+    std::vector<std::pair<double, std::uint32_t>> byCost;
+    for (const auto& [line, coins] : cost)
+        if (chart.chart.lines()[line].share >= 1e-4) byCost.push_back({coins, line});
+    std::sort(byCost.rbegin(), byCost.rend());
+    byCost.resize(std::min<std::size_t>(byCost.size(), 3));
+
+    command(PractiseCommand);
+    practice()->events->choiceMade(trainer::PracticeWindow::SourceChoice,
+                                   static_cast<int>(trainer::PracticeSource::WeakLines));
+    for (int deal = 0; deal < 6; ++deal) {
+        const std::string shown = drill();
+        const std::size_t at = shown.find("Line ");
+        ASSERT_NE(at, std::string::npos) << "it says which line the deal drills\n" << shown;
+        const std::uint32_t line = static_cast<std::uint32_t>(std::stoul(shown.substr(at + 5))) - 1;
+        EXPECT_TRUE(std::any_of(byCost.begin(), byCost.end(), [&](const auto& weak) { return weak.second == line; }))
+            << "line " << line + 1 << " is not among the costliest\n" << shown;
+        EXPECT_NE(shown.find("mistake"), std::string::npos) << shown;
+        const auto cards = drillCards(recorder);
+        ASSERT_TRUE(cards.has_value());
+        const auto play = chart.chart.playOf(*chart.holds, *cards);
+        ASSERT_TRUE(play.place.has_value());
+        EXPECT_EQ(play.place->line, line) << "the deal is one the line plays";
+        returnKey();
+        returnKey();
+    }
 }
 
 TEST_F(TrainerReviewTest, CloseCallsAreNearTiesOrExceptionsToTheChart) {

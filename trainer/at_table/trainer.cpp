@@ -59,7 +59,10 @@ TableTrainer::TableTrainer(const TrainerSettings& loaded)
     analyses.chooseTier(settings.chartTier);
     keeper.recorded = [this](const MistakeEntry& entry) { review.mistakeRecorded(entry); };
     panel.holdClicked = [this](HoldMask hold) { markHold(hold); };
-    analyses.chartCame = [this] { review.refresh(); };
+    analyses.chartCame = [this] {
+        review.refresh();
+        practice.tableChartChanged();
+    };
     chartPage.openWindow = [this] {
         chartWindow.open();
         refresh();

@@ -2,6 +2,7 @@
 #include "trainer/practice/practice_deals.h"
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 
 #include "engine/machines.h"
@@ -16,6 +17,12 @@ constexpr int closeCallTries = 5000;
 // call in this many is taken from the chart's own list of them.
 constexpr std::size_t exceptionEvery = 3;
 constexpr std::size_t exceptionsDrawnFrom = 200;  // the chart's costliest, which are worth learning
+
+// The weak lines drilled at once, and the least share of deals a drilled line must have: a
+// random deal plays it often enough to be found within the tries.
+constexpr std::size_t weakLinesDrilled = 3;
+constexpr double leastDrilledShare = 1e-4;
+constexpr int weakLineTries = 60000;
 
 double centsOf(const MistakeEntry& e) { return e.cost * centsPerCoin(e.denomination); }
 
@@ -122,6 +129,26 @@ std::optional<PracticeDeal> nextPracticeDeal(PracticeSource source, const Mistak
         return PracticeDeal{key, table.denomination, std::nullopt};
     }
     const auto& chart = table.chart;
+    if (source == PracticeSource::WeakLines) {
+        if (!chart || chart->key.variation != machine.variation || table.weakLines.empty()) return std::nullopt;
+        // The costlier a line's mistakes, the more often it is drilled.
+        const std::size_t drilled = std::min(table.weakLines.size(), weakLinesDrilled);
+        double total = 0;
+        for (std::size_t i = 0; i < drilled; ++i) total += table.weakLines[i].cents;
+        double at = static_cast<double>(dealer.pick(1000000)) / 1000000 * total;
+        std::size_t chosen = 0;
+        while (chosen + 1 < drilled && at >= table.weakLines[chosen].cents) at -= table.weakLines[chosen++].cents;
+        const std::uint32_t line = table.weakLines[chosen].line;
+        const auto deal = dealer.dealWhere(
+            machine,
+            [&](const DealKey& key) {
+                const auto play = chart->chart.playOf(*chart->holds, key.cards);
+                return play.place && play.place->line == line;
+            },
+            weakLineTries);
+        if (!deal) return std::nullopt;
+        return PracticeDeal{*deal, table.denomination, std::nullopt, line};
+    }
     if (chart && chart->key.variation == machine.variation && !chart->chart.exceptions().empty() &&
         dealer.pick(exceptionEvery) == 0) {
         const auto& exceptions = chart->chart.exceptions();
@@ -135,6 +162,23 @@ std::optional<PracticeDeal> nextPracticeDeal(PracticeSource source, const Mistak
         machine, [&](const DealKey& key) { return isCloseCall(analyseDeal(*game, key)); }, closeCallTries);
     if (!close) return std::nullopt;
     return PracticeDeal{*close, table.denomination, std::nullopt};
+}
+
+std::vector<WeakLine> weakLines(const std::vector<MistakeEntry>& mistakes, const MachineChart& chart) {
+    std::map<std::uint32_t, WeakLine> byLine;
+    for (const MistakeEntry& e : mistakes) {
+        if (e.variation != chart.key.variation) continue;
+        const auto place = chart.chart.lineOf(e.cards, e.best);
+        if (!place || chart.chart.lines()[place->line].share < leastDrilledShare) continue;
+        WeakLine& weak = byLine[place->line];
+        weak.line = place->line;
+        weak.cents += centsOf(e);
+        ++weak.mistakes;
+    }
+    std::vector<WeakLine> lines;
+    for (const auto& [line, weak] : byLine) lines.push_back(weak);
+    std::stable_sort(lines.begin(), lines.end(), [](const WeakLine& a, const WeakLine& b) { return a.cents > b.cents; });
+    return lines;
 }
 
 bool isCloseCall(const DealAnalysis& a) { return a.ranked[0].expectedPay() - a.ranked[1].expectedPay() < closeCallCoins; }

@@ -1,6 +1,7 @@
 // Where the practice drill's deals come from: the player's own mistakes until each is answered
-// right twice, random deals of the table's machine, or close calls; drawn with a random
-// generator of the drill's own, so the game's deck sequence is never touched.
+// right twice, random deals of the table's machine, close calls, or deals of the chart lines
+// where the player's mistakes cost the most; drawn with a random generator of the drill's
+// own, so the game's deck sequence is never touched.
 #pragma once
 
 #include <array>
@@ -20,17 +21,18 @@
 
 namespace zarvik::trainer {
 
-enum class PracticeSource { MyMistakes = 0, ThisMachine = 1, CloseCalls = 2 };
+enum class PracticeSource { MyMistakes = 0, ThisMachine = 1, CloseCalls = 2, WeakLines = 3 };
 
 // Each source's name and its choice in the window, by source.
 struct PracticeSourceNames {
     std::string_view name;
     std::string_view choice;  // "&" marks its key
 };
-inline constexpr std::array<PracticeSourceNames, 3> practiceSources = {{
+inline constexpr std::array<PracticeSourceNames, 4> practiceSources = {{
     {"My mistakes", "&My mistakes"},
     {"This machine", "&This machine"},
     {"Close calls", "Close c&alls"},
+    {"My weak lines", "My &weak lines"},
 }};
 inline std::string_view sourceName(PracticeSource source) { return practiceSources[static_cast<std::size_t>(source)].name; }
 
@@ -39,6 +41,8 @@ struct PracticeDeal {
     std::uint32_t denomination = 0;
     // The mistake it comes from, for the drill of the player's own.
     std::optional<MistakeEntry> mistake;
+    // The chart line it drills, for the drill of the weak lines: an index into the chart's lines.
+    std::optional<std::uint32_t> line;
 };
 
 // Best two holds within this many coins of each other make a close call.
@@ -90,16 +94,30 @@ private:
     std::mt19937_64 random_;
 };
 
+// A line of the table's chart where the player's mistakes have cost money.
+struct WeakLine {
+    std::uint32_t line = 0;  // into the chart's lines
+    double cents = 0;        // what the mistakes on it cost, together
+    std::uint32_t mistakes = 0;
+};
+
+// The lines the best holds of the player's mistakes of the chart's variation stand on, the
+// costliest first: the lines the player did not follow. Lines the drill could hardly ever deal
+// (fewer than one deal in ten thousand plays them) are left out.
+std::vector<WeakLine> weakLines(const std::vector<MistakeEntry>& mistakes, const MachineChart& chart);
+
 // The machine the drill deals from besides the player's mistakes: the table's.
 struct PracticeTable {
     DealKey machine;  // the variation, the coins bet and the meter; no cards
     std::uint32_t denomination = 0;
     std::shared_ptr<const MachineChart> chart;  // of the machine and bet, once made
+    std::vector<WeakLine> weakLines;            // on that chart
 };
 
 // The next deal of a source: the drill's next mistake other than `last`, a random deal of
-// the table's machine, or a close call, some of them the chart's own exceptions. None when
-// the source has no deal to give.
+// the table's machine, a close call, some of them the chart's own exceptions, or a deal whose
+// chart play is on one of the three weakest lines, the costlier the more often. None when the
+// source has no deal to give.
 std::optional<PracticeDeal> nextPracticeDeal(PracticeSource source, const MistakeDrill& drill,
                                              const std::optional<MistakeEntry>& last, const PracticeTable& table,
                                              PracticeDealer& dealer);

@@ -134,13 +134,15 @@ void PracticeWindow::mistakesLoaded(Loaded loaded, const std::vector<MistakeEntr
     for (const ReviewedMistake& m : recordedMistakes(loaded.record.entries)) mistakes.push_back(m.entry);
     mistakes.insert(mistakes.end(), session.begin(), session.end());
     drill_.add(mistakes, progress_.rightAnswers);
+    mistakes_ = std::move(mistakes);
+    weakLinesChart_.reset();
     if (first) drill_.putFirst(*first, progress_.rightAnswers);
     loadingMistakes_ = false;
     if (onMistakesFirst && drill_.empty() && source_ == PracticeSource::MyMistakes) {
         source_ = PracticeSource::ThisMachine;
         extras().setChoice(window_, SourceChoice, static_cast<int>(source_));
     }
-    if (source_ == PracticeSource::MyMistakes || !current_) nextDeal();
+    if (source_ == PracticeSource::MyMistakes || source_ == PracticeSource::WeakLines || !current_) nextDeal();
 }
 
 // Once the file is read, every answer is written to it; a file that is not ours, or cannot be
@@ -165,10 +167,22 @@ void PracticeWindow::close() {
 }
 
 std::optional<PracticeDeal> PracticeWindow::dealFrom(PracticeSource source) {
-    if (source == PracticeSource::MyMistakes && loadingMistakes_) return std::nullopt;
+    const bool fromMistakes = source == PracticeSource::MyMistakes || source == PracticeSource::WeakLines;
+    if (fromMistakes && loadingMistakes_) return std::nullopt;
     const auto [machine, denomination] = sources_.tableMachine();
-    const PracticeTable table{machine, denomination, sources_.tableChart ? sources_.tableChart() : nullptr};
+    PracticeTable table{machine, denomination, sources_.tableChart ? sources_.tableChart() : nullptr, {}};
+    if (source == PracticeSource::WeakLines && table.chart) {
+        if (weakLinesChart_ != table.chart) {
+            weakLines_ = weakLines(mistakes_, *table.chart);
+            weakLinesChart_ = table.chart;
+        }
+        table.weakLines = weakLines_;
+    }
     return nextPracticeDeal(source, drill_, lastMistake_, table, *dealer_);
+}
+
+void PracticeWindow::tableChartChanged() {
+    if (isOpen() && source_ == PracticeSource::WeakLines && !current_) nextDeal();
 }
 
 void PracticeWindow::nextDeal() {
@@ -211,10 +225,8 @@ void PracticeWindow::draw() {
     StyledText heading;
     if (!current_) {
         heading.push_back(StyledLine().add(std::string(sourceName(source_)), ink, true));
-        heading.push_back(StyledLine(source_ != PracticeSource::MyMistakes ? "No deal to practise on this machine."
-                                     : loadingMistakes_
-                                         ? "Reading your mistakes..."
-                                         : "No mistakes to practise: every one was answered right twice, or none was made yet."));
+        const bool chartMade = sources_.tableChart && sources_.tableChart() != nullptr;
+        heading.push_back(StyledLine(noDealText({source_, loadingMistakes_, chartMade})));
         heading.push_back(StyledLine());
         appendScores(heading);
         const platform::View view =
@@ -229,6 +241,10 @@ void PracticeWindow::draw() {
         .add(machineShortText(c.deal.key.variation, c.deal.denomination, c.deal.key.coins));
     if (c.deal.mistake) title.add(", " + countText(drill_.size()) + " to practise");
     heading.push_back(title);
+    if (c.deal.line && weakLinesChart_) {
+        for (const WeakLine& weak : weakLines_)
+            if (weak.line == *c.deal.line) heading.push_back(drilledLineText(weakLinesChart_->chart, weak));
+    }
     heading.push_back(StyledLine(c.checked ? "Return: the next deal"
                                            : "1 to 5 or a click: keep or throw away a card. Return: check",
                                  false));

@@ -51,6 +51,8 @@ public:
     void openOnMistakesFirst();
     void close();
     const PracticeScore& score() const { return score_; }
+    // The table's chart came in: the weak lines are found on it.
+    void tableChartChanged();
 
     void canvasClicked(int partId, int x, int y) override;
     void keyPressed(platform::Key key) override;
@@ -97,6 +99,10 @@ private:
     bool loadingMistakes_ = false;
     std::uint64_t loads_ = 0;  // a read's number, so that only the latest one's result counts
     std::optional<Current> current_;
+    std::vector<MistakeEntry> mistakes_;  // every one read, learnt ones too: where the weak lines are
+    // The weak lines of the chart they were found on, found again for another chart.
+    std::vector<WeakLine> weakLines_;
+    std::shared_ptr<const MachineChart> weakLinesChart_;
     std::optional<MistakeEntry> lastMistake_;
     PracticeScore score_;  // of this practice
     // Of every practice: read with the first opening, and merged with what was answered before it came.

@@ -57,4 +57,26 @@ std::string progressNote(PracticeProgressStatus status) {
     return {};
 }
 
+std::string noDealText(const NoDeal& why) {
+    switch (why.source) {
+        case PracticeSource::MyMistakes:
+            return why.readingMistakes ? "Reading your mistakes..."
+                                       : "No mistakes to practise: every one was answered right twice, or none was made yet.";
+        case PracticeSource::WeakLines:
+            if (why.readingMistakes) return "Reading your mistakes...";
+            if (!why.chartMade) return "Working out the chart...";
+            return "No weak lines yet: none of your mistakes in this game stands on a line of its chart.";
+        case PracticeSource::ThisMachine:
+        case PracticeSource::CloseCalls: break;
+    }
+    return "No deal to practise on this machine.";
+}
+
+StyledLine drilledLineText(const strategy::StrategyChart& chart, const WeakLine& weak) {
+    return StyledLine()
+        .add("Line " + std::to_string(weak.line + 1) + ": ", ink, true)
+        .add(chart.lines()[weak.line].name + ", where " + countText(weak.mistakes) +
+             (weak.mistakes == 1 ? " mistake of yours cost " : " mistakes of yours cost ") + moneyText(weak.cents));
+}
+
 }  // namespace zarvik::trainer

@@ -8,6 +8,8 @@
 
 #include "platform/styled_text.h"
 #include "trainer/analysis/deal_analysis.h"
+#include "trainer/analysis/machine_chart.h"
+#include "trainer/practice/practice_deals.h"
 #include "trainer/review/reviewed_mistakes.h"
 #include "trainer/session/practice_progress.h"
 
@@ -25,5 +27,15 @@ platform::StyledText bestHoldsText(const DealAnalysis& analysis, HoldMask marked
 platform::StyledLine scoreLine(std::string_view label, const PracticeScore& score);
 // Why the practice is not kept from one run to the next; nothing while it is.
 std::string progressNote(PracticeProgressStatus status);
+
+// Why a source has no deal to give now.
+struct NoDeal {
+    PracticeSource source = PracticeSource::ThisMachine;
+    bool readingMistakes = false;
+    bool chartMade = false;  // the table's, which the weak lines are found on
+};
+std::string noDealText(const NoDeal& why);
+// "Line 7: 4 to a flush, where 12 of your mistakes cost $3.40": the weak line a deal drills.
+platform::StyledLine drilledLineText(const strategy::StrategyChart& chart, const WeakLine& weak);
 
 }  // namespace zarvik::trainer
