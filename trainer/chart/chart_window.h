@@ -19,7 +19,7 @@ namespace zarvik::trainer {
 inline constexpr std::string_view chartTitle = "Zarvik strategy chart";
 inline constexpr std::string_view workingOutTheChart = "Working out the chart...";
 // The chart's text is this many characters wide in its window.
-inline constexpr int chartColumns = 100;
+inline constexpr int chartColumns = 80;
 
 // The width the chart's window asks for, at the text size given.
 int chartWindowWidth(int percent);

@@ -97,18 +97,26 @@ StyledText chartText(const strategy::StrategyChart& chart, const Machine& machin
         if (section.lines.empty()) continue;
         text.push_back(StyledLine());
         if (!section.name.empty()) text.push_back(StyledLine().add(section.name, ink, true));
-        StyledLine header;
-        header.fixedPitch = true;
-        header.add("  #  Line" + std::string(nameWidth - 4, ' ') + "    Share  Forgot  " + (stacked ? "" : "Play"), quietInk);
-        text.push_back(header);
+        if (!stacked) {
+            StyledLine header;
+            header.fixedPitch = true;
+            header.add("  #  Line" + std::string(nameWidth - 4, ' ') + "    Share  Forgot  Play", quietInk);
+            text.push_back(header);
+        }
         for (const std::uint32_t l : section.lines) {
             const strategy::ChartLine& line = chart.lines()[l];
             StyledLine named;
             named.fixedPitch = true;
             named.add(printed("%3u ", l + 1), quietInk).add(line.name, ink, true);
-            named.add(std::string(nameWidth - characterCount(line.name), ' ') +
-                          printed(" %8s %7s ", shareText(line.share).c_str(), forgottenText(line.costPer1000Games).c_str()),
-                      quietInk);
+            const std::string share = shareText(line.share), forgotten = forgottenText(line.costPer1000Games);
+            if (stacked) {
+                // Its figures after its name, as the words above the lines explain them.
+                named.add("  " + share + " \u00b7 " + forgotten, quietInk);
+            } else {
+                named.add(std::string(nameWidth - characterCount(line.name), ' ') +
+                              printed(" %8s %7s ", share.c_str(), forgotten.c_str()),
+                          quietInk);
+            }
             const std::vector<std::string> play = wrappedPlay(chart, l, s, room);
             if (stacked) text.push_back(named);
             for (std::size_t i = 0; i < play.size(); ++i) {
