@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "strategy/chart_entry.h"
@@ -20,6 +21,17 @@ struct ChartLine {
     double costPer1000Games = 0;        // in coins at the bet: what forgetting it costs, the chart otherwise followed
     double lossShare = 0;               // of the chart's loss against perfect play, the part on deals it plays
 };
+
+// How a printed chart is read, in the words it prints above its lines: the rule of play, the
+// sections of the games with wild cards, and its columns.
+inline constexpr std::string_view chartReadingRule =
+    "Keep the cards of the first line that the deal holds; of two holds on that line, the one that pays more; "
+    "if the deal holds none of them, draw five.";
+inline constexpr std::string_view chartSectionsRule =
+    "Read only the section of your deal, by the wild cards it holds: it plays the same.";
+inline constexpr std::string_view chartColumnsWords =
+    "Lines keep their numbers from the whole chart. Share: of all deals, those that play the line. "
+    "Forgotten: what the chart loses without the line, in coins per 1,000 games.";
 
 // The words after a line's name: "any 4 to a flush" for a whole category, else its
 // patterns with their conditions, high to low: "Q 10 suited unless you discard a 9, J 10 suited".

@@ -320,6 +320,8 @@ TEST(TrainerText, WrappingBreaksAtSpacesAndNeverInsideAWord) {
         {"one two three four", 9, {"one two", "  three", "  four"}},
         {"a verylongword b", 5, {"a", "  verylongword", "  b"}},
         {"K\u2660 Q\u2665 J\u2666", 5, {"K\u2660 Q\u2665", "  J\u2666"}},  // a suit is one character
+        {"one two three four five", 9, {"one two", "  three", "  four", "  five"}},
+        {"aaaa bbbb cc dddd", 9, {"aaaa bbbb", "  cc dddd"}},  // a continuation fills the width, its indent counted once
         {"", 10, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(wrapped(c.text, c.width, "  "), c.lines) << c.text;

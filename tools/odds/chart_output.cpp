@@ -7,6 +7,7 @@
 #include <string>
 
 #include "strategy/card_text.h"
+#include "strategy/text_forms.h"
 
 namespace zarvik::odds {
 
@@ -52,22 +53,21 @@ std::string wordsIn(const StrategyChart& chart, std::uint32_t l, std::uint32_t s
     return text;
 }
 
-constexpr std::string_view howToRead =
-    "Keep the cards of the first line that the deal holds; of two holds on that line, the\n"
-    "one that pays more; if the deal holds none of them, draw five.\n";
-constexpr std::string_view howToReadSections =
-    "Read only the section of your deal, by the wild cards it holds: it plays the same.\n";
-constexpr std::string_view columns =
-    "Lines keep their numbers from the whole chart. Share: of all deals, those that play the\n"
-    "line. Forgotten: what the chart loses without the line, in coins per 1,000 games.\n";
+// The words above the lines, at the width of the rest of the output.
+constexpr std::size_t readingWidth = 88;
+
+void printWrapped(std::string_view words, std::ostream& out) {
+    for (const std::string& line : wrapped(words, readingWidth)) out << line << '\n';
+}
 
 }  // namespace
 
 void printChartForPeople(const StrategyChart& chart, std::string_view heading, std::uint32_t exceptions,
                          std::ostream& out) {
-    out << heading << '\n' << howToRead;
-    if (chart.sections().size() > 1) out << howToReadSections;
-    out << columns;
+    out << heading << '\n';
+    printWrapped(chartReadingRule, out);
+    if (chart.sections().size() > 1) printWrapped(chartSectionsRule, out);
+    printWrapped(chartColumnsWords, out);
     std::size_t nameWidth = 4;
     for (const ChartLine& line : chart.lines()) nameWidth = std::max(nameWidth, line.name.size());
     const std::string header = "  #  " + std::string("Line") + std::string(nameWidth - 4, ' ') + "      Share  Forgotten  Play";

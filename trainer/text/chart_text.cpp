@@ -16,14 +16,9 @@ using platform::StyledText;
 
 namespace {
 
-constexpr std::string_view howToRead =
-    "Keep the cards of the first line that the deal holds; of two holds on that line, the one that pays more; "
-    "if the deal holds none of them, draw five.";
-constexpr std::string_view howToReadSections =
-    "Read only the section of your deal, by the wild cards it holds: it plays the same.";
-constexpr std::string_view howToReadColumns =
-    "Lines keep their numbers from the whole chart. Share: of all deals, those that play the line. "
-    "Forgotten: what the chart loses without the line, in coins per 1,000 games.";
+constexpr std::string_view howToRead = strategy::chartReadingRule;
+constexpr std::string_view howToReadSections = strategy::chartSectionsRule;
+constexpr std::string_view howToReadColumns = strategy::chartColumnsWords;
 // Kept together when a line's play is wrapped: the words of one entry ("A K Q J suited").
 constexpr std::string_view keptTogether = "\u00a0";
 
