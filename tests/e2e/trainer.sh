@@ -7,6 +7,7 @@
 # without taking the keyboard, the drill opens and deals; the choices are kept.
 # Arguments: the game folder, the screenshot folder.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/windows_lib.sh"
 e2e_screen=${E2E_SCREEN:-1024x768x24}
 screen_width=${e2e_screen%%x*}
 e2e_setup "trainer-$screen_width" "$1" "$2"
@@ -91,13 +92,7 @@ e2e_wait_region_steady 0 0 640 60
 
 # Two switches of the presentation through Preferences: the panel stays shown and beside it.
 for colour in "$navy_rgb" "$green_rgb"; do
-    e2e_file_menu p
-    dialog=$(e2e_wait_window Preferences) || e2e_abort "Preferences did not open"
-    e2e_dialog_click "$dialog" 15 50 81 83
-    table_is() { [ "$(e2e_pixel "$(e2e_shot switched)" 2 150)" = "$1" ]; }
-    e2e_wait_until "$e2e_wait_seconds" table_is "$colour" || e2e_abort "the table did not turn $colour"
-    e2e_dialog_click "$dialog" 40 72 81 83  # OK
-    e2e_wait_until "$e2e_wait_seconds" e2e_window_gone Preferences || e2e_abort "Preferences did not close"
+    windows_switch_presentation "$colour"
     e2e_wait_window_settled
     switched=$(e2e_shot "switched-$colour")
     e2e_check "after a switch the panel is still shown" panel_shown
