@@ -172,7 +172,10 @@ ChartCategories::ChartCategories(const PatternCatalog& catalog, const PatternNam
         if (!hasWildCards(variation) || madeOrGroup(t.kind)) scopes[{t.kindName, anyWilds}].push_back(id);
     }
     for (const std::string& kind : kindOrder) {
-        for (auto& [scope, patterns] : scopes) {
+        for (const auto& entry : scopes) {
+            // Named, not bound: a lambda below captures them.
+            const Scope& scope = entry.first;
+            const std::vector<PatternId>& patterns = entry.second;
             if (scope.kindName != kind) continue;
             add(scope.kindName, {}, scope.kindName, scope.wilds, patterns);
             // The qualities the scope's patterns differ in, each as a value, a floor or a ceiling.

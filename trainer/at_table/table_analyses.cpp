@@ -44,10 +44,10 @@ void TableAnalyses::wantChart(const MachineKey& machine, bool followMeter) {
 
 void TableAnalyses::startChart() {
     if (!chartWanted_) return;
-    const auto [key, tier] = *chartWanted_;
+    const auto wanted = *chartWanted_;
     chartWanted_.reset();
     chartJob_ = std::make_shared<AnalysisJob<std::shared_ptr<const MachineChart>>>(
-        [key, tier](std::stop_token stop) { return makeMachineChart(key, tier, stop); });
+        [wanted](std::stop_token stop) { return makeMachineChart(wanted.first, wanted.second, stop); });
     background_.runJob(chartJob_, [this, job = chartJob_] {
         if (const auto* chart = job->result()) {
             charts_.add(*chart);
