@@ -54,16 +54,18 @@ TEST(ChartCard, EveryLineAndAllItPlaysIsOnOnePageOfItsPaper) {
         ASSERT_TRUE(platform::writePdfFile(path, trainer::chartPage(chart->chart, machine, c.paper), c.sheet));
         const QString info = runTool("pdfinfo", {path});
         EXPECT_EQ(QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1), "1");
-        if (c.paper == platform::Paper::IndexCard)
+        if (c.paper == platform::Paper::IndexCard) {
             EXPECT_TRUE(info.contains("288 x 432 pts")) << "four by six inches\n" << info.toStdString();
+        }
         // Words may wrap in their column, read in the order they are set; the type sets "fl" as one
         // ligature glyph.
         QString printed = runTool("pdftotext", {"-raw", path, "-"}).normalized(QString::NormalizationForm_KC);
         printed.replace(QRegularExpression("\\s+"), " ");
         const strategy::StrategyChart& card = chart->chart;
         for (const strategy::ChartSection& section : card.sections())
-            if (!section.lines.empty() && !section.name.empty())
+            if (!section.lines.empty() && !section.name.empty()) {
                 EXPECT_TRUE(printed.contains(QString::fromStdString(section.name))) << section.name;
+            }
         for (std::uint32_t s = 0; s < card.sections().size(); ++s) {
             for (const std::uint32_t l : card.sections()[s].lines) {
                 EXPECT_TRUE(printed.contains(QString::fromStdString(card.lines()[l].name))) << l + 1;

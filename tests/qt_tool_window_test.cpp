@@ -553,8 +553,9 @@ TEST_F(ToolWindows, OpensInFreeSpaceShrunkAndScrollingIfNeedBeElseClearOfTheCard
             extras.closeToolWindow(handle);
             handle = first;
         }
-        if (std::string_view(c.what) == "room on the left")
+        if (std::string_view(c.what) == "room on the left") {
             EXPECT_EQ(placed.right(), main.left() - 1 - platform::gapBetweenWindows);
+        }
         extras.closeToolWindow(handle);
         window.destroyMainWindow();
     }
