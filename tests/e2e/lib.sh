@@ -247,6 +247,11 @@ e2e_start_display() {
         e2e_abort "Xvfb did not start"
     }
     export DISPLAY=":$(head -n 1 "$display_file")"
+    # The server's first synthetic key switches its keyboard to xdotool's device, which tells every
+    # client the keyboard map changed. openbox then drops and retakes its key bindings, and a key
+    # that comes meanwhile (the first Alt+F4 of a scenario) goes past it to the game. So that
+    # first key is pressed here, on the bare screen, before openbox takes any binding.
+    xdotool key shift || e2e_abort "xdotool could not press a key on the new screen"
     openbox --sm-disable --startup "touch $(printf %q "$e2e_work/openbox-started")" >>"$e2e_work/openbox.log" 2>&1 &
     e2e_wm_pid=$!
     e2e_wait_until "$e2e_wait_seconds" e2e_window_manager_started_or_gone
