@@ -28,7 +28,8 @@ wait_after() {
     # Its end is no job for the shell to report.
     disown "$wait_timer"
 }
-wait_cancel() { kill -KILL "$1" 2>/dev/null; }
+# A timer that has already run is gone, and that is no failure of the caller.
+wait_cancel() { kill -KILL "$1" 2>/dev/null || true; }
 
 # Polls a command until it succeeds, for at most $1 seconds; returns 1 when they have passed.
 # $2 names what is waited for. Past wait_slow_seconds, the function named $3 (if any) reports
@@ -50,6 +51,7 @@ wait_until() {
         wait_pause 0.1
     done
     wait_cancel "$note"
+    return 0
 }
 
 wait_note() {
