@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -174,7 +175,11 @@ struct SaveDialog : ExtrasFixture {
                 dialog->reject();
                 return;
             }
-            dialog->selectFile(*name);
+            // Typed as a player types it: selectFile leaves the name field alone while it
+            // has the keyboard, which depends on whether the desktop gave the dialog focus.
+            auto* nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nameField, nullptr);
+            nameField->setText(*name);
             QMetaObject::invokeMethod(dialog, "accept");
         });
         return boxes.askSaveFileName("Save the session", "session.pdf", "PDF files (*.pdf)");
