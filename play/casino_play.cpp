@@ -53,7 +53,7 @@ void casinoDraw() {
     r.lastHandRank() = rank;
     if (rank != NullHand && soundOn()) playSound(WinSound, PlayMode::Asynchronous);
     ++r.handTotals(coins, rank);
-    r.winAmount() = winWithBonus(state.table.variation, coins, rank, r.progressiveMeter());
+    r.winAmount() = winWithBonus(state.table.variation, coins, rank, meterPaidBy(state.table.progressive, r.progressiveMeter()));
     announce([held, won = r.winAmount()](PlayEvents& watcher) { watcher.drawn(held, won); });
     redrawPanel();
     if (r.winAmount() != 0) {
@@ -83,7 +83,7 @@ void casinoWin() {
 
 void casinoCollect() {
     MachineRecord& r = state.record;
-    r.progressiveMeter() = meterAfterCollect(r.progressiveMeter(), r.lastHandRank(), r.coinsIn());
+    r.progressiveMeter() = meterAfterCollect(r.progressiveMeter(), r.lastHandRank(), r.coinsIn(), state.table.progressive);
     ++r.gameNumber();
     r.credits() = saturatingAdd(r.credits(), r.winAmount());
     r.coinsIn() = 0;

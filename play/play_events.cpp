@@ -5,6 +5,7 @@
 
 #include "engine/machines.h"
 #include "engine/program_state.h"
+#include "engine/progressive.h"
 #include "presentation/card_row.h"
 
 namespace zarvik {
@@ -27,7 +28,8 @@ TableSetting settingNow() {
     } else {
         s.coins = state.record.coinsIn() != 0 ? state.record.coinsIn() : lastCasinoBet;
     }
-    s.meter = state.record.progressiveMeter();
+    s.meter = meterPaidBy(t.progressive, state.record.progressiveMeter());
+    s.progressive = isOn(t.progressive);
     s.cardRow = {cardRect(0, t.cardRowY).left, t.cardRowY, cardRect(handSize - 1, t.cardRowY).right,
                  t.cardRowY + cardHeight};
     s.cardBack = t.cardBack;
@@ -47,7 +49,8 @@ PlayEvents* detail::playWatcher() { return watcher; }
 
 DealtHand dealOnTable(std::uint32_t coins, std::uint32_t meterAtDraw) {
     if (isOn(state.table.casinoMode)) lastCasinoBet = coins;
-    DealtHand deal{state.table.variation, state.table.denomination, coins, meterAtDraw, {}};
+    DealtHand deal{state.table.variation, state.table.denomination, coins,
+                   meterPaidBy(state.table.progressive, meterAtDraw), {}, isOn(state.table.progressive)};
     for (std::uint32_t i = 0; i < handSize; ++i) deal.cards[i] = state.slots[i].card;
     return deal;
 }

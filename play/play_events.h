@@ -20,9 +20,12 @@ struct TableSetting {
     // bet chosen on the standard table; on the casino table the coins in, or with none in yet
     // the last game's bet, since most players bet the same again.
     std::uint32_t coins = 1;
-    std::uint32_t meter = 0;      // the progressive meter now
+    // The meter a five-coin Royal flush would collect now: the progressive meter on a
+    // machine with "Progressive", 0 on one without, which never pays it.
+    std::uint32_t meter = 0;
     platform::Rect cardRow;       // client pixels of the five cards
     std::uint32_t cardBack = 0;   // 0..7, as face-down cards show it
+    bool progressive = false;     // the machine's "Progressive" switch
     friend bool operator==(const TableSetting&, const TableSetting&) = default;
 };
 
@@ -30,8 +33,9 @@ struct DealtHand {
     std::uint32_t variation = 0;
     std::uint32_t denomination = 0;
     std::uint32_t coins = 0;        // bet on this game, 1..5
-    std::uint32_t meterAtDraw = 0;  // the progressive meter as the draw will find it
+    std::uint32_t meterAtDraw = 0;  // the meter the draw's five-coin Royal flush would collect (see TableSetting)
     std::array<CardCode, handSize> cards{};
+    bool progressive = false;
 };
 
 enum class DoubleOutcome { Won, Tied, Lost };
@@ -65,7 +69,8 @@ public:
 // Installs the watcher, or none; a new watcher is told the table's setting at once.
 void watchPlay(PlayEvents* watcher);
 
-// The deal in the slots now, with the bet and the meter its draw will be paid with.
+// The deal in the slots now, with the bet and the progressive meter as its draw will find
+// it; the deal carries the part of it that the machine pays.
 DealtHand dealOnTable(std::uint32_t coins, std::uint32_t meterAtDraw);
 
 // Tells the watcher the table's setting when it differs from what it was last told. Every

@@ -88,7 +88,8 @@ void standardDraw() {
     record().lastHandRank() = rank;
     if (rank != NullHand && soundOn()) playSound(WinSound, PlayMode::Asynchronous);
     ++record().handTotals(coinsBet(), rank);
-    record().winAmount() = winWithBonus(table().variation, coinsBet(), rank, record().progressiveMeter());
+    record().winAmount() = winWithBonus(table().variation, coinsBet(), rank,
+                                         meterPaidBy(table().progressive, record().progressiveMeter()));
     announce([held](PlayEvents& watcher) { watcher.drawn(held, record().winAmount()); });
     redrawPanel();
     if (record().winAmount() != 0) {
@@ -137,7 +138,8 @@ void standardWin() {
 
 void collectWin() {
     table().wealth = saturatingAdd(table().wealth, saturatingMultiply(cents(), record().winAmount()));
-    record().progressiveMeter() = meterAfterCollect(record().progressiveMeter(), record().lastHandRank(), coinsBet());
+    record().progressiveMeter() = meterAfterCollect(record().progressiveMeter(), record().lastHandRank(), coinsBet(),
+                                                    table().progressive);
     ++record().gameNumber();
     record().losingStreak() = 0;
     table().gameState = Idle;

@@ -48,16 +48,23 @@ TEST(MachineIndex, KnownMachines) {
 }
 
 TEST(Progressive, FiveCoinRoyalAddsTheMeterAndTheCollectResetsIt) {
-    EXPECT_EQ(winWithBonus(JacksOrBetter, 5, RoyalFlush, 37), 4037u);
+    EXPECT_EQ(winWithBonus(JacksOrBetter, 5, RoyalFlush, meterPaidBy(switchOn, 37)), 4037u);
     EXPECT_EQ(saturatingMultiply(winWithBonus(JacksOrBetter, 5, RoyalFlush, 37), centsPerCoin(2)), 100925u);
-    EXPECT_EQ(meterAfterCollect(37, RoyalFlush, 5), 0u);
+    EXPECT_EQ(meterAfterCollect(37, RoyalFlush, 5, switchOn), 0u);
+    EXPECT_EQ(meterAfterCollect(37, RoyalFlush, 5, 1), 0u) << "any non-zero switch counts as on";
+}
+
+TEST(Progressive, AMachineWithoutTheSwitchNeitherPaysNorResetsItsMeter) {
+    EXPECT_EQ(meterPaidBy(0, 37), 0u);
+    EXPECT_EQ(winWithBonus(JacksOrBetter, 5, RoyalFlush, meterPaidBy(0, 37)), 4000u);
+    EXPECT_EQ(meterAfterCollect(37, RoyalFlush, 5, 0), 37u);
 }
 
 TEST(Progressive, FewerCoinsOrOtherHandsLeaveTheMeter) {
     EXPECT_EQ(winWithBonus(JacksOrBetter, 4, RoyalFlush, 37), 1000u);
-    EXPECT_EQ(meterAfterCollect(37, RoyalFlush, 4), 37u);
+    EXPECT_EQ(meterAfterCollect(37, RoyalFlush, 4, switchOn), 37u);
     EXPECT_EQ(winWithBonus(JacksOrBetter, 5, StraightFlush, 37), 250u);
-    EXPECT_EQ(meterAfterCollect(37, StraightFlush, 5), 37u);
+    EXPECT_EQ(meterAfterCollect(37, StraightFlush, 5, switchOn), 37u);
 }
 
 TEST(Progressive, FeedingAndBonusSaturate) {

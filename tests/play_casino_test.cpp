@@ -114,6 +114,26 @@ TEST_F(CasinoTest, TwoCoinsPayFromTheTwoCoinRowAndCountThere) {
     EXPECT_EQ(state.table.gameState, Idle);
 }
 
+TEST_F(CasinoTest, FiveCoinRoyalPaysTheMeterIntoTheCreditsOnAProgressiveMachineOnly) {
+    struct Case {
+        std::uint32_t progressive, credits, meterAfter;
+    } cases[] = {{on, 4037, 0}, {0, 4000, 37}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "progressive " << c.progressive);
+        state.table.progressive = c.progressive;
+        state.table.gameState = Drawing;
+        state.record.credits() = 0;
+        state.record.coinsIn() = 5;
+        state.record.progressiveMeter() = 37;
+        const CardCode royal[5] = {36, 40, 44, 48, 0};
+        for (int i = 0; i < 5; ++i) state.slots[i] = HandSlot{royal[i], 0, 0};
+        onDealDraw();
+        EXPECT_EQ(state.record.credits(), c.credits);
+        EXPECT_EQ(state.record.progressiveMeter(), c.meterAfter);
+        EXPECT_EQ(state.table.gameState, Idle);
+    }
+}
+
 TEST_F(CasinoTest, LosingDrawClearsTheCoinsAndCountsTheLoss) {
     state.record.credits() = 6;
     state.table.rngSeed = seedWhere([](const auto& d) {

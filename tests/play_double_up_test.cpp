@@ -129,6 +129,7 @@ TEST_F(DoubleUpTest, RandomPickTakesASlotFromOneToFour) {
 }
 
 TEST_F(DoubleUpTest, DoubledRoyalCollectsTwiceThePayAndResetsTheMeter) {
+    state.table.progressive = test::on;  // the machine that paid the meter with the royal
     state.table.betSize = 4;
     state.record.lastHandRank() = RoyalFlush;
     state.record.progressiveMeter() = 37;
@@ -142,6 +143,7 @@ TEST_F(DoubleUpTest, DoubledRoyalCollectsTwiceThePayAndResetsTheMeter) {
 }
 
 TEST_F(DoubleUpTest, LostRoyalLeavesTheMeter) {
+    state.table.progressive = test::on;
     state.table.betSize = 4;
     state.record.lastHandRank() = RoyalFlush;
     state.record.progressiveMeter() = 37;

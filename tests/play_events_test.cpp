@@ -22,7 +22,10 @@ using platform::Event;
 class PlayLog final : public PlayEvents {
 public:
     void tableChanged(const TableSetting& table) override { settings.push_back(table); }
-    void dealt(const DealtHand& deal) override { dealtCoins.push_back(deal.coins); }
+    void dealt(const DealtHand& deal) override {
+        dealtCoins.push_back(deal.coins);
+        deals.push_back(deal);
+    }
     void beforeLastReveal() override {}
     void markingChanged(std::uint32_t kept) override { markings.push_back(kept); }
     void drawn(std::uint32_t held, std::uint32_t) override { drawnHolds.push_back(held); }
@@ -33,6 +36,7 @@ public:
 
     std::vector<TableSetting> settings;
     std::vector<std::uint32_t> dealtCoins;
+    std::vector<DealtHand> deals;
     std::vector<std::uint32_t> markings;
     std::vector<std::uint32_t> drawnHolds;
 };
@@ -62,8 +66,9 @@ protected:
 };
 
 TEST_F(PlayEventsTest, TheTableSettingIsToldFromEveryStepThatChangesIt) {
-    start("[Prefs]\nSound=0\nBetSize=2\n[Stats]\nWealth=100000\n");
+    start("[Prefs]\nSound=0\nBetSize=2\nProgressive=4294967295\n[Stats]\nWealth=100000\n");
     ASSERT_EQ(log.settings.size(), 1u) << "a new watcher is told the setting at once";
+    EXPECT_TRUE(told().progressive);
     EXPECT_EQ(told().coins, 3u);
     EXPECT_EQ(told().cardRow, (platform::Rect{4, 80, 636, 240}));
 
@@ -111,6 +116,26 @@ TEST_F(PlayEventsTest, TheTableSettingIsToldFromEveryStepThatChangesIt) {
 
     for (std::size_t i = 1; i < log.settings.size(); ++i)
         EXPECT_FALSE(log.settings[i] == log.settings[i - 1]) << "told " << i << " twice over";
+}
+
+TEST_F(PlayEventsTest, AMachineWithoutProgressiveTellsNoMeterThoughItFeedsOne) {
+    start("[Prefs]\nSound=0\nBetSize=4\n[Stats]\nWealth=100000\n");
+    EXPECT_FALSE(told().progressive);
+    send(press(DealButton));
+    EXPECT_EQ(state.record.progressiveMeter(), 5u) << "the bet fed the meter";
+    EXPECT_EQ(told().meter, 0u) << "a royal flush here would not collect it";
+    ASSERT_EQ(log.deals.size(), 1u);
+    EXPECT_EQ(log.deals[0].meterAtDraw, 0u);
+    EXPECT_FALSE(log.deals[0].progressive);
+
+    script({DialogStep{ProgressiveBox, {}}, DialogStep{platform::okIdentifier, {}}});
+    send(press(DealButton));  // Draw cards, ending the game
+    send(Event::menuCommand(ChooseMachineCommand));
+    EXPECT_TRUE(told().progressive);
+    send(press(DealButton));
+    ASSERT_EQ(log.deals.size(), 2u);
+    EXPECT_EQ(log.deals[1].meterAtDraw, state.record.progressiveMeter());
+    EXPECT_TRUE(log.deals[1].progressive);
 }
 
 TEST_F(PlayEventsTest, TheMarkingAndTheHoldEachButtonDrawsAreTold) {

@@ -213,11 +213,13 @@ TEST_F(WinTest, WinWithDoubleUpWaitsForStop) {
     EXPECT_EQ(state.table.gameState, Idle);
 }
 
-TEST_F(WinTest, FiveCoinRoyalPaysTheMeterAndResetsIt) {
+TEST_F(WinTest, FiveCoinRoyalPaysTheMeterAndResetsItOnAProgressiveMachineOnly) {
     struct Case {
-        std::uint32_t betSize, win, meterAfter;
-    } cases[] = {{4, 4037, 0}, {3, 1000, 37}};
+        std::uint32_t progressive, betSize, win, meterAfter;
+    } cases[] = {{on, 4, 4037, 0}, {on, 3, 1000, 37}, {0, 4, 4000, 37}, {0, 3, 1000, 37}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "progressive " << c.progressive << ", bet size " << c.betSize);
+        state.table.progressive = c.progressive;
         state.table.betSize = c.betSize;
         state.table.gameState = Drawing;
         state.record.progressiveMeter() = 37;

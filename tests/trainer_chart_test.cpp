@@ -12,6 +12,7 @@
 #include "trainer/chart/chart_page.h"
 #include "trainer/chart/chart_window.h"
 #include "trainer/text/numbers_text.h"
+#include "trainer/text/practice_text.h"
 
 namespace zarvik {
 namespace {
@@ -121,7 +122,7 @@ TEST_F(TrainerChartTest, TheTierChosenIsShownKeptNamedInTheAdviceAndPrintedOnACa
     // The advice names the lines of the Beginner chart.
     const auto beginner = *trainer::makeMachineChart({JacksOrBetter, 1, 0}, strategy::ChartTier::Beginner, {});
     send(press(DealButton));
-    const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), tableCards());
+    const auto deal = analysisOf(JacksOrBetter, 1, paidMeter(), tableCards());
     const auto line = trainer::lineOfHold(beginner->chart, deal.key.cards, deal.best().kept);
     ASSERT_TRUE(line.has_value());
     EXPECT_NE(panelText().find("The best hold is " + line->text()), std::string::npos) << panelText();
@@ -138,7 +139,7 @@ TEST_F(TrainerChartTest, TheAdviceAndTheCheckNameTheChartsLines) {
     const std::uint32_t tick = tickWhere([](const auto& a) { return a.shortfall(0b11111u) > 0.05; });
     start(tick, "[Trainer]\nAdviceWindow=1\nWarn=1\n");
     send(press(DealButton));
-    const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), firstDeal(tick, JacksOrBetter));
+    const auto deal = analysisOf(JacksOrBetter, 1, paidMeter(), firstDeal(tick, JacksOrBetter));
     const strategy::StrategyChart& chart = chartOf(JacksOrBetter, 1).chart;
     const auto bestLine = lineByReading(chart, deal.key.cards, deal.best().kept);
     ASSERT_TRUE(bestLine.has_value()) << "the best hold of a deal worth drawing to is on the chart";
@@ -171,10 +172,35 @@ TEST(TrainerChartReading, AnExceptionIsSaidAndTheChartsHoldIsTheOneItLists) {
     EXPECT_EQ(reading.chartLine->number, *lineByReading(machine.chart, e.cards, e.chartHold));
     const auto deal = analysisOf(JacksOrBetter, 5, 0, e.cards);
     EXPECT_EQ(deal.best().kept, e.bestHold);
+    const std::string said = trainer::exceptionText(deal, reading);
+    const std::string chartSays = "The chart says line " + std::to_string(reading.chartLine->number) + ": " +
+                                  machine.chart.lines()[*lineByReading(machine.chart, e.cards, e.chartHold) - 1].name +
+                                  ", keep ";
+    EXPECT_EQ(said.rfind(chartSays, 0), 0u) << said;
+    const std::string more = " pays " + trainer::coinsText(deal.best().expectedPay() - deal.of(e.chartHold).expectedPay()) +
+                             " coins more.";
+    EXPECT_NE(said.find(". This deal is an exception: keeping "), std::string::npos) << said;
+    EXPECT_EQ(said.substr(said.size() - more.size()), more) << said;
+    // The advice, the check and the practice say it; following the chart there is no "Wrong".
     const std::string advice = platform::plainText(trainer::dealAdvice(deal, e.chartHold, quarterStyle(), &reading).text);
-    EXPECT_NE(advice.find("Perfect play here is an exception to line " + std::to_string(reading.chartLine->number)),
-              std::string::npos)
-        << advice;
+    EXPECT_NE(advice.find("This deal is an exception"), std::string::npos) << advice;
+    const std::string check = platform::plainText(trainer::strategyCheckText(deal, e.chartHold, 25, &reading));
+    EXPECT_NE(check.find("This deal is an exception"), std::string::npos) << check;
+    HoldMask worst = 0;
+    while (worst == e.chartHold || worst == e.bestHold || !(deal.shortfall(worst) > 1e-6)) ++worst;
+    struct Case {
+        HoldMask marked;
+        std::string verdict;
+    } cases[] = {{e.chartHold, "Right by the chart: your hold is "},
+                 {e.bestHold, "Right: as good as the best hold."},
+                 {worst, "Wrong: your hold is "}};
+    for (const Case& c : cases) {
+        const platform::StyledText verdict = trainer::verdictText(deal, c.marked, 25, &reading);
+        ASSERT_EQ(verdict.size(), 2u);
+        const std::string first = platform::plainText({verdict[0]});
+        EXPECT_EQ(first.rfind(c.verdict, 0), 0u) << first;
+        EXPECT_EQ(platform::plainText({verdict[1]}), said + "\n");
+    }
     // An ordinary deal is no exception: the chart plays its best hold.
     const trainer::DealKey plain{JacksOrBetter, 5, 0,
                                  test::cardsOf("As Ks Qs Js 2h")};

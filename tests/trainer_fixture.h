@@ -12,6 +12,7 @@
 #include "engine/deck.h"
 #include "engine/machines.h"
 #include "engine/program_state.h"
+#include "engine/progressive.h"
 #include "presentation/card_row.h"
 #include "tests/shell_fixture.h"
 #include "trainer/analysis/deal_analysis.h"
@@ -39,6 +40,9 @@ inline std::array<CardCode, handSize> firstDeal(std::uint32_t tick, std::uint32_
     for (std::uint32_t i = 0; i < handSize; ++i) cards[i] = deck.entries[i].card;
     return cards;
 }
+
+// The meter the table's machine pays with a five-coin royal flush, as the trainer is told it.
+inline std::uint32_t paidMeter() { return meterPaidBy(state.table.progressive, state.record.progressiveMeter()); }
 
 inline trainer::DealAnalysis analysisOf(std::uint32_t variation, std::uint32_t coins, std::uint32_t meter,
                                  const std::array<CardCode, handSize>& cards) {

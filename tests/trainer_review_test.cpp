@@ -85,7 +85,7 @@ protected:
         std::vector<trainer::DealAnalysis> made;
         for (int game = 0; game < 40 && made.size() < count; ++game) {
             send(press(DealButton));
-            const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), tableCards());
+            const auto deal = analysisOf(JacksOrBetter, 1, paidMeter(), tableCards());
             send(press(DealButton));
             if (state.table.gameState == DoubleOffer) send(press(BetButton));
             if (deal.shortfall(0b11111u) > 1e-9) made.push_back(deal);
@@ -219,7 +219,7 @@ TEST_F(TrainerReviewTest, RecordedMistakesAreTheGamesLinesWithTheirCostsInTheFil
     std::vector<trainer::DealAnalysis> mistakes;
     for (int game = 0; game < 30 && mistakes.size() < 3; ++game) {
         send(press(DealButton));
-        const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), tableCards());
+        const auto deal = analysisOf(JacksOrBetter, 1, paidMeter(), tableCards());
         // Kept from the keyboard: the first two cards only.
         for (char k : {'3', '4', '5'}) send(Event::keyPress(platform::characterKey(k)));
         send(press(DealButton));
@@ -515,7 +515,7 @@ TEST_F(TrainerReviewTest, AtCheckTheDrillShowsTheWholeDealWithTheHeldAndTheBestH
     EXPECT_EQ(drillCards(recorder), dealt) << "at the check every card shows its face";
     const platform::RecordedView& canvas =
         *recorder.canvasOf(trainer::practiceTitle, trainer::PracticeWindow::DealCanvas);
-    const HoldMask best = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), *dealt).best().kept;
+    const HoldMask best = analysisOf(JacksOrBetter, 1, paidMeter(), *dealt).best().kept;
     const HoldMask kept = 0b10101u;
     // Each mark stands under its own card.
     for (const auto& [word, hold] : {std::pair{std::string("HELD"), kept}, std::pair{std::string("BEST"), best}}) {
@@ -610,7 +610,7 @@ TEST_F(TrainerReviewTest, CloseCallsAreNearTiesOrExceptionsToTheChart) {
         const auto dealt = drillCards(recorder);
         ASSERT_TRUE(dealt.has_value());
         const std::array<CardCode, handSize>& cards = *dealt;
-        const auto analysis = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), cards);
+        const auto analysis = analysisOf(JacksOrBetter, 1, paidMeter(), cards);
         const bool close = analysis.ranked[0].expectedPay() - analysis.ranked[1].expectedPay() < 0.1;
         const bool exception = trainer::readDeal(chartOf(JacksOrBetter, 1), analysis.key).exception;
         EXPECT_TRUE(close || exception) << "neither a close call nor an exception to the chart";

@@ -159,10 +159,9 @@ TEST_F(TrainerTableTest, InADealTheWindowRanksTheHoldsAndMarksTheMarking) {
     send(press(DealButton));
     ASSERT_EQ(state.table.gameState, Drawing);
     const auto cards = firstDeal(tick, JacksOrBetter);
-    const auto expected = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), cards);
+    const auto expected = analysisOf(JacksOrBetter, 1, paidMeter(), cards);
     EXPECT_EQ(panelLines(), shownLines(adviceShown(expected, 0b11111u, quarterStyle()).text));
-    EXPECT_NE(panelText().find("Jacks or better \u00b7 25c \u00b7 1 coin \u00b7 meter 1"), std::string::npos)
-        << panelText();
+    EXPECT_EQ(panelLines().front(), "Jacks or better \u00b7 25c \u00b7 1 coin") << "a machine without Progressive shows no meter";
 
     send(clickOn(0));
     send(Event::keyPress(platform::characterKey('4')));
@@ -175,7 +174,7 @@ TEST_F(TrainerTableTest, AClickOnAListedHoldMarksItOnTheTable) {
     const std::uint32_t tick = tickWhere([](const auto& a) { return a.best().kept != 0b11111u && a.best().kept != 0; });
     start(tick, "[Prefs]\nFlip=4294967295\n[Trainer]\nAdviceWindow=1\n");
     send(press(DealButton));
-    const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), firstDeal(tick, JacksOrBetter));
+    const auto deal = analysisOf(JacksOrBetter, 1, paidMeter(), firstDeal(tick, JacksOrBetter));
     const auto advice = trainer::dealAdvice(deal, 0b11111u, quarterStyle());
     // The second line of the list: the second best hold.
     const auto line = std::find(advice.holdOfLine.begin(), advice.holdOfLine.end(), std::optional(deal.ranked[1].kept));
@@ -196,7 +195,7 @@ TEST_F(TrainerTableTest, AfterTheDrawTheWindowReviewsTheHoldAndGivesTheReturns) 
     const std::uint32_t tick = tickWhere([](const auto& a) { return a.shortfall(0b11111u) > 1e-9; });
     start(tick, "[Trainer]\nAdviceWindow=1\n");
     send(press(DealButton));
-    const std::uint32_t meter = state.record.progressiveMeter();
+    const std::uint32_t meter = paidMeter();
     send(press(DealButton));
     ASSERT_EQ(state.table.gameState, Idle);
     const auto deal = analysisOf(JacksOrBetter, 1, meter, firstDeal(tick, JacksOrBetter));
@@ -350,7 +349,7 @@ TEST_F(TrainerTableTest, DuringTheQuestionTheAdviceMarksTheHoldAskedAbout) {
     const std::uint32_t tick = tickWhere([](const auto& a) { return a.shortfall(0) > 0.05 && a.best().kept != 0b11111u; });
     start(tick, "[Trainer]\nWarn=1\nAdviceWindow=1\n");
     send(press(DealButton));
-    const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), firstDeal(tick, JacksOrBetter));
+    const auto deal = analysisOf(JacksOrBetter, 1, paidMeter(), firstDeal(tick, JacksOrBetter));
     std::string atQuestion;
     recorder.onRecord = [&](const std::string& entry) {
         if (entry.starts_with("question")) atQuestion = panelText();
@@ -379,7 +378,7 @@ TEST_F(TrainerTableTest, OnlyHoldsCostingMoreThanTheThresholdAreWarned) {
     send(press(DealButton));
     send(press(BetButton));  // "Reject all": costly, asked and called off
     EXPECT_EQ(count("question"), 1u);
-    const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), firstDeal(tick, JacksOrBetter));
+    const auto deal = analysisOf(JacksOrBetter, 1, paidMeter(), firstDeal(tick, JacksOrBetter));
     const HoldMask small = *smallMistake(deal, 0.25);
     for (std::uint32_t i = 0; i < handSize; ++i)
         if (!((small >> i) & 1u)) send(clickOn(i));
@@ -394,8 +393,7 @@ TEST_F(TrainerTableTest, TheCasinoDrawIsWarnedToo) {
     send(press(InsertButton));
     send(press(DealDrawButton));
     ASSERT_EQ(state.table.gameState, Drawing);
-    EXPECT_NE(panelText().find("Jacks or better \u00b7 25c \u00b7 1 coin \u00b7 meter 1"), std::string::npos)
-        << panelText();
+    EXPECT_EQ(panelLines().front(), "Jacks or better \u00b7 25c \u00b7 1 coin") << "a machine without Progressive shows no meter";
     const ProgramState before = state;
     send(press(DealDrawButton));
     EXPECT_EQ(count("question \"Strategy check\""), 1u);
@@ -419,7 +417,7 @@ TEST_F(TrainerTableTest, NoWarningForTheBestHoldButForRejectAllWhenNothingIsWors
     const std::uint32_t best = tickWhere([](const auto& a) { return a.best().kept != 0 && a.best().kept != 0b11111u; });
     start(best, "[Trainer]\nWarn=1\n");
     send(press(DealButton));
-    const auto deal = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), firstDeal(best, 0));
+    const auto deal = analysisOf(JacksOrBetter, 1, paidMeter(), firstDeal(best, 0));
     for (std::uint32_t i = 0; i < handSize; ++i)
         if (!((deal.best().kept >> i) & 1u)) send(clickOn(i));
     ASSERT_EQ(faceUp(), deal.best().kept);
@@ -470,12 +468,12 @@ TEST_F(TrainerTableTest, TheSessionReportCountsEveryGameThroughAResetOfStatistic
     const std::uint32_t tick = tickWhere([](const auto& a) { return a.shortfall(0b11111u) > 1e-9; });
     start(tick);
     send(press(DealButton));
-    const auto first = analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), firstDeal(tick, 0));
+    const auto first = analysisOf(JacksOrBetter, 1, paidMeter(), firstDeal(tick, 0));
     send(press(DealButton));  // kept as dealt: a mistake
     std::uint32_t won = state.record.winAmount();
     send(press(BetButton));  // two coins
     send(press(DealButton));
-    const auto second = analysisOf(JacksOrBetter, 2, state.record.progressiveMeter(), tableCards());
+    const auto second = analysisOf(JacksOrBetter, 2, paidMeter(), tableCards());
     for (std::uint32_t i = 0; i < handSize; ++i)
         if (!((second.best().kept >> i) & 1u)) send(clickOn(i));
     send(press(DealButton));  // the best hold
@@ -569,7 +567,7 @@ TEST_F(TrainerTableTest, ASettledGameKeepsItsOwnMachineAndMoneyAfterAMachineChan
     start(tick, "[Prefs]\nSound=0\n[Stats]\nWealth=100000\n[Trainer]\nAdviceWindow=1\n");
     send(press(DealButton));
     const trainer::DealAnalysis deal =
-        analysisOf(JacksOrBetter, 1, state.record.progressiveMeter(), tableCards());
+        analysisOf(JacksOrBetter, 1, paidMeter(), tableCards());
     send(press(DealButton));
     if (state.table.gameState == DoubleOffer) send(press(BetButton));
     recorder.dialogScripts.push_back({platform::DialogStep{FirstDenominationButton + 7, {}},

@@ -18,8 +18,9 @@ using strategy::holdCount;
 struct DealKey {
     std::uint32_t variation = 0;
     std::uint32_t coins = 0;  // 1..5
-    std::uint32_t meter = 0;  // the progressive meter as the draw will find it
+    std::uint32_t meter = 0;  // what the draw's five-coin Royal flush collects: 0 without Progressive
     std::array<CardCode, handSize> cards{};
+    bool progressive = false;  // the machine's switch, for the meter's bands and its mention
     friend bool operator==(const DealKey&, const DealKey&) = default;
 };
 

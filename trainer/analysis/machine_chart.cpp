@@ -1,6 +1,8 @@
 // Makes a machine's chart on a pool of its own and keeps the hold values of its pays beside it.
 #include "trainer/analysis/machine_chart.h"
 
+#include <algorithm>
+
 #include "strategy/worker_threads.h"
 #include "trainer/analysis/prepared_games.h"
 
@@ -19,12 +21,27 @@ std::optional<std::shared_ptr<const MachineChart>> makeMachineChart(const Machin
     return std::shared_ptr<const MachineChart>(std::move(made));
 }
 
+std::optional<LineRef> lineInSection(const strategy::StrategyChart& chart, std::uint32_t section, std::uint32_t line) {
+    if (section >= chart.sections().size()) return std::nullopt;
+    const strategy::ChartSection& printed = chart.sections()[section];
+    const auto at = std::find(printed.lines.begin(), printed.lines.end(), line);
+    if (at == printed.lines.end()) return std::nullopt;
+    return LineRef{printed.name, static_cast<std::uint32_t>(at - printed.lines.begin()) + 1, chart.lines()[line].name};
+}
+
+std::optional<LineRef> firstPrintedLine(const strategy::StrategyChart& chart, std::uint32_t line) {
+    for (std::uint32_t s = 0; s < chart.sections().size(); ++s)
+        if (auto named = lineInSection(chart, s, line)) return named;
+    return std::nullopt;
+}
+
 std::optional<LineRef> lineOfHold(const strategy::StrategyChart& chart, const std::array<CardCode, handSize>& cards,
                                   HoldMask hold) {
     // Read with the discards of the deal: a line may hold a pattern only on conditions.
+    // A line the deal's section does not print is not on the chart the player reads.
     const auto place = chart.lineOf(cards, hold);
     if (!place) return std::nullopt;
-    return LineRef{place->line + 1, chart.lines()[place->line].name};
+    return lineInSection(chart, chart.sectionOf(cards), place->line);
 }
 
 ChartReading readDeal(const MachineChart& machine, const DealKey& deal) {
@@ -33,14 +50,14 @@ ChartReading readDeal(const MachineChart& machine, const DealKey& deal) {
     // The chart's choice among holds of one pattern, and whether it is an exception, depend
     // on the deal's own pays: the meter may have moved since the chart was made.
     const auto play = [&] {
-        if (machine.key == MachineKey{deal.variation, deal.coins, deal.meter})
+        if (machine.key == MachineKey{deal.variation, deal.coins, deal.meter, deal.progressive})
             return machine.chart.playOf(*machine.holds, deal.cards);
         const strategy::HoldValues dealPays(*machine.game, strategy::payAmounts(deal.variation, deal.coins, deal.meter));
         return machine.chart.playOf(dealPays, deal.cards);
     }();
     reading.chartHold = play.hold;
     reading.exception = play.exception;
-    if (play.place) reading.chartLine = LineRef{play.place->line + 1, machine.chart.lines()[play.place->line].name};
+    if (play.place) reading.chartLine = lineInSection(machine.chart, machine.chart.sectionOf(deal.cards), play.place->line);
     return reading;
 }
 

@@ -28,13 +28,22 @@ struct MachineChart {
 std::optional<std::shared_ptr<const MachineChart>> makeMachineChart(const MachineKey& key, strategy::ChartTier tier,
                                                                      std::stop_token stop);
 
-// A chart line as the advice names it: "line 7: 4 to a flush".
+// A chart line named whole, as the printed chart shows it: "One deuce, line 3: 4 to a royal
+// flush", or "line 7: 4 to a flush" in a game without sections.
 struct LineRef {
-    std::uint32_t number = 0;  // from 1
+    std::string section;       // empty where the game has no sections
+    std::uint32_t number = 0;  // from 1 within its section
     std::string name;
-    std::string text() const { return "line " + std::to_string(number) + ": " + name; }
+    std::string text() const {
+        return (section.empty() ? "line " : section + ", line ") + std::to_string(number) + ": " + name;
+    }
     friend bool operator==(const LineRef&, const LineRef&) = default;
 };
+
+// The line as a section of the chart prints it; none when the section does not list it.
+std::optional<LineRef> lineInSection(const strategy::StrategyChart& chart, std::uint32_t section, std::uint32_t line);
+// The line where the chart first prints it, for a line named apart from any deal.
+std::optional<LineRef> firstPrintedLine(const strategy::StrategyChart& chart, std::uint32_t line);
 
 struct ChartReading {
     std::array<std::optional<LineRef>, holdCount> lineOf;  // by hold mask; none: not on the chart

@@ -45,7 +45,8 @@ std::optional<AdviceShown> adviceFor(const AdviceSources& s) {
     } else {
         const TableSetting& setting = table.table();
         const MachineKey machine = table.machine();
-        platform::append(text, betweenGames(Machine{machine.variation, setting.denomination, machine.coins, machine.meter},
+        platform::append(text, betweenGames(Machine{machine.variation, setting.denomination, machine.coins, machine.meter,
+                                                       machine.progressive},
                                             s.returns ? s.returns() : std::nullopt));
     }
     return shown;

@@ -34,11 +34,14 @@ std::optional<MachineReturns> TableAnalyses::returnsFor(const MachineKey& machin
     return std::nullopt;
 }
 
-void TableAnalyses::wantChart(const MachineKey& machine, bool followMeter) {
+void TableAnalyses::wantChart(const MachineKey& machine) {
     if (machine.variation >= variationCount) return;
+    const MachineKey key = chartKeyOf(machine);
     const auto made = chartFor(machine.variation, machine.coins);
-    if (made && (!followMeter || made->key == machine)) return;
-    chartWanted_ = std::pair{machine, tier_};
+    if (made && made->key == key) return;
+    if (chartWanted_ && chartWanted_->first == key && chartWanted_->second == tier_) return;
+    if (chartJob_ && !chartJob_->finished() && madeKey_ == std::pair{key, tier_}) return;
+    chartWanted_ = std::pair{key, tier_};
     if (!chartJob_ || chartJob_->finished()) startChart();
 }
 
@@ -46,6 +49,7 @@ void TableAnalyses::startChart() {
     if (!chartWanted_) return;
     const auto wanted = *chartWanted_;
     chartWanted_.reset();
+    madeKey_ = wanted;
     chartJob_ = std::make_shared<AnalysisJob<std::shared_ptr<const MachineChart>>>(
         [wanted](std::stop_token stop) { return makeMachineChart(wanted.first, wanted.second, stop); });
     background_.runJob(chartJob_, [this, job = chartJob_] {
@@ -61,7 +65,8 @@ void TableAnalyses::startChart() {
 
 const ChartReading* TableAnalyses::readingOf(const DealAnalysis& analysis) {
     const auto chart = chartFor(analysis.key.variation, analysis.key.coins);
-    if (!chart) return nullptr;
+    const MachineKey own = chartKeyOf({analysis.key.variation, analysis.key.coins, analysis.key.meter, analysis.key.progressive});
+    if (!chart || !(chart->key == own)) return nullptr;  // never the lines of another band's chart
     if (!reading_ || !(reading_->deal == analysis.key) || reading_->chart != chart)
         reading_ = DealReading{analysis.key, chart, readDeal(*chart, analysis.key)};
     return &reading_->reading;

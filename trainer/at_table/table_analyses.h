@@ -17,6 +17,7 @@
 #include "trainer/analysis/machine_chart.h"
 #include "trainer/analysis/machine_key.h"
 #include "trainer/analysis/machine_returns.h"
+#include "trainer/analysis/meter_bands.h"
 #include "trainer/views/off_table_work.h"
 
 namespace zarvik::trainer {
@@ -44,10 +45,10 @@ public:
     // machine starts in the background (a job for another one is given up).
     std::optional<MachineReturns> returnsFor(const MachineKey& machine);
 
-    // The chart of the machine and bet, made in the background when there is none for the
-    // variation and bet, or, with `followMeter`, when the one there is was made at another
-    // meter. One chart job at a time: a machine asked for meanwhile is made next.
-    void wantChart(const MachineKey& machine, bool followMeter);
+    // The chart of the machine and bet, made in the background when the one there is for the
+    // variation and bet was made for another band of the meter (meter_bands.h), or there is
+    // none. One chart job at a time: a machine asked for meanwhile is made next.
+    void wantChart(const MachineKey& machine);
     // The chart of the chosen tier made for the variation and bet, whatever the meter; null
     // before the first.
     std::shared_ptr<const MachineChart> chartFor(std::uint32_t variation, std::uint32_t coins) const {
@@ -56,7 +57,8 @@ public:
     // The tier of the charts made and named from now on; those of another tier stay kept.
     void chooseTier(strategy::ChartTier tier) { tier_ = tier; }
     strategy::ChartTier tier() const { return tier_; }
-    // The chart's reading of a deal of the variation and bet, worked out once per deal and chart.
+    // The reading of a deal by its own chart, the one made for the deal's band of the meter,
+    // worked out once per deal and chart; none until that chart is made.
     const ChartReading* readingOf(const DealAnalysis& analysis);
 
     // The variation's tables are built in the background, once.
@@ -76,6 +78,7 @@ private:
     ChartCache charts_;
     std::shared_ptr<AnalysisJob<std::shared_ptr<const MachineChart>>> chartJob_;
     std::optional<std::pair<MachineKey, strategy::ChartTier>> chartWanted_;  // asked for while another was being made
+    std::pair<MachineKey, strategy::ChartTier> madeKey_{};                     // what chartJob_ makes
     strategy::ChartTier tier_ = strategy::ChartTier::Basic;
     struct DealReading {
         DealKey deal;

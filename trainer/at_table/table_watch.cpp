@@ -52,12 +52,13 @@ void TableWatch::gameEnded() {
 }
 
 MachineKey TableWatch::machine() const {
-    return MachineKey{table_.variation, std::clamp<std::uint32_t>(table_.coins, 1, maxCoins), table_.meter};
+    return MachineKey{table_.variation, std::clamp<std::uint32_t>(table_.coins, 1, maxCoins), table_.meter,
+                      table_.progressive};
 }
 
 std::optional<DealKey> TableWatch::dealKey() const {
     if (!deal_) return std::nullopt;
-    return DealKey{deal_->variation, deal_->coins, deal_->meterAtDraw, deal_->cards};
+    return DealKey{deal_->variation, deal_->coins, deal_->meterAtDraw, deal_->cards, deal_->progressive};
 }
 
 }  // namespace zarvik::trainer

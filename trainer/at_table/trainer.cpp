@@ -44,7 +44,7 @@ TableTrainer::TableTrainer(const TrainerSettings& loaded)
           PracticeWindow::Sources{
               [this] {
                   const MachineKey m = watch.machine();
-                  return std::pair{DealKey{m.variation, m.coins, m.meter, {}}, watch.table().denomination};
+                  return std::pair{DealKey{m.variation, m.coins, m.meter, {}, m.progressive}, watch.table().denomination};
               },
               [this] { return sessionMistakesToPractise(); }, [] { return readMistakeRecord(); },
               [this] { return settings.textPercent(); }, [this] { return watch.table().cardBack; }, lineNamer(),
@@ -212,9 +212,7 @@ std::vector<MistakeEntry> TableTrainer::sessionMistakesToPractise() {
 void TableTrainer::refresh() {
     const MachineKey machine = watch.machine();
     const bool chartWanted = chartWindow.isOpen() || panel.shown() || review.isOpen() || practice.isOpen();
-    // Where the chart is shown in full, it follows the meter too.
-    const bool chartShown = chartWindow.isOpen() || chartPage.shown();
-    if (chartWanted) analyses.wantChart(machine, chartShown);
+    if (chartWanted) analyses.wantChart(machine);
     const auto chart = analyses.chartFor(machine.variation, machine.coins);
     if (chartWindow.isOpen()) chartWindow.show(machineOnTable(), chart);
     if (chartPage.shown()) chartPage.show(machineOnTable(), chart);
@@ -228,7 +226,7 @@ void TableTrainer::refresh() {
 
 Machine TableTrainer::machineOnTable() const {
     const MachineKey machine = watch.machine();
-    return Machine{machine.variation, watch.table().denomination, machine.coins, machine.meter};
+    return Machine{machine.variation, watch.table().denomination, machine.coins, machine.meter, machine.progressive};
 }
 
 TableTrainer* tableTrainer() { return theTrainer().get(); }

@@ -51,7 +51,7 @@ void ChartPage::draw() {
     const auto columns = static_cast<std::size_t>(std::max(20, (view_.width - 2 * viewMargin) / painter_->columnWidth()));
     if (chart_) {
         Machine made = machine_;
-        made.meter = chart_->key.meter;  // the meter the chart's pays were taken at
+        made = chartMachine(made, *chart_);
         platform::append(text, chartText(chart_->chart, made, columns));
     } else {
         text.push_back(platform::StyledLine().add("Strategy chart: " + machineText(machine_), ink, true));

@@ -70,7 +70,7 @@ void ChartWindow::draw() {
     platform::StyledText text;
     if (chart_) {
         Machine made = machine_;
-        made.meter = chart_->key.meter;  // the meter the chart's pays were taken at
+        made = chartMachine(made, *chart_);
         text = chartText(chart_->chart, made, chartColumns - scrollBarColumns);
     } else {
         const std::string tier(strategy::rulesOf(sources_.tier()).title);
@@ -90,7 +90,7 @@ void ChartWindow::draw() {
 void ChartWindow::savePdf(platform::Paper paper) {
     if (!chart_) return;
     Machine made = machine_;
-    made.meter = chart_->key.meter;
+    made = chartMachine(made, *chart_);
     const auto path =
         boxes().askSaveFileName("Save strategy chart", chartFileName(made, chart_->tier, paper), "PDF files (*.pdf)");
     if (!path) return;

@@ -251,7 +251,13 @@ void PracticeWindow::draw() {
 
     StyledText result;
     if (c.checked) {
-        result.push_back(verdictLine(c.analysis.shortfall(c.marked), centsPerCoin(c.deal.denomination)));
+        // The table's chart reads the deal where it is of the same variation and bet.
+        const auto chart = sources_.tableChart ? sources_.tableChart() : nullptr;
+        std::optional<ChartReading> reading;
+        if (chart && chart->key.variation == c.deal.key.variation && chart->key.coins == c.deal.key.coins)
+            reading = readDeal(*chart, c.deal.key);
+        platform::append(result, verdictText(c.analysis, c.marked, centsPerCoin(c.deal.denomination),
+                                             reading ? &*reading : nullptr));
         MistakeEntry asked = c.deal.mistake.value_or(MistakeEntry{});
         asked.variation = c.deal.key.variation;
         asked.coins = c.deal.key.coins;

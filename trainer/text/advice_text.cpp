@@ -39,18 +39,46 @@ void appendWrapped(StyledText& text, std::string_view words, platform::Rgb colou
 
 std::string lineWords(const std::optional<LineRef>& line) { return line ? line->text() : std::string(notOnTheChart); }
 
+// "4♥ 5♥ 2♥", "2♥ alone", or "nothing" for a hold that draws five.
+std::string keptCardsText(const std::array<CardCode, handSize>& cards, HoldMask kept) {
+    std::string text;
+    for (std::uint32_t i = 0; i < handSize; ++i)
+        if ((kept >> i & 1u) != 0) text += (text.empty() ? "" : " ") + tableCardText(cards[i]);
+    if (text.empty()) return "nothing";
+    return strategy::holdSizes[kept] == 1 ? text + " alone" : text;
+}
+
 // Where the chart stands on the hold, and on the deal when perfect play departs from it.
-void appendChartWords(StyledText& text, const ChartReading& chart, std::string_view whose, HoldMask hold) {
+void appendChartWords(StyledText& text, const DealAnalysis& a, const ChartReading& chart, std::string_view whose,
+                      HoldMask hold) {
     appendWrapped(text, std::string(whose) + " is " + lineWords(chart.lineOf[hold]) + ".");
-    if (chart.exception)
-        appendWrapped(text, "Perfect play here is an exception to " + lineWords(chart.chartLine) + ".", cardRed);
+    if (chart.exception) appendWrapped(text, exceptionText(a, chart), cardRed);
 }
 
 }  // namespace
 
+std::string exceptionText(const DealAnalysis& a, const ChartReading& chart) {
+    const std::string says =
+        chart.chartLine ? "The chart says " + chart.chartLine->text() + ", keep " + keptCardsText(a.key.cards, chart.chartHold)
+                        : std::string("The chart lists no line here: draw five");
+    const double more = a.best().expectedPay() - a.of(chart.chartHold).expectedPay();
+    return says + ". This deal is an exception: keeping " + keptCardsText(a.key.cards, a.best().kept) + " pays " +
+           coinsText(more) + " coins more.";
+}
+
+namespace {
+
+}  // namespace
+
 std::string machineText(const Machine& m) {
+    std::string meter;
+    if (m.meterBand) {
+        meter = " \u00b7 meter " + countText(m.meterBand->lowest) + " to " + countText(m.meterBand->highest);
+    } else if (m.progressive) {
+        meter = " \u00b7 meter " + countText(m.meter);
+    }
     return std::string(variationName(m.variation)) + " \u00b7 " + std::string(denominationLabel(m.denomination)) +
-           " \u00b7 " + coinsWord(m.coins) + " \u00b7 meter " + countText(m.meter);
+           " \u00b7 " + coinsWord(m.coins) + meter;
 }
 
 std::array<HoldAdvice, holdCount> listedOrder(const DealAnalysis& a, bool tiesInTableOrder) {
@@ -104,14 +132,14 @@ DealAdvice dealAdvice(const DealAnalysis& a, HoldMask marked, const AdviceStyle&
         row(markedPlace);
     }
 
-    StyledText text{heading(machineText({a.key.variation, style.denomination, a.key.coins, a.key.meter}))};
+    StyledText text{heading(machineText({a.key.variation, style.denomination, a.key.coins, a.key.meter, a.key.progressive}))};
     platform::append(text, laidOutInColumns(rows, {Align::Left, Align::Left, Align::Right, Align::Right, Align::Right}));
     text.push_back(StyledLine());
     const double gap = a.shortfall(marked);
     const auto chartWords = [&] {
         if (!chart) return;
         appendWrapped(text, "The best hold is " + lineWords(chart->lineOf[listed[0].kept]) + ".");
-        appendChartWords(text, *chart, "Your hold (>)", marked & (holdCount - 1));
+        appendChartWords(text, a, *chart, "Your hold (>)", marked & (holdCount - 1));
     };
     if (isMistake(gap)) {
         StyledLine cost;
@@ -127,7 +155,7 @@ DealAdvice dealAdvice(const DealAnalysis& a, HoldMask marked, const AdviceStyle&
 
 StyledText drawReview(const DealAnalysis& a, HoldMask held, const AdviceStyle& style, const ChartReading* chart) {
     const std::uint32_t cents = centsOf(style.denomination);
-    StyledText text{heading("Last draw: " + machineText({a.key.variation, style.denomination, a.key.coins, a.key.meter}))};
+    StyledText text{heading("Last draw: " + machineText({a.key.variation, style.denomination, a.key.coins, a.key.meter, a.key.progressive}))};
     platform::append(text, laidOutInColumns({{StyledLine("Held"), holdCards(a.key.cards, held),
                                     StyledLine(coinsText(a.of(held).expectedPay())), StyledLine("coins")},
                                    {StyledLine("Best"), holdCards(a.key.cards, a.best().kept),
@@ -144,7 +172,7 @@ StyledText drawReview(const DealAnalysis& a, HoldMask held, const AdviceStyle& s
     if (chart && isMistake(gap)) {
         appendWrapped(text, "Held: " + lineWords(chart->lineOf[held & (holdCount - 1)]) + ".");
         appendWrapped(text, "Best: " + lineWords(chart->lineOf[a.best().kept]) + ".");
-        if (chart->exception) appendWrapped(text, "An exception to " + lineWords(chart->chartLine) + ".", cardRed);
+        if (chart->exception) appendWrapped(text, exceptionText(a, *chart), cardRed);
     }
     return text;
 }
@@ -209,8 +237,8 @@ StyledText strategyCheckText(const DealAnalysis& a, HoldMask drawn, std::uint32_
         text.push_back(StyledLine("Your hold is " + lineWords(chart->lineOf[drawn & (holdCount - 1)]) + "; the best is " +
                                   lineWords(chart->lineOf[a.best().kept]) + "."));
         if (chart->exception)
-            text.push_back(StyledLine().add("Perfect play here is an exception to " + lineWords(chart->chartLine) + ".",
-                                            cardRed));
+            for (const std::string& line : wrapped(exceptionText(a, *chart), adviceColumns))
+                text.push_back(StyledLine().add(line, cardRed));
     }
     return text;
 }

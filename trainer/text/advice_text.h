@@ -11,6 +11,7 @@
 #include "trainer/analysis/double_up_odds.h"
 #include "trainer/analysis/machine_chart.h"
 #include "trainer/analysis/machine_returns.h"
+#include "trainer/analysis/meter_bands.h"
 
 namespace zarvik::trainer {
 
@@ -26,8 +27,14 @@ struct Machine {
     std::uint32_t denomination = 0;
     std::uint32_t coins = 1;
     std::uint32_t meter = 0;
+    bool progressive = false;  // only a progressive machine shows, and pays, its meter
+    std::optional<MeterBand> meterBand;  // a chart's: the band of the meter it was made for
 };
-// "Jacks or better · 25c · 1 coin · meter 1,234"
+// Said where the chart's play is not the deal's best hold: "The chart says line 41, keep 4♥
+// 5♥ 2♥. This deal is an exception: keeping 2♥ alone pays 0.07 coins more."
+std::string exceptionText(const DealAnalysis& analysis, const ChartReading& chart);
+
+// "Jacks or better · 25c · 1 coin · meter 1,234"; no meter on a machine without Progressive
 std::string machineText(const Machine& machine);
 
 struct AdviceStyle {

@@ -72,6 +72,13 @@ StyledText figures(const strategy::StrategyChart& chart, const Machine& machine)
 
 }  // namespace
 
+Machine chartMachine(Machine table, const MachineChart& chart) {
+    table.meter = chart.key.meter;
+    table.progressive = false;
+    table.meterBand = meterBandOf(chart.key);
+    return table;
+}
+
 StyledText chartText(const strategy::StrategyChart& chart, const Machine& machine, std::size_t columns) {
     StyledText text{StyledLine().add(headingText(chart, machine), ink, true)};
     std::string reading(howToRead);
@@ -98,11 +105,12 @@ StyledText chartText(const strategy::StrategyChart& chart, const Machine& machin
             header.add("  #  Line" + std::string(nameWidth - 4, ' ') + "    Share  Forgot  Play", quietInk);
             text.push_back(header);
         }
-        for (const std::uint32_t l : section.lines) {
+        for (std::uint32_t n = 0; n < section.lines.size(); ++n) {
+            const std::uint32_t l = section.lines[n];
             const strategy::ChartLine& line = chart.lines()[l];
             StyledLine named;
             named.fixedPitch = true;
-            named.add(printed("%3u ", l + 1), quietInk).add(line.name, ink, true);
+            named.add(printed("%3u ", n + 1), quietInk).add(line.name, ink, true);  // numbered within its section
             const std::string share = shareText(line.share), forgotten = forgottenText(line.costPer1000Games);
             if (stacked) {
                 // Its figures after its name, as the words above the lines explain them.
@@ -144,9 +152,10 @@ platform::PrintedPage chartPage(const strategy::StrategyChart& chart, const Mach
         const strategy::ChartSection& section = chart.sections()[s];
         if (section.lines.empty()) continue;
         if (!section.name.empty()) page.rows.push_back({StyledLine(), StyledLine().add(section.name, ink, true)});
-        for (const std::uint32_t l : section.lines) {
+        for (std::uint32_t n = 0; n < section.lines.size(); ++n) {
+            const std::uint32_t l = section.lines[n];
             const strategy::ChartLine& line = chart.lines()[l];
-            page.rows.push_back({StyledLine(std::to_string(l + 1)), StyledLine().add(line.name, ink, true),
+            page.rows.push_back({StyledLine(std::to_string(n + 1)), StyledLine().add(line.name, ink, true),
                                  StyledLine(shareText(line.share)), StyledLine(forgottenText(line.costPer1000Games)),
                                  StyledLine(playJoined(chart, l, s, keptTogether))});
         }

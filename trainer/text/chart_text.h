@@ -10,10 +10,14 @@
 #include "platform/boxes_and_files.h"
 #include "platform/styled_text.h"
 #include "strategy/strategy_chart.h"
+#include "trainer/analysis/machine_chart.h"
 #include "trainer/text/advice_text.h"
 
 namespace zarvik::trainer {
 
+// The table's machine as a chart's heading names it: with the band of the meter where the
+// chart was made for one, else without any meter.
+Machine chartMachine(Machine table, const MachineChart& chart);
 // For a window `columns` characters wide; the cost per 1,000 games in the machine's money.
 platform::StyledText chartText(const strategy::StrategyChart& chart, const Machine& machine, std::size_t columns);
 // One page: the same lines in a table, section by section.

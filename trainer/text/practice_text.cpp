@@ -1,7 +1,10 @@
 // Writes the drill's verdicts, holds and scores.
 #include "trainer/text/practice_text.h"
 
+#include <cctype>
+
 #include "trainer/session/mistake_rule.h"
+#include "trainer/text/advice_text.h"
 #include "trainer/text/numbers_text.h"
 #include "trainer/text/table_cards.h"
 #include "trainer/text/text_columns.h"
@@ -16,6 +19,23 @@ StyledLine verdictLine(double shortfall, std::uint32_t centsPerCoin) {
     return StyledLine()
         .add("Wrong: ", cardRed, true)
         .add("your hold is " + coinsText(shortfall) + " coins (" + costText(shortfall * centsPerCoin) + ") short.");
+}
+
+StyledText verdictText(const DealAnalysis& analysis, HoldMask marked, std::uint32_t centsPerCoin,
+                       const ChartReading* chart) {
+    const double shortfall = analysis.shortfall(marked);
+    const bool exception = chart != nullptr && chart->exception;
+    StyledText text;
+    if (exception && isMistake(shortfall) && (marked & (holdCount - 1)) == chart->chartHold) {
+        text.push_back(StyledLine()
+                           .add("Right by the chart: ", rightGreen, true)
+                           .add("your hold is " + coinsText(shortfall) + " coins (" + costText(shortfall * centsPerCoin) +
+                                ") short of the best."));
+    } else {
+        text.push_back(verdictLine(shortfall, centsPerCoin));
+    }
+    if (exception) text.push_back(StyledLine().add(exceptionText(analysis, *chart), cardRed));
+    return text;
 }
 
 StyledText bestHoldsText(const DealAnalysis& analysis, HoldMask marked, const MistakeEntry& asked,
@@ -73,9 +93,12 @@ std::string noDealText(const NoDeal& why) {
 }
 
 StyledLine drilledLineText(const strategy::StrategyChart& chart, const WeakLine& weak) {
+    const auto named = firstPrintedLine(chart, weak.line);
+    std::string line = named ? named->text() : chart.lines()[weak.line].name;
+    if (!line.empty()) line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
     return StyledLine()
-        .add("Line " + std::to_string(weak.line + 1) + ": ", ink, true)
-        .add(chart.lines()[weak.line].name + ", where " + countText(weak.mistakes) +
+        .add(line, ink, true)
+        .add(", where " + countText(weak.mistakes) +
              (weak.mistakes == 1 ? " mistake of yours cost " : " mistakes of yours cost ") + moneyText(weak.cents));
 }
 

@@ -19,6 +19,10 @@ inline constexpr platform::Rgb rightGreen{0, 128, 0};
 
 // "Right: as good as the best hold." or "Wrong: your hold is 0.12 coins ($0.03) short."
 platform::StyledLine verdictLine(double shortfallCoins, std::uint32_t centsPerCoin);
+// The verdict with the chart's reading of the deal, where the practice has one: on an
+// exception the chart's own hold is "Right by the chart", and the exception is said.
+platform::StyledText verdictText(const DealAnalysis& analysis, HoldMask marked, std::uint32_t centsPerCoin,
+                                 const ChartReading* chart);
 // The three best holds in coins, and the player's (marked ">") where it is not among them,
 // each with its line of the chart, named by `lineName` for the deal `asked`.
 platform::StyledText bestHoldsText(const DealAnalysis& analysis, HoldMask marked, const MistakeEntry& asked,
