@@ -11,6 +11,8 @@
 #include "trainer/at_table/trainer_menu.h"
 #include "trainer/chart/chart_page.h"
 #include "trainer/chart/chart_window.h"
+#include "trainer/analysis/meter_bands.h"
+#include "trainer/text/chart_text.h"
 #include "trainer/text/numbers_text.h"
 #include "trainer/text/practice_text.h"
 
@@ -207,6 +209,89 @@ TEST(TrainerChartReading, AnExceptionIsSaidAndTheChartsHoldIsTheOneItLists) {
     const trainer::ChartReading straightForward = trainer::readDeal(machine, plain);
     EXPECT_FALSE(straightForward.exception);
     EXPECT_EQ(straightForward.chartHold, 0b01111u);
+}
+
+TEST(TrainerChartBands, AChartIsMadeForTheMachinesPayTableOrForABandOfAProgressiveMeter) {
+    using trainer::MachineKey;
+    struct Case {
+        MachineKey machine;
+        std::uint32_t chartMeter;
+        std::optional<trainer::MeterBand> band;
+    } cases[] = {
+        {{JacksOrBetter, 5, 0, false}, 0, std::nullopt},
+        {{JacksOrBetter, 5, 1000, false}, 0, std::nullopt},
+        {{JacksOrBetter, 4, 1500, true}, 0, std::nullopt},  // below five coins the meter pays nothing
+        {{JacksOrBetter, 5, 0, true}, 500, trainer::MeterBand{0, 999}},
+        {{JacksOrBetter, 5, 999, true}, 500, trainer::MeterBand{0, 999}},
+        {{JacksOrBetter, 5, 1000, true}, 1500, trainer::MeterBand{1000, 1999}},
+        {{DeucesWild, 5, 4294967295u, true}, 4294967295u - 295 + 148, trainer::MeterBand{4294967000u, 4294967295u}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.machine.coins << " coins, meter " << c.machine.meter
+                                        << (c.machine.progressive ? ", progressive" : ""));
+        EXPECT_EQ(trainer::chartKeyOf(c.machine).meter, c.chartMeter);
+        EXPECT_EQ(trainer::meterBandOf(c.machine), c.band);
+    }
+    // Without Progressive one chart serves every meter; with it, one per band.
+    for (std::uint32_t meter = 0; meter <= 1000; meter += 50) {
+        EXPECT_EQ(trainer::chartKeyOf({JacksOrBetter, 5, meter, false}), trainer::chartKeyOf({JacksOrBetter, 5, 0, false}));
+        EXPECT_EQ(trainer::chartKeyOf({JacksOrBetter, 5, meter, true}) == trainer::chartKeyOf({JacksOrBetter, 5, 0, true}),
+                  meter < trainer::meterBandCoins);
+    }
+}
+
+TEST(TrainerChartBands, ADealIsReadByTheChartOfItsOwnBandAndItsHeadingNamesTheBand) {
+    const auto made = trainer::makeMachineChart(trainer::chartKeyOf({JacksOrBetter, 5, 1200, true}),
+                                                strategy::ChartTier::Basic, {});
+    ASSERT_TRUE(made.has_value());
+    const trainer::MachineChart& chart = **made;
+    const auto cards = test::cardsOf("As Ks Qs Js 2h");
+    EXPECT_TRUE(trainer::isChartOfDeal(chart, {JacksOrBetter, 5, 1000, cards, true}));
+    EXPECT_TRUE(trainer::isChartOfDeal(chart, {JacksOrBetter, 5, 1999, cards, true}));
+    EXPECT_FALSE(trainer::isChartOfDeal(chart, {JacksOrBetter, 5, 2000, cards, true})) << "the next band has its own";
+    EXPECT_FALSE(trainer::isChartOfDeal(chart, {JacksOrBetter, 5, 0, cards, false})) << "a pay table's chart";
+    EXPECT_FALSE(trainer::isChartOfDeal(*sharedChartOf(JacksOrBetter, 5), {JacksOrBetter, 5, 1500, cards, true}));
+
+    const trainer::Machine table{JacksOrBetter, 2, 5, 1234, true};
+    const std::string heading = platform::plainText({trainer::chartText(chart.chart, trainer::chartMachine(table, chart), 80)[0]});
+    EXPECT_EQ(heading, "Strategy chart: Jacks or better \u00b7 25c \u00b7 5 coins \u00b7 meter 1,000 to 1,999 \u00b7 Basic tier\n");
+    const std::string plain = platform::plainText(
+        {trainer::chartText(sharedChartOf(JacksOrBetter, 5)->chart,
+                            trainer::chartMachine(table, *sharedChartOf(JacksOrBetter, 5)), 80)[0]});
+    EXPECT_EQ(plain, "Strategy chart: Jacks or better \u00b7 25c \u00b7 5 coins \u00b7 Basic tier\n")
+        << "a chart made for no meter names none";
+}
+
+TEST(TrainerChartSections, LinesAreNumberedWithinTheirSectionAndNamedWhole) {
+    const trainer::MachineChart& machine = chartOf(DeucesWild, 5);
+    const strategy::StrategyChart& chart = machine.chart;
+    ASSERT_GT(chart.sections().size(), 1u);
+    for (std::uint32_t s = 0; s < chart.sections().size(); ++s) {
+        const strategy::ChartSection& section = chart.sections()[s];
+        for (std::uint32_t n = 0; n < section.lines.size(); ++n) {
+            const auto named = trainer::lineInSection(chart, s, section.lines[n]);
+            ASSERT_TRUE(named.has_value());
+            EXPECT_EQ(named->text(), section.name + ", line " + std::to_string(n + 1) + ": " +
+                                         chart.lines()[section.lines[n]].name);
+        }
+    }
+    // A one-deuce deal names the lines of its own section; the window numbers each section from 1.
+    const auto cards = test::cardsOf("2s 7h 8h 9h Kc");
+    const trainer::ChartReading reading = trainer::readDeal(machine, {DeucesWild, 5, 0, cards});
+    ASSERT_TRUE(reading.chartLine.has_value());
+    EXPECT_EQ(reading.chartLine->section, chart.sections()[chart.sectionOf(cards)].name);
+    EXPECT_EQ(reading.chartLine->section, "One deuce");
+    std::vector<std::string> shown;
+    for (const platform::StyledLine& line : trainer::chartText(chart, {DeucesWild, 2, 5, 0}, 120))
+        shown.push_back(line.plain());
+    std::size_t sectionsNumberedFromOne = 0;
+    for (std::size_t i = 0; i + 2 < shown.size(); ++i)
+        for (const strategy::ChartSection& section : chart.sections())
+            if (!section.name.empty() && shown[i] == section.name) {
+                const std::string& first = shown[i + 1].rfind("  #", 0) == 0 ? shown[i + 2] : shown[i + 1];
+                if (first.rfind("  1 ", 0) == 0) ++sectionsNumberedFromOne;
+            }
+    EXPECT_EQ(sectionsNumberedFromOne, chart.sections().size());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "strategy/worker_threads.h"
+#include "trainer/analysis/meter_bands.h"
 #include "trainer/analysis/prepared_games.h"
 
 namespace zarvik::trainer {
@@ -42,6 +43,10 @@ std::optional<LineRef> lineOfHold(const strategy::StrategyChart& chart, const st
     const auto place = chart.lineOf(cards, hold);
     if (!place) return std::nullopt;
     return lineInSection(chart, chart.sectionOf(cards), place->line);
+}
+
+bool isChartOfDeal(const MachineChart& chart, const DealKey& deal) {
+    return chart.key == chartKeyOf(MachineKey{deal.variation, deal.coins, deal.meter, deal.progressive});
 }
 
 ChartReading readDeal(const MachineChart& machine, const DealKey& deal) {

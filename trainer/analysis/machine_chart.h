@@ -52,6 +52,9 @@ struct ChartReading {
     bool exception = false;                                 // perfect play is worth more
 };
 
+// Whether the chart is the deal's own: of its variation and bet, made for its band of the meter.
+bool isChartOfDeal(const MachineChart& chart, const DealKey& deal);
+
 // The chart's reading of a deal of its own variation.
 ChartReading readDeal(const MachineChart& chart, const DealKey& deal);
 // The line of one hold, for the deals of other machines of the same variation.

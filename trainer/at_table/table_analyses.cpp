@@ -65,8 +65,7 @@ void TableAnalyses::startChart() {
 
 const ChartReading* TableAnalyses::readingOf(const DealAnalysis& analysis) {
     const auto chart = chartFor(analysis.key.variation, analysis.key.coins);
-    const MachineKey own = chartKeyOf({analysis.key.variation, analysis.key.coins, analysis.key.meter, analysis.key.progressive});
-    if (!chart || !(chart->key == own)) return nullptr;  // never the lines of another band's chart
+    if (!chart || !isChartOfDeal(*chart, analysis.key)) return nullptr;  // never the lines of another band's chart
     if (!reading_ || !(reading_->deal == analysis.key) || reading_->chart != chart)
         reading_ = DealReading{analysis.key, chart, readDeal(*chart, analysis.key)};
     return &reading_->reading;

@@ -251,10 +251,10 @@ void PracticeWindow::draw() {
 
     StyledText result;
     if (c.checked) {
-        // The table's chart reads the deal where it is of the same variation and bet.
+        // The table's chart reads the deal where it is the deal's own.
         const auto chart = sources_.tableChart ? sources_.tableChart() : nullptr;
         std::optional<ChartReading> reading;
-        if (chart && chart->key.variation == c.deal.key.variation && chart->key.coins == c.deal.key.coins)
+        if (chart && isChartOfDeal(*chart, c.deal.key))
             reading = readDeal(*chart, c.deal.key);
         platform::append(result, verdictText(c.analysis, c.marked, centsPerCoin(c.deal.denomination),
                                              reading ? &*reading : nullptr));
