@@ -85,6 +85,21 @@ const WrittenCase writtenCases[] = {
          return e;
      },
      [] { return jacksMistakeLine().substr(0, jacksMistakeLine().size() - 8) + "0.000000"; }, 0.0},
+    // The chart's lines follow the first version's fields: held on a line, the best not.
+    {"WithTheLinesOfItsChart",
+     [] {
+         MistakeEntry e = jacksMistake();
+         e.lines = RecordedLines{strategy::ChartTier::Advanced, "One deuce", {3, "4 to a royal flush"}, {}};
+         return e;
+     },
+     [] { return jacksMistakeLine() + "\tadvanced\tOne deuce\t3\t4 to a royal flush\t0\t"; }, 0.012345},
+    {"WithLinesOfAChartWithoutSections",
+     [] {
+         MistakeEntry e = jacksMistake();
+         e.lines = RecordedLines{strategy::ChartTier::Beginner, "", {0, ""}, {15, "Low pair \u00b7 K\u2665"}};
+         return e;
+     },
+     [] { return jacksMistakeLine() + "\tbeginner\t\t0\t\t15\tLow pair \u00b7 K\u2665"; }, 0.012345},
 };
 
 class WrittenLine : public ::testing::TestWithParam<WrittenCase> {};
@@ -150,6 +165,13 @@ const RefusedCase refusedCases[] = {
     {"CostAboveTheRoyalAtFiveCoins", [](MistakeEntry& e) { e.cost = 4000.5; }},
     {"YearTenThousand", [](MistakeEntry& e) { e.time = sys_days{year{10000} / January / 1}; }},
     {"BeforeTheYearZero", [](MistakeEntry& e) { e.time = sys_days{year{0} / January / 1} - 1s; }},
+    {"ALineNameWithATab", [](MistakeEntry& e) { e.lines = RecordedLines{{}, "", {2, "Low\tpair"}, {}}; }},
+    {"ASectionWithALineBreak", [](MistakeEntry& e) { e.lines = RecordedLines{{}, "One\ndeuce", {}, {}}; }},
+    {"ALineNumberWithoutAName", [](MistakeEntry& e) { e.lines = RecordedLines{{}, "", {}, {4, ""}}; }},
+    {"ANameWithoutANumber", [](MistakeEntry& e) { e.lines = RecordedLines{{}, "", {0, "Low pair"}, {}}; }},
+    {"ANameTooLong",
+     [](MistakeEntry& e) { e.lines = RecordedLines{{}, "", {1, std::string(longestRecordedName + 1, 'x')}, {}}; }},
+    {"AnUnknownTier", [](MistakeEntry& e) { e.lines = RecordedLines{static_cast<strategy::ChartTier>(4), "", {}, {}}; }},
 };
 
 class RefusedEntry : public ::testing::TestWithParam<RefusedCase> {};
@@ -273,6 +295,12 @@ const DamagedCase damagedCases[] = {
     {"CostWithALeadingZero", [] { return withField(Cost, "00.012345"); }},
     {"CostWithADecimalComma", [] { return withField(Cost, "0,012345"); }},
     {"CostWithMoreDigitsThanADoubleHolds", [] { return withField(Cost, "12345678901234567890.000000"); }},
+    {"SomeOfTheChartsLinesOnly", [] { return jacksMistakeLine() + "\tbasic\t\t3\tLow pair"; }},
+    {"AChartLineTooMany", [] { return jacksMistakeLine() + "\tbasic\t\t3\tLow pair\t0\t\t0\t"; }},
+    {"AnUnknownTierWord", [] { return jacksMistakeLine() + "\texpert\t\t3\tLow pair\t0\t"; }},
+    {"ATierInCapitals", [] { return jacksMistakeLine() + "\tBasic\t\t3\tLow pair\t0\t"; }},
+    {"ALineNumberWithALeadingZero", [] { return jacksMistakeLine() + "\tbasic\t\t03\tLow pair\t0\t"; }},
+    {"ANumberedLineWithoutAName", [] { return jacksMistakeLine() + "\tbasic\t\t3\t\t0\t"; }},
 };
 
 class DamagedLine : public ::testing::TestWithParam<DamagedCase> {};
@@ -335,6 +363,8 @@ TEST(MistakeLine, NoLineIsLongerThanALineCanBe) {
     e.cards = {cardOf(8, 0), cardOf(8, 1), cardOf(8, 2), cardOf(8, 3), jokerCard};
     e.held = e.best = strategy::holdCount - 1;
     e.cost = 4294967295.0;
+    const std::string longest(longestRecordedName, 'x');
+    e.lines = RecordedLines{strategy::ChartTier::Recreational, longest, {4294967295u, longest}, {4294967295u, longest}};
     const auto line = mistakeLine(e);
     ASSERT_TRUE(line.has_value());
     EXPECT_LE(line->size(), longestMistakeLine);

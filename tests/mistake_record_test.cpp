@@ -99,7 +99,7 @@ const ReadCase readCases[] = {
     {"RandomBytesBetweenGoodLines",
      [] { recordOf(goodLine(1) + "\xFF\xFE\x80 ~\t\t\t\x01\n" + goodLine(2) + "# zarvik mistakes 1\n" + goodLine(3)); },
      Status::Ok, {1, 2, 3}, 2},
-    {"AnotherVersion", [] { writeFile(recordPath, "# zarvik mistakes 2\n" + goodLine(1)); }, Status::NotThisVersion,
+    {"AnotherVersion", [] { writeFile(recordPath, "# zarvik mistakes 3\n" + goodLine(1)); }, Status::NotThisVersion,
      {}, 0},
     {"CrLfHeader", [] { writeFile(recordPath, std::string(mistakeRecordHeader) + "\r\n" + goodLine(1)); },
      Status::NotThisVersion, {}, 0},
@@ -156,6 +156,24 @@ TEST(MistakeRecord, AppendsMakeTheFileWithItsHeaderAndReadBackInOrder) {
     EXPECT_EQ(record.damagedLines, 0u);
 }
 
+TEST(MistakeRecord, ARecordOfTheFirstVersionIsReadAndItsFirstAppendWritesItInThisOne) {
+    const std::string old = std::string(firstVersionHeader) + "\n" + goodLine(1) + "not a line\n" + goodLine(2);
+    writeFile(recordPath, old);
+    const MistakeRecord before = readMistakeRecord();
+    EXPECT_EQ(before.status, Status::Ok);
+    ASSERT_EQ(before.entries.size(), 2u);
+    EXPECT_EQ(before.entries[0].lines, std::nullopt) << "its lines keep no chart lines";
+    EXPECT_EQ(before.damagedLines, 1u);
+
+    MistakeEntry made = jacksMistakeAfter(3);
+    made.lines = RecordedLines{strategy::ChartTier::Basic, "", {15, "Low pair"}, {3, "4 to a flush"}};
+    ASSERT_EQ(appendMistake(made), Status::Ok);
+    EXPECT_EQ(readFile(recordPath), header + goodLine(1) + goodLine(2) + lineOf(made));
+    const MistakeRecord after = readMistakeRecord();
+    ASSERT_EQ(after.entries.size(), 3u);
+    EXPECT_EQ(after.entries.back(), made);
+}
+
 TEST(MistakeRecord, AnEmptyFileGetsTheHeaderFirst) {
     writeFile(recordPath, "");
     ASSERT_EQ(appendMistake(jacksMistake()), Status::Ok);
@@ -205,7 +223,7 @@ TEST_P(ForeignFile, IsNeitherAppendedToNorTrimmedNorReplaced) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MistakeRecord, ForeignFile,
-                         ::testing::Values(ForeignCase{"NextVersion", "# zarvik mistakes 2\n"},
+                         ::testing::Values(ForeignCase{"NextVersion", "# zarvik mistakes 3\n"},
                                            ForeignCase{"LongerVersionNumber", "# zarvik mistakes 10\n"},
                                            ForeignCase{"CrLfHeader", "# zarvik mistakes 1\r\n"},
                                            ForeignCase{"SomeoneElsesTable", "name\tscore\n"},
@@ -335,7 +353,7 @@ TEST(MistakeRecordTrim, InMemoryKeepsTheNewestGoodLinesOfAnyCount) {
     EXPECT_EQ(keepNewestLines(bytes, 2), header + goodLine(2) + goodLine(3));
     EXPECT_EQ(keepNewestLines(bytes, 0), header);
     EXPECT_EQ(keepNewestLines(header + "a line cut short", 0), header) << "the cut line is a line to drop";
-    EXPECT_EQ(keepNewestLines("# zarvik mistakes 2\n" + goodLine(1) + goodLine(2), 1), std::nullopt);
+    EXPECT_EQ(keepNewestLines("# zarvik mistakes 3\n" + goodLine(1) + goodLine(2), 1), std::nullopt);
 }
 
 // --- Reading from the end ---------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "tests/persistence_test_files.h"
 #include "tests/strategy_test_helpers.h"
 #include "tests/trainer_fixture.h"
+#include "trainer/analysis/hold_naming.h"
 #include "trainer/at_table/trainer_menu.h"
 #include "trainer/practice/practice_window.h"
 #include "trainer/review/review_window.h"
@@ -39,7 +40,7 @@ constexpr std::string_view progressFile = "zarvik-practice.tsv";
 std::string recordOfLines(std::size_t count) {
     trainer::MistakeEntry e{std::chrono::sys_seconds{std::chrono::seconds{1600000000}}, JacksOrBetter, 2, 5, 0,
                             test::cardsOf("As Ks Qs Js Ah"), 0b10001u, 0b01111u, 12.5};
-    std::string bytes = "# zarvik mistakes 1\n";
+    std::string bytes = std::string(trainer::mistakeRecordHeader) + "\n";
     for (std::size_t n = 0; n < count; ++n, e.time += std::chrono::minutes{1}) bytes += *trainer::mistakeLine(e);
     return bytes;
 }
@@ -245,7 +246,7 @@ TEST_F(TrainerReviewTest, RecordedMistakesAreTheGamesLinesWithTheirCostsInTheFil
     std::ifstream in{std::string(recordFile)};
     std::string first;
     std::getline(in, first);
-    EXPECT_EQ(first, "# zarvik mistakes 1");
+    EXPECT_EQ(first, "# zarvik mistakes 2");
 }
 
 TEST_F(TrainerReviewTest, WithRecordMistakesOffNoFileAppears) {
@@ -331,6 +332,48 @@ TEST_F(TrainerReviewTest, TheAllSessionsViewListsTheRecordAndItsHabits) {
     EXPECT_EQ(cells[0], sheetCellFor({a.cards[0], 0, 0}, 0)) << "the deal's cards, as the table's pictures";
     EXPECT_NE(test::readFile(std::string(recordFile)).find("\nnot a line\n"), std::string::npos)
         << "a damaged line stays in the file";
+}
+
+// A mistake keeps the lines of the chart it was made against, and All sessions shows them
+// whatever chart there is now; a line recorded before lines were kept is named by today's.
+TEST_F(TrainerReviewTest, ARecordedMistakeKeepsItsLinesAndAllSessionsShowsThem) {
+    const std::uint32_t tick = tickWhere([](const auto& a) { return a.shortfall(0b11111u) > 1e-9; });
+    trainer::MistakeEntry old{std::chrono::sys_seconds{std::chrono::seconds{1700000000}}, JacksOrBetter, 2, 1, 0,
+                              test::cardsOf("As Ks Qs Js Ah"), 0b10001u, 0b01111u, 2.5};
+    trainer::MistakeEntry kept = old;
+    kept.time += std::chrono::hours(1);
+    kept.cost = 3.5;
+    kept.lines = trainer::RecordedLines{strategy::ChartTier::Basic, "", {41, "A line of an older chart"}, {}};
+    std::ofstream(std::string(recordFile)) << trainer::mistakeRecordHeader << "\n"
+                                           << *trainer::mistakeLine(old) << *trainer::mistakeLine(kept);
+    start(tick, "[Trainer]\nRecordMistakes=1\nAdviceWindow=1\n");
+    playKeptWhole();  // a mistake, against the chart made for the table
+
+    const trainer::MistakeRecord record = trainer::readMistakeRecord();
+    ASSERT_EQ(record.entries.size(), 3u);
+    const trainer::MistakeEntry& made = record.entries.back();
+    ASSERT_TRUE(made.lines.has_value()) << "the chart was made before the draw";
+    EXPECT_EQ(made.lines->tier, strategy::ChartTier::Basic);
+    const auto held = trainer::lineOfHold(chartOf(JacksOrBetter, 1).chart, made.cards, made.held);
+    const auto best = trainer::lineOfHold(chartOf(JacksOrBetter, 1).chart, made.cards, made.best);
+    ASSERT_TRUE(best.has_value());
+    EXPECT_EQ(made.lines->best, (trainer::RecordedLine{best->number, best->name}));
+    const trainer::RecordedLine heldLine = held ? trainer::RecordedLine{held->number, held->name} : trainer::RecordedLine{};
+    EXPECT_EQ(made.lines->held, heldLine);
+
+    command(SessionReportCommand);
+    review()->events->choiceMade(trainer::ReviewWindow::ViewChoice, trainer::ReviewWindow::AllSessions);
+    ASSERT_EQ(rows().size(), 3u);
+    const auto cell = [&](double coins, trainer::ReviewColumn column) {
+        for (const auto& row : rows())
+            if (row.cells[static_cast<std::size_t>(trainer::ReviewColumn::Coins)].plain() == trainer::coinsText(coins))
+                return row.cells[static_cast<std::size_t>(column)].plain();
+        return std::string("no such row");
+    };
+    EXPECT_EQ(cell(3.5, trainer::ReviewColumn::HeldLine), "line 41: A line of an older chart");
+    EXPECT_EQ(cell(3.5, trainer::ReviewColumn::BestLine), trainer::notOnTheChart);
+    const auto todays = trainer::lineOfHold(chartOf(JacksOrBetter, 1).chart, old.cards, old.best);
+    EXPECT_EQ(cell(2.5, trainer::ReviewColumn::BestLine), todays ? todays->text() : std::string(trainer::notOnTheChart));
 }
 
 // A long record is read off the table's thread: the review says so meanwhile, and the table plays on.

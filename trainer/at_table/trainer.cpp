@@ -75,14 +75,18 @@ std::function<platform::Rect()> TableTrainer::cardRowSource() const {
     return [this] { return watch.table().cardRow; };
 }
 
+// A mistake's hold by the line its record keeps, else by today's chart.
 HoldNamer TableTrainer::lineNamer() const {
     return [this](const MistakeEntry& e, HoldMask hold) {
+        if (const RecordedLine* kept = recordedLineOf(e, hold))
+            return kept->number == 0 ? std::string(notOnTheChart) : LineRef{e.lines->section, kept->number, kept->name}.text();
         return lineText(analyses.chartFor(e.variation, e.coins).get(), namedHold(e, hold));
     };
 }
 
 HoldNamer TableTrainer::lineOrKindNamer() const {
     return [this](const MistakeEntry& e, HoldMask hold) {
+        if (const RecordedLine* kept = recordedLineOf(e, hold); kept != nullptr && kept->number != 0) return kept->name;
         return lineOrKind(analyses.chartFor(e.variation, e.coins).get(), namedHold(e, hold));
     };
 }
@@ -119,7 +123,10 @@ void TableTrainer::drawn(std::uint32_t held, std::uint32_t won) {
     const auto& deal = watch.deal();
     if (!deal || !analyses.dealJob()) return;
     const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    session.drawn(*watch.dealKey(), deal->denomination, held, won, now);
+    // The deal's own chart, where it is made, names the lines a mistake keeps.
+    auto chart = analyses.chartFor(deal->variation, deal->coins);
+    if (chart && !isChartOfDeal(*chart, *watch.dealKey())) chart.reset();
+    session.drawn(*watch.dealKey(), deal->denomination, held, won, now, std::move(chart));
     keeper.waitFor(analyses.dealJob());
     if (keeper.settleFinished()) review.sessionChanged();
     if (active()) analyses.run(analyses.dealJob());

@@ -29,6 +29,14 @@ enum Field : std::size_t {
     HeldField,
     BestField,
     CostField,
+    firstVersionFields,
+    // The chart's lines, after the fields of the first version.
+    TierField = firstVersionFields,
+    SectionField,
+    HeldNumberField,
+    HeldNameField,
+    BestNumberField,
+    BestNameField,
     fieldCount
 };
 
@@ -64,9 +72,24 @@ double largestPay(std::uint32_t variation, std::uint32_t coins, std::uint32_t me
     return largest;
 }
 
+// A name a field can hold: no separator, no line break, not too long.
+bool isFieldText(std::string_view text) {
+    return text.size() <= longestRecordedName && text.find_first_of("\t\r\n") == std::string_view::npos;
+}
+
+// A line number and its name: both or neither.
+bool isRecordedLine(const RecordedLine& line) {
+    return isFieldText(line.name) && (line.number == 0) == line.name.empty();
+}
+
+bool areRecordedLines(const std::optional<RecordedLines>& lines) {
+    return !lines || (static_cast<std::uint32_t>(lines->tier) < strategy::tierCount && isFieldText(lines->section) &&
+                      isRecordedLine(lines->held) && isRecordedLine(lines->best));
+}
+
 // The values that the writer and the reader both insist on, from the machine tables.
 bool isRecordable(const MistakeEntry& e) {
-    return isMachineDeal(e.variation, e.coins, e.cards) && e.denomination < denominationCount &&
+    return isMachineDeal(e.variation, e.coins, e.cards) && e.denomination < denominationCount && areRecordedLines(e.lines) &&
            e.held < strategy::holdCount && e.best < strategy::holdCount && std::isfinite(e.cost) && e.cost >= 0 &&
            e.cost <= largestPay(e.variation, e.coins, e.meter);
 }
@@ -133,6 +156,18 @@ std::optional<std::string> mistakeLine(const MistakeEntry& e) try {
     appendCards(line, e, e.best);
     line += fieldSeparator;
     line += amountText(e.cost);
+    if (e.lines) {
+        for (const std::string_view text : {strategy::rulesOf(e.lines->tier).word, std::string_view(e.lines->section)}) {
+            line += fieldSeparator;
+            line += text;
+        }
+        for (const RecordedLine* kept : {&e.lines->held, &e.lines->best}) {
+            line += fieldSeparator;
+            line += std::to_string(kept->number);
+            line += fieldSeparator;
+            line += kept->name;
+        }
+    }
     line += '\n';
     return line;
 } catch (const std::bad_alloc&) {
@@ -141,7 +176,8 @@ std::optional<std::string> mistakeLine(const MistakeEntry& e) try {
 
 std::optional<MistakeEntry> parseMistakeLine(std::string_view line) {
     std::array<std::string_view, fieldCount> fields;
-    if (!splitExactly(line, fieldSeparator, fields)) return std::nullopt;
+    const bool withLines = splitExactly(line, fieldSeparator, fields);
+    if (!withLines && !splitExactly(line, fieldSeparator, std::span(fields).first(firstVersionFields))) return std::nullopt;
     MistakeEntry e;
     CardTexts cardTokens;
     const auto time = parseUtcTimeText(fields[TimeField]);
@@ -165,8 +201,23 @@ std::optional<MistakeEntry> parseMistakeLine(std::string_view line) {
     e.held = *held;
     e.best = *best;
     e.cost = *cost;
+    if (withLines) {
+        const auto tier = strategy::parseTier(fields[TierField]);
+        const auto held = parseNumber(fields[HeldNumberField]);
+        const auto best = parseNumber(fields[BestNumberField]);
+        if (!tier || !held || !best) return std::nullopt;
+        e.lines = RecordedLines{*tier, std::string(fields[SectionField]), {*held, std::string(fields[HeldNameField])},
+                                {*best, std::string(fields[BestNameField])}};
+    }
     if (!isRecordable(e)) return std::nullopt;
     return e;
+}
+
+const RecordedLine* recordedLineOf(const MistakeEntry& e, strategy::HoldMask hold) {
+    if (!e.lines) return nullptr;
+    if (hold == e.held) return &e.lines->held;
+    if (hold == e.best) return &e.lines->best;
+    return nullptr;
 }
 
 MistakeKey keyOf(const MistakeEntry& e) { return {e.time, e.variation, e.coins, e.meter, e.cards}; }

@@ -24,13 +24,23 @@ MistakeRecord recordWith(MistakeRecordStatus status) {
 
 using ReadAt = std::function<bool(std::uint64_t offset, std::span<char> into)>;
 
-// Where the lines begin, after the header line; nothing when the first line is not the
-// header. No bytes at all are a record not begun yet.
+static_assert(firstVersionHeader.size() == mistakeRecordHeader.size());
+
+// Whether the record begins with the first version's header.
+bool isFirstVersion(std::uint64_t size, const ReadAt& readAt) {
+    std::string start(firstVersionHeader.size(), '\0');
+    return size >= start.size() && readAt(0, start) && start == firstVersionHeader;
+}
+
+// Where the lines begin, after the header line of this version or the first; nothing when
+// the first line is neither. No bytes at all are a record not begun yet.
 std::optional<std::uint64_t> bodyStart(std::uint64_t size, const ReadAt& readAt) {
     if (size == 0) return 0;
     std::string start(static_cast<std::size_t>(std::min<std::uint64_t>(size, mistakeRecordHeader.size() + 1)), '\0');
     if (!readAt(0, start)) return std::nullopt;
-    if (start.compare(0, mistakeRecordHeader.size(), mistakeRecordHeader) != 0) return std::nullopt;
+    if (start.compare(0, mistakeRecordHeader.size(), mistakeRecordHeader) != 0 &&
+        start.compare(0, firstVersionHeader.size(), firstVersionHeader) != 0)
+        return std::nullopt;
     if (size == mistakeRecordHeader.size()) return size;  // the header alone, its newline not yet written
     if (start.back() != '\n') return std::nullopt;
     return start.size();
@@ -172,7 +182,8 @@ struct TrimRead {
 };
 
 TrimRead readForTrim(std::uint64_t size, const ReadAt& readAt, std::size_t kept) {
-    if (!holdsMoreLinesThan(size, readAt, kept))
+    // A record of the first version is written again in this one, whatever it holds.
+    if (!holdsMoreLinesThan(size, readAt, kept) && !isFirstVersion(size, readAt))
         return {recordWith(bodyStart(size, readAt) ? MistakeRecordStatus::Ok : MistakeRecordStatus::NotThisVersion),
                 false};
     MistakeRecord record = readOldestFirst(size, readAt, kept, mistakeRecordReadBytes);
@@ -215,6 +226,15 @@ MistakeEntry recordedEntry(const PlayedGame& game) {
     e.held = game.held;
     e.best = game.figures ? game.figures->best : game.held;
     e.cost = game.cost().value_or(0);
+    if (game.chart) {
+        const strategy::StrategyChart& chart = game.chart->chart;
+        const auto recorded = [&](HoldMask hold) {
+            const auto line = lineOfHold(chart, e.cards, hold);
+            return line ? RecordedLine{line->number, line->name} : RecordedLine{};
+        };
+        e.lines = RecordedLines{chart.tier(), chart.sections()[chart.sectionOf(e.cards)].name, recorded(e.held),
+                                recorded(e.best)};
+    }
     return e;
 }
 
@@ -242,7 +262,14 @@ MistakeRecordStatus appendMistake(const MistakeEntry& entry, const fs::path& pat
         if (!line) return MistakeRecordStatus::NotAnEntry;
         switch (platform::appendToTextFile(path, mistakeRecordHeader, *line, platform::Links::Refuse)) {
             case platform::AppendResult::Appended: return MistakeRecordStatus::Ok;
-            case platform::AppendResult::FirstLineDiffers: return MistakeRecordStatus::NotThisVersion;
+            case platform::AppendResult::FirstLineDiffers:
+                // A record of the first version is rewritten in this one, then takes the line;
+                // where it cannot be rewritten, it takes the line as it is, since both are read.
+                if (trimMistakeRecord(path).rewritten) return appendMistake(entry, path);
+                if (platform::appendToTextFile(path, firstVersionHeader, *line, platform::Links::Refuse) ==
+                    platform::AppendResult::Appended)
+                    return MistakeRecordStatus::Ok;
+                return MistakeRecordStatus::NotThisVersion;
             case platform::AppendResult::Failed: break;
         }
     } catch (const std::exception&) {

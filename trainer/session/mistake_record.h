@@ -15,7 +15,10 @@
 namespace zarvik::trainer {
 
 inline constexpr std::string_view mistakeRecordFileName = "zarvik-mistakes.tsv";  // in the game's folder
-inline constexpr std::string_view mistakeRecordHeader = "# zarvik mistakes 1";   // the first line, naming the version
+inline constexpr std::string_view mistakeRecordHeader = "# zarvik mistakes 2";   // the first line, naming the version
+// The first version's lines lack the chart's lines. Its record is read, and the first trim or
+// append rewrites it in this version.
+inline constexpr std::string_view firstVersionHeader = "# zarvik mistakes 1";
 // What a read takes and a trim keeps: the newest good lines, however long the file has grown
 // (it grows while recording is off at start-up, as no trim runs then).
 inline constexpr std::size_t mistakeRecordKeptLines = 10000;
@@ -61,13 +64,13 @@ MistakeRecordStatus appendMistake(const MistakeEntry& entry,
                                   const std::filesystem::path& path = mistakeRecordFileName);
 
 // What a trim writes for a record's bytes: the header and the newest `kept` good lines.
-// Nothing when no line needs to go (no more lines than that, damaged ones counted), or when
-// the bytes do not start with the header.
+// Nothing when no line needs to go (no more lines than that, damaged ones counted) in a
+// record of this version, or when the bytes do not start with a header.
 std::optional<std::string> keepNewestLines(std::string_view bytes, std::size_t kept);
 
 struct MistakeTrim {
     MistakeRecordStatus status = MistakeRecordStatus::Ok;
-    bool rewritten = false;  // lines were dropped
+    bool rewritten = false;  // lines were dropped, or a record of the first version written in this one
 };
 
 // Drops the damaged lines and the oldest good ones beyond the kept number, replacing the

@@ -20,8 +20,9 @@ bool PlayedGame::isMistake() const {
 }
 
 void Session::drawn(const DealKey& deal, std::uint32_t denomination, HoldMask held, std::uint32_t paid,
-                    std::chrono::sys_seconds time) {
+                    std::chrono::sys_seconds time, std::shared_ptr<const MachineChart> chart) {
     PlayedGame game;
+    game.chart = std::move(chart);
     game.number = static_cast<std::uint32_t>(games_.size() + 1);
     game.time = time;
     game.deal = deal;

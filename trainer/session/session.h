@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "trainer/analysis/deal_analysis.h"
+#include "trainer/analysis/machine_chart.h"
 
 namespace zarvik::trainer {
 
@@ -26,6 +27,9 @@ struct PlayedGame {
     std::uint32_t drawPaid = 0;              // coins the final hand paid
     std::optional<std::uint32_t> collected;  // coins at the end, after any double-up
     std::optional<HoldFigures> figures;
+    // The deal's own chart as it was at the draw, whose lines a mistake keeps; none when
+    // it was not made yet.
+    std::shared_ptr<const MachineChart> chart;
 
     std::uint32_t centsPerCoin() const;
     // Coins the game paid in the end: the draw's win, or what a double-up left of it.
@@ -40,7 +44,7 @@ class Session {
 public:
     // A draw was scored: the game is counted from here.
     void drawn(const DealKey& deal, std::uint32_t denomination, HoldMask held, std::uint32_t paid,
-               std::chrono::sys_seconds time);
+               std::chrono::sys_seconds time, std::shared_ptr<const MachineChart> chart = nullptr);
     // The last game drawn ended with `paid` coins collected.
     void ended(std::uint32_t paid);
     void settle(std::size_t index, const DealAnalysis& analysis);
