@@ -30,8 +30,9 @@ struct Question {
 
 // ---- A printed page -----------------------------------------------------------------------
 
-// One page where it fits: a title, lines, a table, more lines. Laid out to be readable when
-// printed on A4 and on Letter paper alike.
+// A title, lines, a box of words with their meanings, a table, more lines: on one page where
+// it fits in type large enough to read at arm's length, else on as many as it needs. Laid
+// out to be readable when printed on A4 and on Letter paper alike.
 // The paper a page is laid out for: a sheet, read alike on A4 and Letter (the desktop's
 // country says which is made), or a 4 × 6 inch index card to keep at the table.
 enum class Paper { Sheet, IndexCard };
@@ -39,6 +40,8 @@ enum class Paper { Sheet, IndexCard };
 struct PrintedPage {
     std::string title;
     StyledText heading;
+    std::string glossaryTitle;                                 // "Words on this card"
+    std::vector<std::pair<std::string, std::string>> glossary;  // term and meaning, in a box
     std::vector<TableColumn> columns;
     std::vector<std::vector<StyledLine>> rows;
     StyledText footing;

@@ -13,6 +13,7 @@
 #include "trainer/chart/chart_window.h"
 #include "trainer/analysis/meter_bands.h"
 #include "trainer/text/chart_text.h"
+#include "trainer/text/chart_words.h"
 #include "trainer/text/numbers_text.h"
 #include "trainer/text/practice_text.h"
 
@@ -292,6 +293,24 @@ TEST(TrainerChartSections, LinesAreNumberedWithinTheirSectionAndNamedWhole) {
                 if (first.rfind("  1 ", 0) == 0) ++sectionsNumberedFromOne;
             }
     EXPECT_EQ(sectionsNumberedFromOne, chart.sections().size());
+}
+
+TEST(TrainerChartWords, TheCardDefinesItsHighCardsWildCardsAndSections) {
+    const auto meaningOf = [](const trainer::ChartWordList& words, const std::string& term) {
+        for (const auto& [t, meaning] : words)
+            if (t == term) return meaning;
+        return std::string("not defined");
+    };
+    const auto jacks = trainer::chartWords(chartOf(JacksOrBetter, 5).chart);
+    EXPECT_EQ(meaningOf(jacks, "High card"), "J, Q, K or A: a card whose pair pays");
+    EXPECT_EQ(meaningOf(jacks, "Deuce"), "not defined");
+    const auto tens = trainer::chartWords(chartOf(TensOrBetter, 5).chart);
+    EXPECT_EQ(meaningOf(tens, "High card"), "10, J, Q, K or A: a card whose pair pays");
+    const auto deuces = trainer::chartWords(chartOf(DeucesWild, 5).chart);
+    EXPECT_EQ(meaningOf(deuces, "High card"), "not defined") << "no pair pays in Deuces wild";
+    EXPECT_EQ(meaningOf(deuces, "Deuce"), "every 2: it stands for any card you need");
+    EXPECT_EQ(meaningOf(deuces, "One deuce"), "for a deal holding exactly one deuce");
+    EXPECT_EQ(meaningOf(deuces, "No deuces"), "for a deal holding no deuces");
 }
 
 }  // namespace

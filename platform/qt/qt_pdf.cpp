@@ -1,6 +1,7 @@
 // A printed page as a PDF file: an HTML document of the page on QPdfWriter, shrunk until it
-// fits one page, within the area that A4 and Letter share; made in memory, then put in the
-// file's place as the game replaces its own files.
+// fits one page but never below a size read at arm's length, from there on as many pages as
+// it needs, within the area that A4 and Letter share; made in memory, then put in the file's
+// place as the game replaces its own files.
 #include "platform/qt/qt_pdf.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -28,12 +29,13 @@ constexpr qreal marginMillimetres = 15.0;
 // A card held in the hand needs less margin, and its text may be a little smaller.
 constexpr QSizeF indexCardInches(4.0, 6.0);
 constexpr qreal indexCardMarginMillimetres = 5.0;
-constexpr qreal smallestCardPoints = 4.0;
+constexpr qreal smallestCardPoints = 8.0;
 constexpr int resolution = 300;
 
-// From a size that reads well down to the smallest that still does, then it flows on.
+// From a size that reads well down to the smallest that still does at a table, then it
+// flows on to more pages (or card sides).
 constexpr qreal largestPoints = 11.0;
-constexpr qreal smallestPoints = 5.0;
+constexpr qreal smallestPoints = 9.0;
 constexpr qreal pointStep = 0.5;
 
 QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
@@ -48,6 +50,19 @@ QString pageHtml(const PrintedPage& page) {
     QString html = QStringLiteral("<html><body>");
     html += QStringLiteral("<h2>%1</h2>").arg(fromUtf8(page.title).toHtmlEscaped());
     html += styledTextHtml(page.heading);
+    if (!page.glossary.empty()) {
+        // A small box apart from the chart: the words its lines use.
+        html += QStringLiteral(
+            "<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\" "
+            "style=\"border-collapse:collapse; border-color:#606060; margin-top:6px; margin-bottom:6px;\">");
+        if (!page.glossaryTitle.empty())
+            html += QStringLiteral("<tr><th colspan=\"2\" align=\"left\">%1</th></tr>")
+                        .arg(fromUtf8(page.glossaryTitle).toHtmlEscaped());
+        for (const auto& [term, meaning] : page.glossary)
+            html += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
+                        .arg(fromUtf8(term).toHtmlEscaped(), fromUtf8(meaning).toHtmlEscaped());
+        html += QStringLiteral("</table>");
+    }
     if (!page.columns.empty()) {
         html += QStringLiteral(
             "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"1\" border=\"1\" "
@@ -84,7 +99,7 @@ QPageLayout pageLayout(const PrintedPage& page, QPageSize::PageSizeId paper) {
     return QPageLayout(size, QPageLayout::Portrait, QMarginsF(across, down, across, down), QPageLayout::Millimeter);
 }
 
-// The largest font size at which the page fits one sheet, else the smallest.
+// The largest font size at which the page fits one sheet, else the smallest, over more sheets.
 void fitOnePage(QTextDocument& document, const QString& html, qreal smallest) {
     for (qreal points = largestPoints; points >= smallest; points -= pointStep) {
         QFont font = document.defaultFont();

@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "trainer/views/desktop.h"
 #include "trainer/text/chart_text.h"
+#include "trainer/text/chart_words.h"
 #include "trainer/text/table_cards.h"
 
 namespace zarvik::trainer {
@@ -94,7 +95,7 @@ void ChartWindow::savePdf(platform::Paper paper) {
     const auto path =
         boxes().askSaveFileName("Save strategy chart", chartFileName(made, chart_->tier, paper), "PDF files (*.pdf)");
     if (!path) return;
-    if (!boxes().writePdf(*path, chartPage(chart_->chart, made, paper)))
+    if (!boxes().writePdf(*path, chartPage(chart_->chart, made, paper, chartWords(chart_->chart))))
         platform::current().window->messageBox("The strategy chart could not be written to " + *path + ".",
                                                "Save strategy chart", platform::MessageIcon::Stop,
                                                platform::Modality::Application);

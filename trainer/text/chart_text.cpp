@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/hand_rank.h"
 #include "engine/machines.h"
 #include "trainer/text/numbers_text.h"
 #include "trainer/text/table_cards.h"
@@ -140,14 +141,40 @@ StyledText chartText(const strategy::StrategyChart& chart, const Machine& machin
     return text;
 }
 
-platform::PrintedPage chartPage(const strategy::StrategyChart& chart, const Machine& machine, platform::Paper paper) {
+namespace {
+
+// "Pays for 5 coins: Royal flush 4,000, Straight flush 250, ...", the meter named where the
+// chart was made for one.
+std::string payLine(const strategy::StrategyChart& chart, const Machine& machine) {
+    std::string pays = "Pays for " + coinsWord(chart.coins()) + ":";
+    bool first = true;
+    for (std::uint32_t rank = handRankCount; rank-- > 1;) {
+        const std::uint32_t pay = payFor(chart.variation(), chart.coins(), rank);
+        if (pay == 0) continue;
+        pays += std::string(first ? " " : ", ") + std::string(handRankName(rank)) + " " + countText(pay);
+        if (rank == RoyalFlush && machine.meterBand) pays += " and the meter";
+        first = false;
+    }
+    return pays;
+}
+
+}  // namespace
+
+platform::PrintedPage chartPage(const strategy::StrategyChart& chart, const Machine& machine, platform::Paper paper,
+                                const std::vector<std::pair<std::string, std::string>>& words) {
     platform::PrintedPage page;
     page.paper = paper;
     page.title = "Zarvik " + std::string(strategy::rulesOf(chart.tier()).title) + " strategy chart";
-    page.heading = {StyledLine().add(machineText(machine), ink, true), StyledLine(std::string(howToRead))};
+    page.heading = {StyledLine().add(machineText(machine), ink, true), StyledLine(payLine(chart, machine)),
+                    StyledLine(std::string(howToRead))};
     if (hasSections(chart)) page.heading.push_back(StyledLine(std::string(howToReadSections)));
-    page.heading.push_back(StyledLine(std::string(howToReadColumns)));
-    page.columns = {{"#", true}, {"Line", false}, {"Share", true}, {"Forgot", true}, {"Play", false}};
+    page.glossaryTitle = "Words on this card";
+    page.glossary = words;
+    // For the player at the table: the lines and what they keep. The study figures stay in
+    // the window.
+    const bool listsPatterns = strategy::rulesOf(chart.tier()).maxListed > 0;
+    page.columns = {{"#", true}, {"Line", false}};
+    if (listsPatterns) page.columns.push_back({"Patterns", false});
     for (std::uint32_t s = 0; s < chart.sections().size(); ++s) {
         const strategy::ChartSection& section = chart.sections()[s];
         if (section.lines.empty()) continue;
@@ -155,12 +182,13 @@ platform::PrintedPage chartPage(const strategy::StrategyChart& chart, const Mach
         for (std::uint32_t n = 0; n < section.lines.size(); ++n) {
             const std::uint32_t l = section.lines[n];
             const strategy::ChartLine& line = chart.lines()[l];
-            page.rows.push_back({StyledLine(std::to_string(n + 1)), StyledLine().add(line.name, ink, true),
-                                 StyledLine(shareText(line.share)), StyledLine(forgottenText(line.costPer1000Games)),
-                                 StyledLine(playJoined(chart, l, s, keptTogether))});
+            page.rows.push_back({StyledLine(std::to_string(n + 1)), StyledLine().add(line.name, ink, true)});
+            // A whole kind's line is its name; a line of patterns lists them.
+            if (listsPatterns) page.rows.back().push_back(StyledLine(line.wholeCategory ? "" : playJoined(chart, l, s, keptTogether)));
         }
     }
-    page.footing = figures(chart, machine);
+    page.footing = {StyledLine("Return following the chart: " + printed("%.4f%%", chart.chartReturn() * 100)),
+                    StyledLine("Return with perfect play:   " + printed("%.4f%%", chart.perfectReturn() * 100))};
     return page;
 }
 

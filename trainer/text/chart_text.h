@@ -1,11 +1,12 @@
 // A strategy chart in the words of the chart window and of the printed card: its tier, its
-// sections, numbered lines with their shares, what forgetting each costs and what each
-// plays, then the chart's return against perfect play and its cost. The printed card says
-// exactly what the window does.
+// sections, lines numbered within them with what each plays; the window adds their shares,
+// what forgetting each costs, and the chart's cost against perfect play.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/boxes_and_files.h"
 #include "platform/styled_text.h"
@@ -20,8 +21,11 @@ namespace zarvik::trainer {
 Machine chartMachine(Machine table, const MachineChart& chart);
 // For a window `columns` characters wide; the cost per 1,000 games in the machine's money.
 platform::StyledText chartText(const strategy::StrategyChart& chart, const Machine& machine, std::size_t columns);
-// One page: the same lines in a table, section by section.
-platform::PrintedPage chartPage(const strategy::StrategyChart& chart, const Machine& machine, platform::Paper paper);
+// The card a player takes to the table: the game and its pays, the lines numbered within
+// their sections with the patterns of the tiers that list them, a box of the words they use,
+// and the chart's return; on as many pages or card sides as it needs.
+platform::PrintedPage chartPage(const strategy::StrategyChart& chart, const Machine& machine, platform::Paper paper,
+                                const std::vector<std::pair<std::string, std::string>>& words);
 // "Zarvik chart - Jacks or better, 5 coins, Beginner.pdf", "... Beginner card.pdf" for an index card.
 std::string chartFileName(const Machine& machine, strategy::ChartTier tier, platform::Paper paper);
 
