@@ -30,7 +30,7 @@ inline constexpr std::string_view chartReadingRule =
 inline constexpr std::string_view chartSectionsRule =
     "Read only the section of your deal, by the wild cards it holds: it plays the same.";
 inline constexpr std::string_view chartColumnsWords =
-    "Lines keep their numbers from the whole chart. Share: of all deals, those that play the line. "
+    "Share: of all deals, those that play the line. "
     "Forgotten: what the chart loses without the line, in coins per 1,000 games.";
 
 // The words after a line's name: "any 4 to a flush" for a whole category, else its

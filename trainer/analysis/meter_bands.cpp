@@ -18,6 +18,7 @@ MachineKey chartKeyOf(const MachineKey& machine) {
     MachineKey key = machine;
     const auto band = meterBandOf(machine);
     key.meter = band ? band->lowest + (band->highest - band->lowest + 1) / 2 : 0;
+    key.progressive = band.has_value();  // where the meter pays nothing, every machine has one chart
     return key;
 }
 
