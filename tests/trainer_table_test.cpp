@@ -210,6 +210,7 @@ TEST_F(TrainerTableTest, AfterTheDrawTheWindowReviewsTheHoldAndGivesTheReturns) 
     const double atFive = strategy::computeReturn(*game, 5, meter).returnFraction;
     EXPECT_NE(text.find("At 1 coin:  " + trainer::percentText(atOne)), std::string::npos) << text;
     EXPECT_NE(text.find("At 5 coins: " + trainer::percentText(atFive)), std::string::npos) << text;
+    EXPECT_EQ(text.find("meter"), std::string::npos) << "a machine without Progressive has no meter to name";
 }
 
 TEST_F(TrainerTableTest, AtADoubleUpOfferTheWindowGivesTheChances) {

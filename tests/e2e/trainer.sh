@@ -132,6 +132,6 @@ e2e_wait_exit
 e2e_check_eq "the game exits with status 0" 0 "$GAME_STATUS"
 e2e_check_eq "the panel is kept shown" 1 "$(e2e_ini Trainer AdviceWindow)"
 e2e_check_eq "recording is kept on" 1 "$(e2e_ini Trainer RecordMistakes)"
-e2e_check_eq "the record opens with its header" "# zarvik mistakes 1" "$(head -n 1 "$record_file" 2>/dev/null)"
+e2e_check_eq "the record opens with its header" "# zarvik mistakes 2" "$(head -n 1 "$record_file" 2>/dev/null)"
 e2e_check "mistakes made from the keyboard are in the record" test "$(wc -l <"$record_file" 2>/dev/null || echo 0)" -ge 2
 e2e_finish

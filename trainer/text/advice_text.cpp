@@ -217,7 +217,7 @@ StyledText betweenGames(const Machine& machine, const std::optional<MachineRetur
     if (machine.coins != maxCoins)
         rows.push_back({StyledLine("At " + coinsWord(maxCoins) + ":"), StyledLine(figure(returns ? returns->atFiveCoins : 0))});
     platform::append(text, laidOutInColumns(rows, {Align::Left, Align::Right}));
-    if (machine.coins != maxCoins) text.push_back(quiet("with the same meter"));
+    if (machine.coins != maxCoins && machine.progressive) text.push_back(quiet("with the same meter"));
     return text;
 }
 
