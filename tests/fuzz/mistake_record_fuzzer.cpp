@@ -79,7 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const MistakeRecord few = parseMistakeRecord(input, kept, readBytes);
 
     const std::string headerLine = std::string(mistakeRecordHeader) + "\n";
-    const bool ours = input.empty() || input == mistakeRecordHeader || input.substr(0, headerLine.size()) == headerLine;
+    // A record of the first version is read as well, and any trim writes it in this one.
+    const std::string firstVersionLine = std::string(firstVersionHeader) + "\n";
+    const bool firstVersion =
+        input == firstVersionHeader || input.substr(0, firstVersionLine.size()) == firstVersionLine;
+    const bool ours = input.empty() || input == mistakeRecordHeader ||
+                      input.substr(0, headerLine.size()) == headerLine || firstVersion;
     if (!ours) {
         for (const MistakeRecord* read : {&record, &few}) {
             check(read->status == MistakeRecordStatus::NotThisVersion, "a file without the header was read");
@@ -105,9 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(!moneyText(cents).empty(), "a cost has no money text");
     }
 
-    // The trim to the few: the newest good lines rewritten exactly, and nothing when no line goes.
+    // The trim to the few: the newest good lines rewritten exactly, and nothing when no line goes
+    // from a record of this version.
     const auto trimmed = keepNewestLines(input, kept);
-    const bool drops = few.olderLinesUnread || few.entries.size() + few.damagedLines > kept;
+    const bool drops = few.olderLinesUnread || few.entries.size() + few.damagedLines > kept || firstVersion;
     check(trimmed.has_value() == drops, "a trim was made where no line goes, or not where one does");
     if (!trimmed) return 0;
     std::string expected = headerLine;

@@ -46,7 +46,7 @@ std::optional<AdviceShown> adviceFor(const AdviceSources& s) {
         const TableSetting& setting = table.table();
         const MachineKey machine = table.machine();
         platform::append(text, betweenGames(Machine{machine.variation, setting.denomination, machine.coins, machine.meter,
-                                                       machine.progressive},
+                                                       machine.progressive, std::nullopt},
                                             s.returns ? s.returns() : std::nullopt));
     }
     return shown;

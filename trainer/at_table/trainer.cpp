@@ -233,7 +233,8 @@ void TableTrainer::refresh() {
 
 Machine TableTrainer::machineOnTable() const {
     const MachineKey machine = watch.machine();
-    return Machine{machine.variation, watch.table().denomination, machine.coins, machine.meter, machine.progressive};
+    return Machine{machine.variation, watch.table().denomination, machine.coins, machine.meter, machine.progressive,
+                   std::nullopt};
 }
 
 TableTrainer* tableTrainer() { return theTrainer().get(); }
