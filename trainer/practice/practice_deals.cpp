@@ -118,8 +118,9 @@ std::optional<PracticeDeal> nextPracticeDeal(PracticeSource source, const Mistak
     if (source == PracticeSource::MyMistakes) {
         const auto mistake = drill.next(last);
         if (!mistake) return std::nullopt;
-        return PracticeDeal{{mistake->variation, mistake->coins, mistake->meter, mistake->cards}, mistake->denomination,
-                            *mistake};
+        // A mistake keeps the meter its machine paid: only a Progressive machine pays one.
+        return PracticeDeal{{mistake->variation, mistake->coins, mistake->meter, mistake->cards, mistake->meter != 0},
+                            mistake->denomination, *mistake};
     }
     const DealKey& machine = table.machine;
     if (machine.variation >= variationCount) return std::nullopt;
