@@ -80,8 +80,10 @@ DealSubsets HoldValues::subsetsOf(const DealCards& deal) const {
     suits[0] = 0xF;
     DealSubsets classes{};
     classes[0] = suitStateTable[suits[0]];
+#pragma GCC unroll 5
     for (std::uint32_t i = 0; i < handSize; ++i) {
         const std::uint32_t mask = s.suitMask(deal[i]);
+#pragma GCC unroll 16
         for (HoldMask rest = 0; rest < (1u << i); ++rest) {
             const HoldMask with = rest | (1u << i);
             multisets[with] = multisets[rest] + s.term(holdSizes[rest], deal[i]);
