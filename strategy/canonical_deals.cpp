@@ -180,9 +180,13 @@ void shareCanonicalDeals(std::uint32_t deckSize, WorkerPool& pool,
                          const std::function<void(std::span<const WeightedDeal>, std::uint32_t worker)>& visit) {
     ZARVIK_EXPECT(deckSize == jokerCard || deckSize == maxDeckSize);
     const std::vector<DealRoot> roots = dealRoots(deckSize);
-    std::vector<std::vector<WeightedDeal>> batches(pool.threads());  // one to a worker, reused
+    // One to a worker, reused, each on cache lines of its own: every deal moves its end.
+    struct alignas(64) Batch {
+        std::vector<WeightedDeal> deals;
+    };
+    std::vector<Batch> batches(pool.threads());
     pool.forEachChunk(rootChunks, [&](std::uint32_t chunk, std::uint32_t worker) {
-        std::vector<WeightedDeal>& batch = batches[worker];
+        std::vector<WeightedDeal>& batch = batches[worker].deals;
         batch.clear();
         const std::size_t last = roots.size() * (chunk + 1) / rootChunks;
         for (std::size_t r = roots.size() * chunk / rootChunks; r < last; ++r) {
