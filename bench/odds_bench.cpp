@@ -10,10 +10,13 @@
 #include "bench/quiet_process.h"
 #include "engine/machines.h"
 #include "strategy/card_text.h"
+#include "strategy/canonical_deals.h"
 #include "strategy/combinations.h"
+#include "strategy/deal_loop.h"
 #include "strategy/direct_hold_values.h"
 #include "strategy/final_hands.h"
 #include "strategy/game_return.h"
+#include "strategy/hold_order.h"
 #include "strategy/hold_ranking.h"
 #include "strategy/worker_threads.h"
 
@@ -137,6 +140,41 @@ void BM_HoldFreshProcess(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HoldFreshProcess)->Apply(perVariation)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of `zarvik-odds return`: the pure work on one thread, from warm tables and a
+// list of the deals made beforehand. Every deal's holds valued and its best hold picked;
+// nothing set up, nothing summed.
+void BM_ReturnPureWork(benchmark::State& state) {
+    const auto variation = static_cast<std::uint32_t>(state.range(0));
+    const PreparedGame game(variation);
+    const HoldValues holds(game, payAmounts(variation, maxCoins, 0));
+    const std::vector<WeightedDeal> deals = canonicalDeals(game.deckSize());
+    for (auto _ : state) {
+        std::uint64_t picked = 0;
+        for (const WeightedDeal& deal : deals) {
+            const DealSubsets subsets = holds.subsetsOf(deal.cards);
+            const std::array<HoldValue, holdCount> values = holds.valuesOf(subsets);
+            picked += bestHold(values, TablePaySquareSums(holds, subsets));
+        }
+        benchmark::DoNotOptimize(picked);
+    }
+    state.counters["ns/hold"] = benchmark::Counter(static_cast<double>(deals.size() * holdCount),
+                                                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ReturnPureWork)->Apply(perVariation)->Unit(benchmark::kMillisecond);
+
+// A process of the same binary and libraries that does nothing: the floor of any command.
+void BM_HelpFreshProcess(benchmark::State& state) {
+    zarvik::bench::benchmarkFreshProcess(state, {ZARVIK_ODDS_EXE, "--help"});
+}
+BENCHMARK(BM_HelpFreshProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// `zarvik-odds return V --threads T` as a fresh process, on one thread and on all.
+void BM_ReturnFreshProcess(benchmark::State& state) {
+    zarvik::bench::benchmarkFreshProcess(state, {ZARVIK_ODDS_EXE, "return", std::to_string(state.range(0)), "--threads",
+                                                 std::to_string(state.range(1))});
+}
+BENCHMARK(BM_ReturnFreshProcess)->Apply(perVariationAndThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -86,6 +86,20 @@ def main(paths):
                 print(f"  {label:40s} {ms(row) * 1000:9.1f} us   ratio {ms(row) / ms(recording):.2f}"
                       f"   {ms(row) / FRAME_MS:.3f} of a frame")
 
+    help_row = find(rows, "BM_HelpFreshProcess")
+    if help_row:
+        print("zarvik-odds return as a fresh process: all threads against --help (at most 3),"
+              " one thread against the pure work (at most 2):")
+        for variation in range(6):
+            pure = find(rows, f"BM_ReturnPureWork/{variation}")
+            single = find(rows, f"BM_ReturnFreshProcess/{variation}/1/")
+            every = [row for name, row in rows.items()
+                     if name.startswith(f"BM_ReturnFreshProcess/{variation}/") and row is not single]
+            if not (pure and single and every):
+                continue
+            print(f"  V={variation}  all {ms(every[0]):6.2f} ms  --help {ms(help_row):5.2f} ms  ratio {ms(every[0]) / ms(help_row):5.2f}"
+                  f"   one {ms(single):6.2f} ms  pure work {ms(pure):6.2f} ms  ratio {ms(single) / ms(pure):5.2f}")
+
     record = rows.get("BM_ReadRecord")
     record_bytes = rows.get("BM_ReadRecordBytes")
     if record and record_bytes:

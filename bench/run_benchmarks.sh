@@ -49,4 +49,4 @@ xvfb-run -a -s "-noreset -screen 0 1024x768x24" bash -c '
 
 echo
 echo "== Ratios ($(nproc) cores; load after: $(cut -d' ' -f1-3 /proc/loadavg))"
-python3 "$root/bench/report_ratios.py" "$out/startup.json" "$out/game.json" "$out/record.json" "$out/views.json"
+python3 "$root/bench/report_ratios.py" "$out/startup.json" "$out/game.json" "$out/record.json" "$out/views.json" "$out/odds.json"

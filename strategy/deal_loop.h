@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <stop_token>
 #include <vector>
 
@@ -20,6 +21,14 @@ struct DealVisit {
     const DealSubsets& subsets;
     const std::array<HoldValue, holdCount>& values;
     std::uint32_t chunk;   // the deals are cut into dealChunks pieces, each visited in order by one worker
+    std::uint32_t worker;  // no two visits of one worker overlap
+};
+
+// The same for a deal that comes unlisted (see shareCanonicalDeals).
+struct UnlistedDealVisit {
+    const WeightedDeal& deal;
+    const DealSubsets& subsets;
+    const std::array<HoldValue, holdCount>& values;
     std::uint32_t worker;  // no two visits of one worker overlap
 };
 
@@ -41,6 +50,20 @@ bool forEveryDeal(const HoldValues& holds, const std::vector<WeightedDeal>& deal
         }
     });
     return !stop.stop_requested();
+}
+
+// Calls visit(const UnlistedDealVisit&) for every deal, made as it goes on the pool's
+// threads: no list, and no set order, so only a sum that is the same in any order (an
+// integer sum kept per worker) may be kept of the visits.
+template <typename Visit>
+void forEveryUnlistedDeal(const HoldValues& holds, WorkerPool& pool, Visit&& visit) {
+    shareCanonicalDeals(holds.game().deckSize(), pool, [&](std::span<const WeightedDeal> batch, std::uint32_t worker) {
+        for (const WeightedDeal& deal : batch) {
+            const DealSubsets subsets = holds.subsetsOf(deal.cards);
+            const std::array<HoldValue, holdCount> values = holds.valuesOf(subsets);
+            visit(UnlistedDealVisit{deal, subsets, values, worker});
+        }
+    });
 }
 
 }  // namespace zarvik::strategy

@@ -1,6 +1,7 @@
 // The exact return of a variation under optimal play, over every possible deal.
 #include "strategy/game_return.h"
 
+#include <memory>
 #include <vector>
 
 #include "engine/expect.h"
@@ -48,30 +49,10 @@ public:
         }
     }
 
-    void add(const DealTotals& other) {
-        for (std::uint32_t k = 0; k <= handSize; ++k) {
-            weightedPay_[k] += other.weightedPay_[k];
-            for (std::uint32_t r = 0; r < handRankCount; ++r) wholeDealRanks_[k][r] += other.wholeDealRanks_[k][r];
-        }
-        for (std::size_t i = 0; i < classWeights_.size(); ++i) classWeights_[i] += other.classWeights_[i];
-    }
-
     __int128 weightedPay(std::uint32_t kept) const { return weightedPay_[kept]; }
-
-    // The deal weights times the final-rank counts of the best holds that keep `kept` cards.
-    std::array<__int128, handRankCount> weightedRanks(std::uint32_t kept, const SubsetCounts& subsets) const {
-        std::array<__int128, handRankCount> ranks{};
-        for (std::uint32_t r = 0; r < handRankCount; ++r) ranks[r] = wholeDealRanks_[kept][r];
-        const std::int32_t* weights = classWeights_.data() + std::size_t{kept} * stride_;
-        for (std::uint32_t size = 0; size < handSize; ++size) {
-            for (std::uint32_t c = 0; c < subsets.classCount(size); ++c) {
-                const std::int32_t weight = weights[offsets_[size] + c];
-                if (weight == 0) continue;
-                const CountRow& row = subsets.classRow(size, c);
-                for (std::uint32_t r = 0; r < handRankCount; ++r) ranks[r] += static_cast<__int128>(weight) * row[r];
-            }
-        }
-        return ranks;
+    const std::array<std::int64_t, handRankCount>& wholeDealRanks(std::uint32_t kept) const { return wholeDealRanks_[kept]; }
+    std::int32_t classWeight(std::uint32_t kept, std::uint32_t size, std::uint32_t classIndex) const {
+        return classWeights_[std::size_t{kept} * stride_ + offsets_[size] + classIndex];
     }
 
 private:
@@ -84,6 +65,43 @@ private:
     std::vector<std::int32_t> classWeights_;
 };
 
+using RankSums = std::array<std::array<__int128, handRankCount>, handSize + 1>;  // [kept][rank]
+
+constexpr std::uint32_t reductionChunks = 64;
+
+// The deal weights times the final-rank counts of the best holds, by the cards they keep:
+// every worker's class weights summed, a share of the classes to each chunk, on the pool.
+// Integer sums, so the same whichever worker took which deals.
+RankSums weightedRanks(const std::vector<const DealTotals*>& totals, const SubsetCounts& subsets, WorkerPool& pool) {
+    std::vector<RankSums> perChunk(reductionChunks, RankSums{});
+    pool.forEachChunk(reductionChunks, [&](std::uint32_t chunk, std::uint32_t) {
+        RankSums& ranks = perChunk[chunk];
+        for (std::uint32_t size = 0; size < handSize; ++size) {
+            const std::uint32_t classes = subsets.classCount(size);
+            const std::uint32_t last = classes * (chunk + 1) / reductionChunks;
+            for (std::uint32_t c = classes * chunk / reductionChunks; c < last; ++c) {
+                const CountRow& row = subsets.classRow(size, c);
+                for (std::uint32_t kept = 0; kept <= handSize; ++kept) {
+                    std::int64_t weight = 0;
+                    for (const DealTotals* worker : totals) weight += worker->classWeight(kept, size, c);
+                    if (weight == 0) continue;
+                    for (std::uint32_t r = 0; r < handRankCount; ++r) ranks[kept][r] += static_cast<__int128>(weight) * row[r];
+                }
+            }
+        }
+    });
+    RankSums all{};
+    for (std::uint32_t kept = 0; kept <= handSize; ++kept) {
+        for (const DealTotals* worker : totals) {
+            for (std::uint32_t r = 0; r < handRankCount; ++r) all[kept][r] += worker->wholeDealRanks(kept)[r];
+        }
+        for (const RankSums& chunk : perChunk) {
+            for (std::uint32_t r = 0; r < handRankCount; ++r) all[kept][r] += chunk[kept][r];
+        }
+    }
+    return all;
+}
+
 }  // namespace
 
 GameReturn computeReturn(const PreparedGame& game, std::uint32_t coins, std::uint32_t meter) {
@@ -94,26 +112,31 @@ GameReturn computeReturn(const PreparedGame& game, std::uint32_t coins, std::uin
 GameReturn computeReturn(const PreparedGame& game, const PayAmounts& pays, std::uint32_t coins, WorkerPool& pool) {
     ZARVIK_EXPECT(coins >= 1 && coins <= maxCoins);
     const HoldValues holds(game, pays);
-    // Listed first, so that the threads then share the deals out evenly: the branches of
-    // the enumeration differ too much in size to be shared out themselves.
-    const std::vector<WeightedDeal> deals = canonicalDeals(game.deckSize());
-    std::vector<DealTotals> perWorker(pool.threads(), DealTotals(game.subsets));
-    forEveryDeal(holds, deals, pool, {}, [&](const DealVisit& v) {
+    // Each worker makes its own totals when it first has a deal, on its own thread.
+    std::vector<std::unique_ptr<DealTotals>> perWorker(pool.threads());
+    forEveryUnlistedDeal(holds, pool, [&](const UnlistedDealVisit& v) {
+        std::unique_ptr<DealTotals>& totals = perWorker[v.worker];
+        if (!totals) totals = std::make_unique<DealTotals>(game.subsets);
         const HoldMask best = bestHold(v.values, TablePaySquareSums(holds, v.subsets));
-        perWorker[v.worker].addDeal(v.deal.weight, v.subsets, best, v.values[best].paySum);
+        totals->addDeal(v.deal.weight, v.subsets, best, v.values[best].paySum);
     });
-    // Integer sums: the same whichever worker took which chunk.
-    DealTotals& all = perWorker[0];
-    for (std::size_t w = 1; w < perWorker.size(); ++w) all.add(perWorker[w]);
+    std::vector<const DealTotals*> workers;
+    for (const std::unique_ptr<DealTotals>& totals : perWorker) {
+        if (totals) workers.push_back(totals.get());
+    }
+    std::array<__int128, handSize + 1> weightedPay{};
+    for (const DealTotals* worker : workers) {
+        for (std::uint32_t k = 0; k <= handSize; ++k) weightedPay[k] += worker->weightedPay(k);
+    }
+    const RankSums ranks = weightedRanks(workers, game.subsets, pool);
 
     const std::uint32_t undealt = game.deckSize() - handSize;
     long double expectedPay = 0;
     std::array<long double, handRankCount> finalRanks{};
     for (std::uint32_t k = 0; k <= handSize; ++k) {
         const auto completions = static_cast<long double>(choose(undealt, handSize - k));
-        expectedPay += static_cast<long double>(all.weightedPay(k)) / completions;
-        const auto ranks = all.weightedRanks(k, game.subsets);
-        for (std::uint32_t r = 0; r < handRankCount; ++r) finalRanks[r] += static_cast<long double>(ranks[r]) / completions;
+        expectedPay += static_cast<long double>(weightedPay[k]) / completions;
+        for (std::uint32_t r = 0; r < handRankCount; ++r) finalRanks[r] += static_cast<long double>(ranks[k][r]) / completions;
     }
     const auto dealCount = static_cast<long double>(choose(game.deckSize(), handSize));
     // The second moment from the final ranks: each game's pay is its final rank's pay.

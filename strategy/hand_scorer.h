@@ -7,7 +7,9 @@
 #include "engine/cards.h"
 #include "engine/expect.h"
 #include "engine/hand_rank.h"
+#include "engine/machines.h"
 #include "strategy/combinations.h"
+#include "strategy/worker_threads.h"
 
 namespace zarvik::strategy {
 
@@ -25,6 +27,8 @@ using RankCounts = std::array<std::uint64_t, handRankCount>;
 class HandScorer {
 public:
     explicit HandScorer(std::uint32_t variation);  // 0..5
+    // The same table, filled on the pool's threads.
+    HandScorer(std::uint32_t variation, WorkerPool& pool);
 
     std::uint32_t variation() const { return variation_; }
     std::uint32_t deckSize() const { return deckSize_; }
@@ -60,6 +64,9 @@ public:
     bool distinctInDeck(const std::array<CardCode, handSize>& cards) const;
 
 private:
+    HandScorer(std::uint32_t variation, WorkerPool* pool);
+    void scoreMultiset(const std::array<std::uint32_t, handSize>& kinds, WildCards wild, std::int32_t minPairRank);
+
     // Two cards swapped into order without a branch, which shuffled hands would mispredict.
     static void order(CardCode& a, CardCode& b) {
         const CardCode swap = (a ^ b) & (0u - static_cast<CardCode>(b < a));

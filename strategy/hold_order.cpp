@@ -25,6 +25,20 @@ int compareShape(HoldMask a, HoldMask b) {
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
+// The masks of the holds that keep each number of cards.
+struct HoldsOfSize {
+    std::uint32_t count = 0;
+    std::array<HoldMask, 10> masks{};  // C(5, 2) at most
+};
+constexpr auto holdsBySize = [] {
+    std::array<HoldsOfSize, handSize + 1> bySize{};
+    for (HoldMask mask = 0; mask < holdCount; ++mask) {
+        HoldsOfSize& holds = bySize[holdSizes[mask]];
+        holds.masks[holds.count++] = mask;
+    }
+    return bySize;
+}();
+
 }  // namespace
 
 int comparePlayOrder(HoldMask a, HoldMask b, const std::array<HoldValue, holdCount>& values,
@@ -40,39 +54,65 @@ int comparePlayOrder(HoldMask a, HoldMask b, const std::array<HoldValue, holdCou
 HoldMask firstInPlayOrder(std::uint32_t candidates, const std::array<HoldValue, holdCount>& values,
                           const PaySquareSums& squares) {
     ZARVIK_EXPECT(candidates != 0);
-    // The doubles' maximum, without branches; only the holds within their error of it
-    // (see compareExpectedPay) can be first, and those few are compared exactly.
-    // Holds keeping as many cards share their completions: one division for each size.
-    constexpr std::array<HoldMask, handSize + 1> firstOfSize = {0, 1, 3, 7, 15, 31};
-    std::array<double, handSize + 1> perCompletion{};
+    // Holds keeping as many cards share their completions, so within a size the pay sums
+    // order them exactly: the highest sum of each size, then the six sizes against each
+    // other by exact cross products. Nothing is rounded, so nothing is near a tie.
+    std::array<std::int64_t, handSize + 1> highest{};
+    std::array<std::uint32_t, handSize + 1> reaching{};  // the candidates of each size at its highest
     bool shared = true;
-    for (std::uint32_t k = 0; k <= handSize; ++k) perCompletion[k] = 1.0 / static_cast<double>(values[firstOfSize[k]].completions);
-    for (HoldMask mask = 0; mask < holdCount; ++mask) {
-        shared = shared && values[mask].completions == values[firstOfSize[holdSizes[mask]]].completions;
-    }
-    std::array<double, holdCount> pays{};
-    for (HoldMask mask = 0; mask < holdCount; ++mask) {
-        const double pay = shared ? static_cast<double>(values[mask].paySum) * perCompletion[holdSizes[mask]]
-                                  : values[mask].expectedPay();
-        pays[mask] = ((candidates >> mask) & 1u) != 0 ? pay : -1.0;  // pays are never negative
-    }
-    double highest = pays[0];
-    for (HoldMask mask = 1; mask < holdCount; ++mask) highest = pays[mask] > highest ? pays[mask] : highest;
-    const double threshold = highest * (1 - nearTie);
-    std::uint32_t near = 0;
-    for (HoldMask mask = 0; mask < holdCount; ++mask) near |= (pays[mask] >= threshold ? 1u : 0u) << mask;
-
-    auto best = static_cast<HoldMask>(std::countr_zero(near));
-    for (near &= near - 1; near != 0; near &= near - 1) {
-        const auto mask = static_cast<HoldMask>(std::countr_zero(near));
-        const int pay = compareExpectedPay(values[mask], values[best]);
-        if (pay > 0) {
-            best = mask;
-        } else if (pay == 0) {
-            // Exact ties are rare: only they pay for the square sums.
-            const int spread = compareSpread(values[mask], squares.of(mask), values[best], squares.of(best));
-            if (spread < 0 || (spread == 0 && compareShape(mask, best) < 0)) best = mask;
+#pragma GCC unroll 6
+    for (std::uint32_t size = 0; size <= handSize; ++size) {
+        const HoldsOfSize& holds = holdsBySize[size];
+        const std::uint64_t completions = values[holds.masks[0]].completions;
+        std::int64_t top = -1;  // pay sums are never negative
+#pragma GCC unroll 10
+        for (std::uint32_t i = 0; i < holds.count; ++i) {
+            const HoldMask mask = holds.masks[i];
+            shared = shared && values[mask].completions == completions;
+            const std::int64_t sum = ((candidates >> mask) & 1u) != 0 ? values[mask].paySum : -1;
+            top = sum > top ? sum : top;
         }
+        std::uint32_t at = 0;
+#pragma GCC unroll 10
+        for (std::uint32_t i = 0; i < holds.count; ++i) {
+            const HoldMask mask = holds.masks[i];
+            at |= (values[mask].paySum == top ? 1u : 0u) << mask;
+        }
+        highest[size] = top;
+        reaching[size] = top < 0 ? 0 : at & candidates;
+    }
+    if (!shared) {
+        auto best = static_cast<HoldMask>(std::countr_zero(candidates));
+        for (std::uint32_t rest = candidates & (candidates - 1); rest != 0; rest &= rest - 1) {
+            const auto mask = static_cast<HoldMask>(std::countr_zero(rest));
+            if (comparePlayOrder(mask, best, values, squares) < 0) best = mask;
+        }
+        return best;
+    }
+    std::uint32_t bestSize = handSize + 1;
+    std::uint32_t tied = 0;  // every candidate at the best expected pay exactly
+    for (std::uint32_t size = 0; size <= handSize; ++size) {
+        if (reaching[size] == 0) continue;
+        if (bestSize <= handSize) {
+            // Pay sums reach about 2^54 and completions 2^21: the products fit 128 bits.
+            const __int128 left = static_cast<__int128>(highest[size]) * values[holdsBySize[bestSize].masks[0]].completions;
+            const __int128 right = static_cast<__int128>(highest[bestSize]) * values[holdsBySize[size].masks[0]].completions;
+            if (left < right) continue;
+            if (left == right) {
+                tied |= reaching[size];
+                continue;
+            }
+        }
+        bestSize = size;
+        tied = reaching[size];
+    }
+
+    auto best = static_cast<HoldMask>(std::countr_zero(tied));
+    for (tied &= tied - 1; tied != 0; tied &= tied - 1) {
+        // Exact ties are rare: only they pay for the square sums.
+        const auto mask = static_cast<HoldMask>(std::countr_zero(tied));
+        const int spread = compareSpread(values[mask], squares.of(mask), values[best], squares.of(best));
+        if (spread < 0 || (spread == 0 && compareShape(mask, best) < 0)) best = mask;
     }
     return best;
 }

@@ -80,8 +80,10 @@ DealSubsets HoldValues::subsetsOf(const DealCards& deal) const {
     suits[0] = 0xF;
     DealSubsets classes{};
     classes[0] = suitStateTable[suits[0]];
+#pragma GCC unroll 5
     for (std::uint32_t i = 0; i < handSize; ++i) {
         const std::uint32_t mask = s.suitMask(deal[i]);
+#pragma GCC unroll 16
         for (HoldMask rest = 0; rest < (1u << i); ++rest) {
             const HoldMask with = rest | (1u << i);
             multisets[with] = multisets[rest] + s.term(holdSizes[rest], deal[i]);
@@ -96,19 +98,25 @@ DealSubsets HoldValues::subsetsOf(const DealCards& deal) const {
 std::array<HoldValue, holdCount> HoldValues::valuesOf(const DealCards& deal) const { return valuesOf(subsetsOf(deal)); }
 
 std::array<HoldValue, holdCount> HoldValues::valuesOf(const DealSubsets& classes) const {
+    // Unrolled whole, so that every mask's size is a constant and the transform works on
+    // registers and vectors rather than on memory.
     std::array<const std::int64_t*, handSize> bySize{};
     for (std::uint32_t k = 0; k < handSize; ++k) bySize[k] = paySums_[k].data();
-    std::array<std::int64_t, holdCount> sums{};
+    std::array<std::int64_t, holdCount> sums;
+#pragma GCC unroll 32
     for (HoldMask mask = 0; mask + 1 < holdCount; ++mask) sums[mask] = bySize[holdSizes[mask]][classes[mask]];
     sums[holdCount - 1] = static_cast<std::int64_t>(pays_[classes[holdCount - 1]]);
     // Superset Moebius transform: the hands containing the hold minus those that also
     // contain a discarded card, which cannot come back in the draw.
+#pragma GCC unroll 5
     for (std::uint32_t bit = 1; bit < holdCount; bit <<= 1) {
-        for (HoldMask block = 0; block < holdCount; block += 2 * bit) {
-            for (HoldMask mask = block; mask < block + bit; ++mask) sums[mask] -= sums[mask | bit];
+#pragma GCC unroll 32
+        for (HoldMask mask = 0; mask < holdCount; ++mask) {
+            if ((mask & bit) == 0) sums[mask] -= sums[mask | bit];
         }
     }
-    std::array<HoldValue, holdCount> values{};
+    std::array<HoldValue, holdCount> values;
+#pragma GCC unroll 32
     for (HoldMask mask = 0; mask < holdCount; ++mask) values[mask] = HoldValue{sums[mask], completions_[holdSizes[mask]]};
     return values;
 }

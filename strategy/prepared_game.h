@@ -14,7 +14,7 @@ namespace zarvik::strategy {
 struct PreparedGame {
     explicit PreparedGame(std::uint32_t variation) : scorer(variation), subsets(scorer) {}  // 0..5
     // The same tables, built on the pool's threads.
-    PreparedGame(std::uint32_t variation, WorkerPool& pool) : scorer(variation), subsets(scorer, pool) {}
+    PreparedGame(std::uint32_t variation, WorkerPool& pool) : scorer(variation, pool), subsets(scorer, pool) {}
 
     std::uint32_t variation() const { return scorer.variation(); }
     std::uint32_t deckSize() const { return scorer.deckSize(); }

@@ -109,18 +109,27 @@ void SubsetCounts::count(const HandScorer& s, WorkerPool& pool) {
                 const std::array<CardCode, handSize>& member = members[m];
                 CountRow& row = rows[classOfCards(s, std::span(member.data(), size))];
                 std::uint64_t taken = 0;
-                for (std::uint32_t i = 0; i < size; ++i) taken |= std::uint64_t{1} << member[i];
+                std::uint32_t suits = 0xF;
+                for (std::uint32_t i = 0; i < size; ++i) {
+                    taken |= std::uint64_t{1} << member[i];
+                    suits &= s.suitMask(member[i]);
+                }
+                // The multiset number of the member with one card put in at position `at`:
+                // the cards before it keep their positions, those after move up one.
+                std::array<std::uint32_t, handSize> shifted{};
+                for (std::uint32_t at = 0; at <= size; ++at) {
+                    for (std::uint32_t i = 0; i < size; ++i) shifted[at] += s.term(i < at ? i : i + 1, member[i]);
+                }
+                std::uint32_t at = 0;
                 for (CardCode x = 0; x < n; ++x) {
                     if ((taken >> x) & 1u) continue;
-                    std::array<CardCode, handSize> larger{};
-                    std::uint32_t at = 0;
-                    for (; at < size && member[at] < x; ++at) larger[at] = member[at];
-                    larger[at] = x;
-                    for (; at < size; ++at) larger[at + 1] = member[at];
+                    while (at < size && member[at] < x) ++at;
+                    const std::uint32_t multiset = shifted[at] + s.term(at, x);
+                    const std::uint32_t largerSuits = suits & s.suitMask(x);
                     if (size + 1 == handSize) {
-                        ++row[s.rankOf(larger)];
+                        ++row[s.rankFrom(multiset, largerSuits)];
                     } else {
-                        const CountRow& add = classRows_[size + 1][classOfCards(s, std::span(larger.data(), size + 1))];
+                        const CountRow& add = classRows_[size + 1][multiset * suitStates + suitStateOf(largerSuits)];
                         for (std::uint32_t r = 0; r < rowWidth; ++r) row[r] += add[r];
                     }
                 }

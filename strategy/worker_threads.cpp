@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <vector>
 
 namespace zarvik::strategy {
 
@@ -13,19 +14,7 @@ WorkerPool::WorkerPool(std::uint32_t threads) : threads_(std::max(threads, 1u)) 
     // Fewer helpers than asked for, even none, only slow the work down: the caller runs
     // whatever chunks are left.
     try {
-        starter_ = std::thread([this] {
-            helpers_.reserve(threads_ - 1);
-            try {
-                for (std::uint32_t worker = 1; worker < threads_; ++worker) {
-                    {
-                        const std::lock_guard lock(mutex_);
-                        if (stopping_) return;
-                    }
-                    helpers_.emplace_back([this, worker] { helperLoop(worker); });
-                }
-            } catch (const std::system_error&) {
-            }
-        });
+        first_ = std::thread([this] { helperLoop(1, threads_); });
     } catch (const std::system_error&) {
     }
 }
@@ -36,8 +25,7 @@ WorkerPool::~WorkerPool() {
         stopping_ = true;
     }
     wake_.notify_all();
-    if (starter_.joinable()) starter_.join();
-    for (std::thread& helper : helpers_) helper.join();
+    if (first_.joinable()) first_.join();
 }
 
 void WorkerPool::runChunks(std::uint32_t worker) {
@@ -53,13 +41,29 @@ void WorkerPool::runChunks(std::uint32_t worker) {
     }
 }
 
-void WorkerPool::helperLoop(std::uint32_t worker) {
+void WorkerPool::helperLoop(std::uint32_t worker, std::uint32_t end) {
+    // Helpers worker..end-1 are this thread's to start: it hands the upper half of them to
+    // a new thread and keeps halving, so that all are up in a few thread starts' time and
+    // not one after another. Each joins the ones it started, so they stop in parallel too.
+    std::vector<std::thread> started;
+    try {
+        for (std::uint32_t rest = end; rest > worker + 1;) {
+            {
+                const std::lock_guard lock(mutex_);
+                if (stopping_) break;
+            }
+            const std::uint32_t half = worker + 1 + (rest - worker - 1) / 2;
+            started.emplace_back([this, half, rest] { helperLoop(half, rest); });
+            rest = half;
+        }
+    } catch (const std::system_error&) {
+    }
     std::uint64_t seen = 0;
     while (true) {
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
-            if (stopping_) return;
+            if (stopping_) break;
             seen = round_;
             ++busyHelpers_;
         }
@@ -70,6 +74,7 @@ void WorkerPool::helperLoop(std::uint32_t worker) {
         }
         finished_.notify_one();
     }
+    for (std::thread& helper : started) helper.join();
 }
 
 void WorkerPool::forEachChunk(std::uint32_t chunkCount,

@@ -6,7 +6,6 @@
 #include <functional>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 namespace zarvik::strategy {
 
@@ -14,9 +13,9 @@ namespace zarvik::strategy {
 std::uint32_t hardwareThreads();
 
 // Starting a thread can cost a good part of a millisecond, so one pool serves a whole
-// analysis, and its helpers are started from a thread of their own while the caller
-// already works: each joins the work in progress when it is up. Not itself shared
-// between threads: one caller runs work on it at a time.
+// analysis, and its helpers are started by one another while the caller already works:
+// each joins the work in progress when it is up. Not itself shared between threads: one
+// caller runs work on it at a time.
 class WorkerPool {
 public:
     explicit WorkerPool(std::uint32_t threads);  // the caller's thread counts as one of them
@@ -33,7 +32,7 @@ public:
 
 private:
     void runChunks(std::uint32_t worker);
-    void helperLoop(std::uint32_t worker);
+    void helperLoop(std::uint32_t worker, std::uint32_t end);  // also starts helpers worker+1..end-1
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -45,8 +44,7 @@ private:
     std::uint32_t busyHelpers_ = 0;
     bool stopping_ = false;
     std::uint32_t threads_;
-    std::vector<std::thread> helpers_;  // written by the starter only, until it is joined
-    std::thread starter_;
+    std::thread first_;  // helper 1, which starts the others
 };
 
 }  // namespace zarvik::strategy

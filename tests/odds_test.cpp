@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <numeric>
+#include <span>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/evaluator.h"
@@ -23,6 +26,7 @@
 #include "strategy/final_hands.h"
 #include "strategy/hold_order.h"
 #include "strategy/hold_ranking.h"
+#include "strategy/worker_threads.h"
 #include "tests/odds_tool.h"
 #include "tests/strategy_test_helpers.h"
 
@@ -120,6 +124,32 @@ TEST(OddsCanonicalDeals, WeightedClassesReproduceEveryDeal) {
         }
         EXPECT_EQ(total, choose(n, handSize)) << variation;
         EXPECT_EQ(weighted, hands.rankCounts()) << variation;
+    }
+}
+
+// Made unlisted on many threads, the classes are exactly the listed ones, each once, and
+// every batch is handed to the worker that made it.
+TEST(OddsCanonicalDeals, SharedOutOverThreadsTheyAreTheListedClassesEachOnce) {
+    for (const std::uint32_t deckSize : {jokerCard, maxDeckSize}) {
+        std::vector<std::pair<DealCards, std::uint32_t>> listed;
+        for (const WeightedDeal& deal : canonicalDeals(deckSize)) listed.emplace_back(deal.cards, deal.weight);
+        std::sort(listed.begin(), listed.end());
+        for (const std::uint32_t threads : {1u, 2u, 15u}) {
+            WorkerPool pool(threads);
+            std::vector<std::vector<std::pair<DealCards, std::uint32_t>>> perWorker(pool.threads());
+            std::vector<int> busy(pool.threads(), 0);
+            std::atomic<bool> overlapped = false;
+            shareCanonicalDeals(deckSize, pool, [&](std::span<const WeightedDeal> batch, std::uint32_t worker) {
+                if (busy[worker]++ != 0) overlapped = true;
+                for (const WeightedDeal& deal : batch) perWorker[worker].emplace_back(deal.cards, deal.weight);
+                --busy[worker];
+            });
+            EXPECT_FALSE(overlapped) << threads;
+            std::vector<std::pair<DealCards, std::uint32_t>> shared;
+            for (const auto& deals : perWorker) shared.insert(shared.end(), deals.begin(), deals.end());
+            std::sort(shared.begin(), shared.end());
+            EXPECT_EQ(shared, listed) << deckSize << " cards, " << threads << " threads";
+        }
     }
 }
 
