@@ -283,6 +283,10 @@ void ChartCategories::findNarrower() {
 
 void ChartCategories::add(std::string kindName, std::vector<Quality> qualities, std::string name, std::int8_t wilds,
                           std::vector<PatternId> patterns) {
+    // A kicker kept beside a group is another hold: only a name that says its kickers holds it.
+    const bool saysKickers =
+        std::any_of(qualities.begin(), qualities.end(), [](const Quality& q) { return q.trait == Quality::Kickers; });
+    if (!saysKickers) std::erase_if(patterns, [&](PatternId id) { return traits_[id].kickers > 0; });
     if (patterns.empty()) return;
     std::sort(patterns.begin(), patterns.end());
     // One category per set of patterns, and per name and wild cards.

@@ -191,18 +191,24 @@ ChartPlay StrategyChart::playOf(const std::array<CardCode, handSize>& cards,
                                 const std::array<HoldValue, holdCount>& values, const PaySquareSums& squares) const {
     // The rule on the cards sorted by code, as the exact scoring played every deal.
     const DealOrder order(cards);
+    ChartPlay play;
     std::array<std::uint32_t, holdCount> lineOfHold{};
     for (HoldMask sortedMask = 0; sortedMask < holdCount; ++sortedMask) {
-        const auto place = lineOf(cards, order.toPlayer(sortedMask));
-        lineOfHold[sortedMask] = place ? place->line : offTheChart;
+        const HoldMask kept = order.toPlayer(sortedMask);
+        play.placeOfHold[kept] = lineOf(cards, kept);
+        lineOfHold[sortedMask] = play.placeOfHold[kept] ? play.placeOfHold[kept]->line : offTheChart;
     }
     const auto sortedValues = order.bySortedMask(values);
     const SortedPaySquareSums sortedSquares(order, squares);
     const ChartChoice choice = chartChoice(lineOfHold, sortedValues, sortedSquares);
-    ChartPlay play;
     play.hold = order.toPlayer(choice.hold);
-    if (choice.line != offTheChart) play.place = lineOf(cards, play.hold);
+    if (choice.line != offTheChart) play.place = play.placeOfHold[play.hold];
     play.exception = compareExpectedPay(values[play.hold], values[order.toPlayer(bestHold(sortedValues, sortedSquares))]) < 0;
+    if (play.place) {
+        for (HoldMask kept = 0; kept < holdCount; ++kept) {
+            if (!play.placeOfHold[kept] && compareExpectedPay(values[kept], values[play.hold]) == 0) play.placeOfHold[kept] = play.place;
+        }
+    }
     return play;
 }
 

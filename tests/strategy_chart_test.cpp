@@ -269,6 +269,45 @@ TEST(ChartMaking, TheTrainerFindsAHoldsLineAndTheChartsPlay) {
     EXPECT_FALSE(chart.placeOf(parsePattern("72u").value()).has_value());
 }
 
+// A group kept with a kicker is another hold, on no line unless one names the kicker, in
+// every tier; one that pays exactly what the chart's play pays stands on the play's line.
+TEST(ChartLookups, AnExtraCardIsAnotherHoldUnlessItPaysTheSame) {
+    struct Case {
+        std::uint32_t variation;
+        const char* deal;
+        const char* line;       // the line of the group alone
+        const char* withKicker; // the group and one more card
+        bool samePay;
+    };
+    const Case cases[] = {
+        {JacksOrBetter, "2c 6d 2s 8h As", "x-x--", "xxx--", false},
+        {JacksOrBetter, "Kc Kd 9s 4h Ah", "xx---", "xx--x", false},
+        {JacksOrBetter, "7c 7d 7s 4h Jh", "xxx--", "xxx-x", false},
+        {DeucesWild, "2c 2d 2h 2s Ah", "xxxx-", "xxxxx", true},
+    };
+    for (const ChartTier tier : {ChartTier::Beginner, ChartTier::Recreational, ChartTier::Basic, ChartTier::Advanced}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.deal) + " in " + std::string(rulesOf(tier).title));
+            const StrategyChart& chart = madeChart(c.variation, tier);
+            const auto cards = cardsOf(c.deal);
+            const ChartPlay play = chart.playOf(HoldValues(prepared(c.variation), chart.pays()), cards);
+            ASSERT_TRUE(play.place.has_value());
+            EXPECT_EQ(play.placeOfHold[maskOf(c.line)], play.place);
+            if (c.samePay) {
+                // Either hold may be the one a line lists; both are the play.
+                EXPECT_TRUE(play.hold == maskOf(c.line) || play.hold == maskOf(c.withKicker));
+                EXPECT_EQ(play.placeOfHold[maskOf(c.withKicker)], play.place);
+                continue;
+            }
+            EXPECT_EQ(play.hold, maskOf(c.line));
+            EXPECT_EQ(chart.lineOf(cards, maskOf(c.line)), play.place);
+            const auto kicker = chart.lineOf(cards, maskOf(c.withKicker));
+            EXPECT_FALSE(kicker.has_value()) << chart.lines()[kicker->line].name;
+            EXPECT_FALSE(play.placeOfHold[maskOf(c.withKicker)].has_value());
+        }
+    }
+}
+
 // ---- zarvik-odds strategy -----------------------------------------------------------
 
 struct PrintedChart {

@@ -163,12 +163,18 @@ TEST(CategoryNames, QualitiesSaidInOneOrder) {
 TEST(ChartCategoryTable, UnionsAndNarrowingsHoldWhatTheyName) {
     const Words words(JacksOrBetter);
     const ChartCategories& all = words.categories;
-    // From a paying rank up: two pair and every hand that pays more, never a high pair.
+    // From a paying rank up: two pair and every hand that pays more, never a high pair, and
+    // never a group kept with a kicker, which is another hold.
     const auto twoPairUp = words.texts(words.category("Two pair or better", 0));
-    for (const char* held : {"KKQQ", "KKQQ5", "KKK", "KKK2", "KQJT9u", "AK972s", "KKKQQ", "KKKK", "KQJT9s", "AKQJTs"}) {
+    for (const char* held : {"KKQQ", "KKK", "KQJT9u", "AK972s", "KKKQQ", "KKKK", "KQJT9s", "AKQJTs"}) {
         EXPECT_EQ(twoPairUp.count(held), 1u) << held;
     }
-    for (const char* held : {"KK", "55", "KKQ", "AKQJs"}) EXPECT_EQ(twoPairUp.count(held), 0u) << held;
+    for (const char* held : {"KK", "55", "KKQ", "AKQJs", "KKQQ5", "KKK2", "KKKK5"}) EXPECT_EQ(twoPairUp.count(held), 0u) << held;
+    // Only a name that says its kickers holds them.
+    EXPECT_EQ(words.texts(words.category("Low pair", 0)), (std::set<std::string>{"TT", "99", "88", "77", "66", "55", "44", "33", "22"}));
+    const auto kicked = words.texts(words.category("Low pair with a kicker", 0));
+    EXPECT_EQ(kicked.count("K55"), 1u);
+    EXPECT_EQ(kicked.count("55"), 0u);
     const auto highPairUp = words.texts(words.category("High pair or better", 0));
     EXPECT_EQ(highPairUp.count("JJ"), 1u);
     EXPECT_EQ(highPairUp.count("TT"), 0u);

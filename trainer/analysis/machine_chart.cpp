@@ -19,17 +19,24 @@ std::optional<std::shared_ptr<const MachineChart>> makeMachineChart(const Machin
     return std::shared_ptr<const MachineChart>(std::move(made));
 }
 
+namespace {
+
+LineRef lineRefOf(const strategy::StrategyChart& chart, const strategy::ChartPlace& place) {
+    return LineRef{place.line + 1, chart.lines()[place.line].name};
+}
+
+}  // namespace
+
 std::optional<LineRef> lineOfHold(const strategy::StrategyChart& chart, const std::array<CardCode, handSize>& cards,
                                   HoldMask hold) {
     // Read with the discards of the deal: a line may hold a pattern only on conditions.
     const auto place = chart.lineOf(cards, hold);
     if (!place) return std::nullopt;
-    return LineRef{place->line + 1, chart.lines()[place->line].name};
+    return lineRefOf(chart, *place);
 }
 
 ChartReading readDeal(const MachineChart& machine, const DealKey& deal) {
     ChartReading reading;
-    for (HoldMask hold = 0; hold < holdCount; ++hold) reading.lineOf[hold] = lineOfHold(machine.chart, deal.cards, hold);
     // The chart's choice among holds of one pattern, and whether it is an exception, depend
     // on the deal's own pays: the meter may have moved since the chart was made.
     const auto play = [&] {
@@ -38,9 +45,12 @@ ChartReading readDeal(const MachineChart& machine, const DealKey& deal) {
         const strategy::HoldValues dealPays(*machine.game, strategy::payAmounts(deal.variation, deal.coins, deal.meter));
         return machine.chart.playOf(dealPays, deal.cards);
     }();
+    for (HoldMask hold = 0; hold < holdCount; ++hold) {
+        if (const auto& place = play.placeOfHold[hold]) reading.lineOf[hold] = lineRefOf(machine.chart, *place);
+    }
     reading.chartHold = play.hold;
     reading.exception = play.exception;
-    if (play.place) reading.chartLine = LineRef{play.place->line + 1, machine.chart.lines()[play.place->line].name};
+    if (play.place) reading.chartLine = lineRefOf(machine.chart, *play.place);
     return reading;
 }
 
