@@ -629,5 +629,29 @@ TEST(OddsStrategyDeals, ALineThatIsNotADealStopsWithItsNumber) {
     }
 }
 
+// --words lists the variation's vocabulary, a word a row with its meaning wrapped beside it;
+// the chart for people ends its lines with the words it uses.
+TEST(OddsStrategyWords, TheVocabularyOfAVariationAndOfAChart) {
+    const auto run = test::runOddsTool("strategy 5 --words");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("The words of strategy charts for Tens or better, 5 coins bet:\n")) << run.out;
+    EXPECT_NE(run.out.find("\n  high card           a card whose pair pays: 10, J, Q, K or A.\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("deuce"), std::string::npos) << run.out;
+    for (const std::string& row : rowsOf(run.out)) EXPECT_LE(row.size(), 88u) << row;
+
+    const auto chart = test::runOddsTool("strategy 4 --tier beginner");
+    ASSERT_EQ(chart.status, 0) << chart.err;
+    const std::size_t words = chart.out.find("\nThe words of this chart:\n  Four deuces         the deals that hold exactly four deuces.");
+    EXPECT_NE(words, std::string::npos) << chart.out;
+    EXPECT_LT(words, chart.out.find("\nReturn following the chart")) << chart.out;
+
+    for (const char* mixed : {"strategy 0 --words --tier basic", "strategy 0 --words --patterns", "strategy 0 --words --deals x"}) {
+        const auto refused = test::runOddsTool(mixed);
+        EXPECT_EQ(refused.status, 2) << mixed;
+        EXPECT_TRUE(refused.err.starts_with("zarvik-odds: --words lists the words of every chart")) << refused.err;
+    }
+    EXPECT_EQ(test::runOddsTool("strategy 0 --words --words").err.rfind("zarvik-odds: --words is given twice", 0), 0u);
+}
+
 }  // namespace
 }  // namespace zarvik::strategy

@@ -34,7 +34,7 @@ constexpr std::string_view usageLine =
     "usage: zarvik-odds counts V | return V [--coins N] [--meter M] [--pays P0,...,P13] [--threads T] | "
     "hold V C1 C2 C3 C4 C5 [--coins N] [--meter M] [--pays P0,...,P13] | "
     "strategy V [--tier beginner|recreational|basic|advanced] [--coins N] [--meter M] [--pays P0,...,P13] [--threads T] "
-    "[--exceptions K] [--patterns] [--deals FILE] | "
+    "[--exceptions K] [--patterns] [--deals FILE] [--words] | "
     "bankroll V [--coins N] [--meter M] [--pays P0,...,P13] [--tier S] [--plays P] [--cashback PCT] [--bankroll B] "
     "[--hands N] [--threads T] [--tsv]";
 
@@ -43,7 +43,7 @@ constexpr std::string_view helpText =
     "  or:  zarvik-odds return V [--coins N] [--meter M] [--pays P0,...,P13] [--threads T]\n"
     "  or:  zarvik-odds hold V C1 C2 C3 C4 C5 [--coins N] [--meter M] [--pays P0,...,P13]\n"
     "  or:  zarvik-odds strategy V [--tier NAME] [--coins N] [--meter M] [--pays P0,...,P13] [--threads T]\n"
-    "                             [--exceptions K] [--patterns] [--deals FILE]\n"
+    "                             [--exceptions K] [--patterns] [--deals FILE] [--words]\n"
     "  or:  zarvik-odds bankroll V [--coins N] [--meter M] [--pays P0,...,P13] [--tier S] [--plays P]\n"
     "                [--cashback PCT] [--bankroll B] [--hands N] [--threads T] [--tsv]\n"
     "Exact odds, returns with perfect play, best holds, strategy charts and bankrolls\n"
@@ -146,6 +146,10 @@ constexpr std::string_view helpText =
     "               name of the line that plays it (- and - for a deal on no line,\n"
     "               which draws five) and the cards held (- for none), separated by\n"
     "               tabs. A line that is not a deal stops with its line number.\n"
+    "  --words      strategy: every word the variation's charts may use in their\n"
+    "               section headings, line names and patterns, with its one\n"
+    "               meaning for that pay table (which cards are high, which are\n"
+    "               wild). The chart for people ends with the words it uses.\n"
     "  --tier S     bankroll: the strategy played, perfect (the default) or a\n"
     "               strategy chart followed exactly: beginner, recreational, basic\n"
     "               or advanced (simple is beginner, expert is advanced).\n"
@@ -230,6 +234,11 @@ void printHolds(const Request& request, std::ostream& out) {
 }
 
 void printStrategy(const Request& request, std::ostream& out) {
+    if (request.words) {
+        out << "The words of strategy charts for " << machineText(request) << ":\n";
+        printWords(variationVocabulary(request.variation, request.payAmounts()), out);
+        return;
+    }
     WorkerPool pool(request.threads);
     const PreparedGame game(request.variation, pool);
     // A file that cannot be read is said before the chart is made, which takes seconds.

@@ -138,9 +138,10 @@ Request parseRequest(std::span<const std::string> args) {
             positional.push_back(arg);
             continue;
         }
-        if (arg == "--patterns" && strategy) {
-            if (request.patterns) throw BadInput("--patterns is given twice", true);
-            request.patterns = true;
+        if ((arg == "--patterns" || arg == "--words") && strategy) {
+            bool& flag = arg == "--patterns" ? request.patterns : request.words;
+            if (flag) throw BadInput(std::string(arg) + " is given twice", true);
+            flag = true;
             continue;
         }
         if (const auto takesValue = bankroll ? bankrollOptionTakesValue(arg) : std::nullopt) {
@@ -200,6 +201,9 @@ Request parseRequest(std::span<const std::string> args) {
         const auto tier = parseTier(*tierText);
         if (!tier) throw BadInput("--tier " + quoted(*tierText) + " is not beginner, recreational, basic or advanced", false);
         request.tier = *tier;
+    }
+    if (request.words && (request.patterns || exceptionsText || request.dealsFrom || tierText)) {
+        throw BadInput("--words lists the words of every chart of the variation, without other forms or a tier", true);
     }
     if (request.dealsFrom && (request.patterns || exceptionsText)) {
         throw BadInput("--deals prints the chart's play of each deal, without --patterns or --exceptions", true);

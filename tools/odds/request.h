@@ -39,6 +39,7 @@ struct Request {
     std::array<CardCode, handSize> cards{};
     std::uint32_t exceptions = 0;  // strategy: how many of the costliest to list
     bool patterns = false;         // strategy: the form for machines
+    bool words = false;            // strategy: the words charts of the variation use, with their meanings
     std::optional<std::string_view> dealsFrom;  // strategy: a file of deals to play, "-" for standard input
     // A command's own options with their values, read in its own file.
     std::vector<std::pair<std::string_view, std::string_view>> commandOptions;
