@@ -61,7 +61,7 @@ struct Term {
     std::string (*meaning)(const Game&);
 };
 
-const std::array<Term, 24> terms = {{
+const std::array<Term, 26> terms = {{
     {"wild card", R"(\bwild cards?\b)", false,
      [](const Game& g) -> std::string {
          if (!g.wild) return {};
@@ -152,6 +152,16 @@ const std::array<Term, 24> terms = {{
      [](const Game&) -> std::string {
          return "\"unless you discard a 9\": the pattern is the line's only when no 9 is among the cards you throw "
                 "away; \"with a 9 discarded\": only when one is.";
+     }},
+    {"both", R"(\bdiscard both\b)", false,
+     [](const Game&) -> std::string {
+         return "\"unless you discard both a 9 and a card of their suit\": the pattern is the line's unless a 9 and "
+                "a card of their suit are both among the cards you throw away.";
+     }},
+    {"but not", R"(\bbut not\b)", false,
+     [](const Game&) -> std::string {
+         return "\"with a 9 discarded but not a 3\": a 9 is among the cards you throw away and no 3 is; \"unless "
+                "you discard a 3 but not a 9\": unless a 3 is among them and no 9 is.";
      }},
     {"of their suit", R"(\bof (their|its) suit\b)", false,
      [](const Game&) -> std::string { return "of the suit of the cards kept."; }},

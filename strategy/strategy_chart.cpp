@@ -148,9 +148,9 @@ std::uint32_t StrategyChart::sectionOf(const std::array<CardCode, handSize>& car
 std::vector<std::string> StrategyChart::playedWords(std::uint32_t line, std::uint32_t section) const {
     const ChartLine& played = lines_.at(line);
     if (played.wholeCategory) return {summary(line)};
-    std::vector<std::string> words;
-    for (const std::uint32_t i : entriesPlayedIn(line, section)) words.push_back(readableEntry(played.entries[i], variation_));
-    return words;
+    std::vector<ChartEntry> entries;
+    for (const std::uint32_t i : entriesPlayedIn(line, section)) entries.push_back(played.entries[i]);
+    return entryItems(entries, variation_);
 }
 
 std::vector<std::uint32_t> StrategyChart::entriesPlayedIn(std::uint32_t line, std::uint32_t section) const {

@@ -75,8 +75,9 @@ public:
 
     // The words a player reads after the line's name: "any 4 to a flush", or its patterns.
     std::string summary(std::uint32_t line) const { return lineWords(lines_.at(line), variation_); }
-    // What the line plays in one section, an item per entry dealt there, high to low; a whole
-    // category is one item, "any 4 to a flush". The printed chart says exactly these.
+    // What the line plays in one section, an item per entry dealt there (two entries of a
+    // pattern may read as one, see entryItems), high to low; a whole category is one item,
+    // "any 4 to a flush". The printed chart says exactly these.
     std::vector<std::string> playedWords(std::uint32_t line, std::uint32_t section) const;
     // "A K Q J suited", "deuce + A K suited", "nothing": a pattern in this variation's words.
     std::string readable(const HoldPattern& pattern) const { return readableText(pattern, variation_); }

@@ -154,12 +154,13 @@ TEST_P(TierCharts, AreWhatTheyClaimInTheirTiersWordsAndReadBackAsPrinted) {
     for (std::uint32_t s = 0; s < chart.sections().size(); ++s) {
         for (const std::uint32_t l : chart.sections()[s].lines) {
             const ChartLine& line = chart.lines()[l];
-            std::string words = chart.summary(l);
+            std::string words;
+            for (const std::string& item : chart.playedWords(l, s)) words += (words.empty() ? "" : ", ") + item;
             if (!line.wholeCategory) {
-                words.clear();
-                for (const std::uint32_t i : chart.entriesPlayedIn(l, s)) {
-                    words += (words.empty() ? "" : ", ") + readableEntry(line.entries[i], c.variation);
-                }
+                // No item holds ", ": the list reads back item by item.
+                std::size_t commas = 0;
+                for (std::size_t at = words.find(", "); at != std::string::npos; at = words.find(", ", at + 1)) ++commas;
+                EXPECT_EQ(commas + 1, chart.playedWords(l, s).size()) << words;
             }
             rows.push_back(PrintedLine{l + 1, chart.sections()[s].name, line.name, words});
         }
