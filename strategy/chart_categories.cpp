@@ -112,6 +112,8 @@ std::string qualityWords(const Quality& q, std::uint32_t variation) {
         case Quality::Ace:
             return v != 0 ? "with an ace" : "with no ace";
         case Quality::Lowest:
+            // Every card at least an ace counted low says nothing: the ace-low ones alone are "ace low".
+            if (q.test == Quality::Equal && v == 1) return "ace low";
             return "lowest card " + valueWord(v) + " or higher";
         case Quality::Highest:
             return highWord(v) + (q.test == Quality::AtMost ? " high or lower" : " high");

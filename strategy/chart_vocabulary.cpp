@@ -61,7 +61,7 @@ struct Term {
     std::string (*meaning)(const Game&);
 };
 
-const std::array<Term, 26> terms = {{
+const std::array<Term, 27> terms = {{
     {"wild card", R"(\bwild cards?\b)", false,
      [](const Game& g) -> std::string {
          if (!g.wild) return {};
@@ -132,6 +132,10 @@ const std::array<Term, 26> terms = {{
          return "the lowest " + g.natural("card") +
                 " kept toward a straight: \"lowest card 5 or higher\" keeps 8 7 5 but not 8 5 4. An ace is the "
                 "lowest card (A) only where the cards fit nothing but an ace-low straight, as A 3 4 does.";
+     }},
+    {"ace low", R"(\bace low\b)", false,
+     [](const Game& g) -> std::string {
+         return "an ace kept with one or more " + g.natural("cards") + " of 5 or lower, so that it counts low: A 3 4, A 5 2.";
      }},
     {"X high", R"(\b(ace|king|queen|jack|10|[2-9]) high\b(?! cards?\b))", false,
      [](const Game& g) -> std::string {
