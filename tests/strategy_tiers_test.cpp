@@ -216,9 +216,31 @@ TEST_P(TierCharts, SayNothingTheirVocabularyLeavesUndefined) {
         check(chart.sections()[s].name);
         for (const std::uint32_t l : chart.sections()[s].lines) {
             check(chart.lines()[l].name);
+            // Nothing said twice, as "Four wild cards with four wild cards" would.
+            const auto said = tokens(chart.lines()[l].name);
+            std::set<std::vector<std::string>> threes;
+            for (std::size_t i = 0; i + 3 <= said.size(); ++i) {
+                EXPECT_TRUE(threes.insert({said[i], said[i + 1], said[i + 2]}).second) << chart.lines()[l].name;
+            }
             for (const std::string& played : chart.playedWords(l, s)) check(played);
         }
     }
+}
+
+// A line of wild cards alone is named by them once, in whatever section it is printed.
+TEST(ChartLineNames, WildCardsAloneAreNamedOnce) {
+    WorkerPool pool(4);
+    const auto chart = makeStrategyChart(test::sharedPreparedGame(JokerDeuces), payAmounts(JokerDeuces, 1, 0), 1,
+                                         ChartTier::Beginner, pool)
+                           .value();
+    bool found = false;
+    for (const ChartLine& line : chart.lines()) {
+        if (!line.name.starts_with("Four wild cards")) continue;
+        found = true;
+        EXPECT_EQ(line.name, "Four wild cards");
+        EXPECT_GT(line.sections.size(), 1u) << "printed where five wild cards are dealt too";
+    }
+    EXPECT_TRUE(found);
 }
 
 std::string caseName(const ::testing::TestParamInfo<TierCase>& info) {
