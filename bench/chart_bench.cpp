@@ -2,6 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
+#include <numeric>
+#include <random>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,6 +114,34 @@ void perQualityCaseAndTier(benchmark::internal::Benchmark* b) {
     }
 }
 BENCHMARK(BM_ChartQuality)->Apply(perQualityCaseAndTier)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// What the chart plays on one deal given in a player's order, as zarvik-odds strategy --deals
+// asks for each deal it reads: deals a second, one thread.
+void BM_ChartPlayOfADeal(benchmark::State& state) {
+    const auto variation = static_cast<std::uint32_t>(state.range(0));
+    const auto tier = static_cast<ChartTier>(state.range(1));
+    state.SetLabel(tierLabel(state.range(1)));
+    WorkerPool pool(allThreads);
+    const PreparedGame game(variation, pool);
+    const PayAmounts pays = payAmounts(variation, maxCoins, 0);
+    const StrategyChart chart = makeStrategyChart(game, pays, maxCoins, tier, pool).value();
+    const HoldValues holds(game, pays);
+    std::vector<CardCode> deck(game.deckSize());
+    std::iota(deck.begin(), deck.end(), CardCode{0});
+    std::mt19937 random(1);
+    std::vector<std::array<CardCode, handSize>> deals(4096);
+    for (auto& deal : deals) {
+        std::shuffle(deck.begin(), deck.end(), random);
+        std::copy_n(deck.begin(), handSize, deal.begin());
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(chart.playOf(holds, deals[next]));
+        next = (next + 1) % deals.size();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_ChartPlayOfADeal)->Args({JacksOrBetter, 2})->Args({DeucesWild, 2})->Args({JokerDeuces, 3})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -112,6 +112,8 @@ std::string qualityWords(const Quality& q, std::uint32_t variation) {
         case Quality::Ace:
             return v != 0 ? "with an ace" : "with no ace";
         case Quality::Lowest:
+            // Every card at least an ace counted low says nothing: the ace-low ones alone are "ace low".
+            if (q.test == Quality::Equal && v == 1) return "ace low";
             return "lowest card " + valueWord(v) + " or higher";
         case Quality::Highest:
             return highWord(v) + (q.test == Quality::AtMost ? " high or lower" : " high");
@@ -283,6 +285,10 @@ void ChartCategories::findNarrower() {
 
 void ChartCategories::add(std::string kindName, std::vector<Quality> qualities, std::string name, std::int8_t wilds,
                           std::vector<PatternId> patterns) {
+    // A kicker kept beside a group is another hold: only a name that says its kickers holds it.
+    const bool saysKickers =
+        std::any_of(qualities.begin(), qualities.end(), [](const Quality& q) { return q.trait == Quality::Kickers; });
+    if (!saysKickers) std::erase_if(patterns, [&](PatternId id) { return traits_[id].kickers > 0; });
     if (patterns.empty()) return;
     std::sort(patterns.begin(), patterns.end());
     // One category per set of patterns, and per name and wild cards.

@@ -11,10 +11,7 @@ std::string lineWords(const ChartLine& line, std::uint32_t variation) {
         return "any " + lowerFirst(line.name);
     }
     std::string text;
-    for (const ChartEntry& entry : line.entries) {
-        if (!text.empty()) text += ", ";
-        text += readableEntry(entry, variation);
-    }
+    for (const std::string& item : entryItems(line.entries, variation)) text += (text.empty() ? "" : ", ") + item;
     return text;
 }
 

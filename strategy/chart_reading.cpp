@@ -16,34 +16,16 @@ namespace zarvik::strategy {
 
 namespace {
 
-// The entries a list line's words give, high to low as written.
+// The entries a list line's words give, high to low as written: items separated by ", ".
 std::optional<std::vector<ChartEntry>> readEntries(const std::string& words, std::uint32_t variation) {
-    // Entries are separated by ", ", except before "unless", which goes on an entry's conditions.
-    std::vector<std::string> pieces;
+    std::vector<ChartEntry> entries;
     for (std::size_t start = 0;;) {
         const std::size_t comma = words.find(", ", start);
-        const std::string piece = words.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (!pieces.empty() && piece.starts_with("unless ")) {
-            pieces.back() += ", " + piece;
-        } else {
-            pieces.push_back(piece);
-        }
+        const auto read = parseEntryItem(std::string_view(words).substr(start, comma == std::string::npos ? std::string::npos : comma - start), variation);
+        if (!read) return std::nullopt;
+        entries.insert(entries.end(), read->begin(), read->end());
         if (comma == std::string::npos) break;
         start = comma + 2;
-    }
-    std::vector<ChartEntry> entries;
-    for (const std::string& piece : pieces) {
-        std::size_t cut = std::string::npos;
-        for (const std::string_view word : {" with ", " unless "}) cut = std::min(cut, piece.find(word));
-        const auto pattern = parseReadable(std::string_view(piece).substr(0, cut), variation);
-        if (!pattern) return std::nullopt;
-        ChartEntry entry{*pattern, {}};
-        if (cut != std::string::npos) {
-            const auto conditions = parseConditionWords(std::string_view(piece).substr(cut + 1), pattern->naturalCount());
-            if (!conditions) return std::nullopt;
-            entry.conditions = *conditions;
-        }
-        entries.push_back(std::move(entry));
     }
     return entries;
 }

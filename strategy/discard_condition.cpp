@@ -132,9 +132,10 @@ std::string conditionWords(std::span<const DiscardCondition> conditions, std::ui
         if (!part.empty()) part += c.atLeast ? " and " : " or ";
         part += discardedWords(c, heldNaturals);
     }
+    // One plain condition, never a chain of clauses: "with a 9 discarded but not a card of their suit".
     std::string text;
     if (!with.empty()) text = "with " + with + " discarded";
-    if (!unless.empty()) text += (text.empty() ? "unless you discard " : ", unless you discard ") + unless;
+    if (!unless.empty()) text += (text.empty() ? "unless you discard " : " but not ") + unless;
     return text;
 }
 
@@ -216,11 +217,12 @@ std::optional<std::vector<DiscardCondition>> parseConditionWords(std::string_vie
             conditions.push_back(any);
         }
         words.remove_prefix(end + discarded.size());
-        if (words.starts_with(", ")) words.remove_prefix(2);
     }
-    if (words.starts_with(unlessWord)) {
-        // "unless you discard a 9 or a card of their suit": none of them.
-        for (const std::string_view part : split(words.substr(unlessWord.size()), " or ")) {
+    constexpr std::string_view butNot = " but not ";
+    const bool after = !conditions.empty() && words.starts_with(butNot);
+    if (after || (conditions.empty() && words.starts_with(unlessWord))) {
+        // "unless you discard a 9 or a card of their suit", "... but not a 9 or ...": none of them.
+        for (const std::string_view part : split(words.substr(after ? butNot.size() : unlessWord.size()), " or ")) {
             const auto c = parseDiscarded(part, false);
             if (!c) return std::nullopt;
             conditions.push_back(*c);

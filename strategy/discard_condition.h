@@ -62,8 +62,9 @@ bool alwaysHasHeldSuit(const HoldPattern& pattern);
 std::string conditionText(const DiscardCondition& condition);
 std::optional<DiscardCondition> parseCondition(std::string_view text);
 
-// The conditions of one entry in words, as players say them: "unless you discard a 9 or a
-// card of their suit", "with a queen discarded". `heldNaturals` picks "its" or "their".
+// The conditions of one entry in words, as players say them, one plain condition: "unless you
+// discard a 9 or a card of their suit", "with a queen discarded", "with a queen discarded but
+// not a card of its suit". `heldNaturals` picks "its" or "their".
 std::string conditionWords(std::span<const DiscardCondition> conditions, std::uint32_t heldNaturals);
 // Reads those words back into conditions that hold exactly when the written ones do; nothing
 // for words it does not know.

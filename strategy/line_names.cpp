@@ -91,8 +91,10 @@ LineNames nameLines(const std::vector<LineToName>& lines, const ChartCategories&
     for (std::size_t l = 0; l < lines.size(); ++l) {
         Naming& n = namings[l];
         std::int32_t wilds = anyWilds;
+        HoldKind kind = HoldKind::Nothing;
         if (lines[l].category) {
             const ChartCategory& c = categories[*lines[l].category];
+            kind = categories.traits(c.patterns.front()).kind;
             n.kind = c.kindName;
             n.fixed = c.qualityList;
             wilds = c.wilds;
@@ -100,11 +102,13 @@ LineNames nameLines(const std::vector<LineToName>& lines, const ChartCategories&
             std::vector<const PatternTraits*> traits;
             for (const ChartEntry& e : lines[l].entries) traits.push_back(&categories.traits(*catalog.find(e.pattern)));
             n.kind = traits.front()->kindName;
+            kind = traits.front()->kind;
             n.available = sharedQualities(traits);
             wilds = traits.front()->wilds;
             n.penalty = penaltyWords(lines[l].entries);
         }
-        if (wilds != anyWilds && hasWildCards(variation)) {
+        // "Four wild cards" says its wild cards already.
+        if (wilds != anyWilds && hasWildCards(variation) && kind != HoldKind::WildCardsOnly) {
             n.wilds = Quality{Quality::Wilds, Quality::Equal, static_cast<std::int8_t>(wilds)};
             // Printed where the section deals other wild cards, it says its own.
             for (std::uint32_t s = 0; s < sectionCount(variation); ++s) {

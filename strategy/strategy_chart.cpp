@@ -148,9 +148,9 @@ std::uint32_t StrategyChart::sectionOf(const std::array<CardCode, handSize>& car
 std::vector<std::string> StrategyChart::playedWords(std::uint32_t line, std::uint32_t section) const {
     const ChartLine& played = lines_.at(line);
     if (played.wholeCategory) return {summary(line)};
-    std::vector<std::string> words;
-    for (const std::uint32_t i : entriesPlayedIn(line, section)) words.push_back(readableEntry(played.entries[i], variation_));
-    return words;
+    std::vector<ChartEntry> entries;
+    for (const std::uint32_t i : entriesPlayedIn(line, section)) entries.push_back(played.entries[i]);
+    return entryItems(entries, variation_);
 }
 
 std::vector<std::uint32_t> StrategyChart::entriesPlayedIn(std::uint32_t line, std::uint32_t section) const {
@@ -191,18 +191,24 @@ ChartPlay StrategyChart::playOf(const std::array<CardCode, handSize>& cards,
                                 const std::array<HoldValue, holdCount>& values, const PaySquareSums& squares) const {
     // The rule on the cards sorted by code, as the exact scoring played every deal.
     const DealOrder order(cards);
+    ChartPlay play;
     std::array<std::uint32_t, holdCount> lineOfHold{};
     for (HoldMask sortedMask = 0; sortedMask < holdCount; ++sortedMask) {
-        const auto place = lineOf(cards, order.toPlayer(sortedMask));
-        lineOfHold[sortedMask] = place ? place->line : offTheChart;
+        const HoldMask kept = order.toPlayer(sortedMask);
+        play.placeOfHold[kept] = lineOf(cards, kept);
+        lineOfHold[sortedMask] = play.placeOfHold[kept] ? play.placeOfHold[kept]->line : offTheChart;
     }
     const auto sortedValues = order.bySortedMask(values);
     const SortedPaySquareSums sortedSquares(order, squares);
     const ChartChoice choice = chartChoice(lineOfHold, sortedValues, sortedSquares);
-    ChartPlay play;
     play.hold = order.toPlayer(choice.hold);
-    if (choice.line != offTheChart) play.place = lineOf(cards, play.hold);
+    if (choice.line != offTheChart) play.place = play.placeOfHold[play.hold];
     play.exception = compareExpectedPay(values[play.hold], values[order.toPlayer(bestHold(sortedValues, sortedSquares))]) < 0;
+    if (play.place) {
+        for (HoldMask kept = 0; kept < holdCount; ++kept) {
+            if (!play.placeOfHold[kept] && compareExpectedPay(values[kept], values[play.hold]) == 0) play.placeOfHold[kept] = play.place;
+        }
+    }
     return play;
 }
 

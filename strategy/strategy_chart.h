@@ -34,6 +34,10 @@ struct ChartPlay {
     HoldMask hold = 0;                 // over the player's cards
     std::optional<ChartPlace> place;   // of the hold; none: no line matches, so draw five
     bool exception = false;            // the hold pays strictly less than the deal's best hold
+    // Where each hold of the deal stands, by player mask: its own line, or, for a hold on no
+    // line that pays exactly what `hold` pays, the play's place (four deuces and a kicker are
+    // the play of four deuces). None: the hold is not on the chart.
+    std::array<std::optional<ChartPlace>, holdCount> placeOfHold{};
 };
 
 // A section of the printed chart and the lines its deals play, in chart order.
@@ -71,8 +75,9 @@ public:
 
     // The words a player reads after the line's name: "any 4 to a flush", or its patterns.
     std::string summary(std::uint32_t line) const { return lineWords(lines_.at(line), variation_); }
-    // What the line plays in one section, an item per entry dealt there, high to low; a whole
-    // category is one item, "any 4 to a flush". The printed chart says exactly these.
+    // What the line plays in one section, an item per entry dealt there (two entries of a
+    // pattern may read as one, see entryItems), high to low; a whole category is one item,
+    // "any 4 to a flush". The printed chart says exactly these.
     std::vector<std::string> playedWords(std::uint32_t line, std::uint32_t section) const;
     // "A K Q J suited", "deuce + A K suited", "nothing": a pattern in this variation's words.
     std::string readable(const HoldPattern& pattern) const { return readableText(pattern, variation_); }
@@ -82,7 +87,7 @@ public:
     // The first line with an entry of the bare pattern that has no conditions.
     std::optional<ChartPlace> placeOf(const HoldPattern& pattern) const;
     // The line the hold plays: the first whose entry it matches, conditions read; none when
-    // it is not on the chart.
+    // it is not on the chart, as a group kept with a kicker is unless a line names the kicker.
     std::optional<ChartPlace> lineOf(const std::array<CardCode, handSize>& cards, HoldMask kept) const;
 
     // The chart's play on a deal in the player's order, from the engine's values of its

@@ -92,59 +92,83 @@ struct ReplayedChart {
     std::vector<std::uint32_t> lineOfDeal;  // by canonical deal: its line, or ~0u
 };
 
-// Lines of entry texts ("QTs[-9,-*s]"), first to last, for each view of the chart: a deal
-// reads the view `viewOf` gives it. It plays the first line an entry of which a hold matches,
-// the hold of that line paying most; with none, it draws five.
-template <typename View>
-ReplayedChart replayChart(const strategy::PreparedGame& game, const strategy::PayAmounts& pays, std::uint32_t coins,
-                          const std::vector<std::vector<std::vector<std::string>>>& views, View viewOf) {
-    const std::uint32_t variation = game.variation();
+// A chart given as lines of entry texts ("QTs[-9,-*s]"), first to last, played on one deal:
+// the first line an entry of which a hold matches, the hold of that line paying most; with
+// none, draw five.
+class EntryPlayer {
+public:
+    EntryPlayer(std::uint32_t variation, const std::vector<std::vector<std::string>>& lines) : variation_(variation) {
+        for (std::size_t l = 0; l < lines.size(); ++l) {
+            for (const std::string& text : lines[l]) {
+                const auto entry = strategy::parseEntry(text).value();
+                byPattern_[entry.pattern.text()].push_back(Listed{l, entry.conditions});
+            }
+        }
+    }
+
+    struct Play {
+        std::optional<std::size_t> line;
+        HoldMask hold = 0;
+    };
+    // `values` by mask over `cards` as given.
+    Play play(const std::array<CardCode, handSize>& cards, const std::array<HoldValue, strategy::holdCount>& values) const {
+        Play chosen;
+        for (HoldMask m = 0; m < strategy::holdCount; ++m) {
+            const auto at = byPattern_.find(patternText(variation_, cards, m));
+            if (at == byPattern_.end()) continue;
+            std::optional<std::size_t> line;
+            for (const Listed& listed : at->second) {
+                const bool all = std::all_of(listed.conditions.begin(), listed.conditions.end(),
+                                             [&](const strategy::DiscardCondition& c) { return meets(variation_, cards, m, c); });
+                if (all && (!line || listed.line < *line)) line = listed.line;
+            }
+            if (!line) continue;
+            if (!chosen.line || *line < *chosen.line || (*line == *chosen.line && paysMore(values[m], values[chosen.hold]))) {
+                chosen.line = line;
+                chosen.hold = m;
+            }
+        }
+        return chosen;
+    }
+
+    static bool paysMore(const HoldValue& a, const HoldValue& b) {  // exactly
+        return static_cast<__int128>(a.paySum) * b.completions > static_cast<__int128>(b.paySum) * a.completions;
+    }
+
+private:
     struct Listed {
         std::size_t line;
         std::vector<strategy::DiscardCondition> conditions;
     };
-    std::vector<std::map<std::string, std::vector<Listed>>> byPatternOf(views.size());
+    std::uint32_t variation_;
+    std::map<std::string, std::vector<Listed>> byPattern_;
+};
+
+// Lines of entry texts for each view of the chart, played over every deal: a deal reads the
+// view `viewOf` gives it.
+template <typename View>
+ReplayedChart replayChart(const strategy::PreparedGame& game, const strategy::PayAmounts& pays, std::uint32_t coins,
+                          const std::vector<std::vector<std::vector<std::string>>>& views, View viewOf) {
+    std::vector<EntryPlayer> players;
     std::size_t lineCount = 0;
-    for (std::size_t v = 0; v < views.size(); ++v) {
-        lineCount = std::max(lineCount, views[v].size());
-        for (std::size_t l = 0; l < views[v].size(); ++l) {
-            for (const std::string& text : views[v][l]) {
-                const auto entry = strategy::parseEntry(text).value();
-                byPatternOf[v][entry.pattern.text()].push_back(Listed{l, entry.conditions});
-            }
-        }
+    for (const auto& view : views) {
+        players.emplace_back(game.variation(), view);
+        lineCount = std::max(lineCount, view.size());
     }
     const strategy::HoldValues holds(game, pays);
-    auto more = [](const HoldValue& a, const HoldValue& b) {  // a pays more than b, exactly
-        return static_cast<__int128>(a.paySum) * b.completions > static_cast<__int128>(b.paySum) * a.completions;
-    };
+    const auto more = EntryPlayer::paysMore;
     std::array<__int128, handSize + 1> chartSums{}, perfectSums{};
     ReplayedChart result;
     result.lineWeight.assign(lineCount, 0);
     const auto deals = strategy::canonicalDeals(game.deckSize());
     for (std::size_t d = 0; d < deals.size(); ++d) {
         const strategy::WeightedDeal& deal = deals[d];
-        const auto& byPattern = byPatternOf[viewOf(deal)];
         const auto values = holds.valuesOf(deal.cards);
         HoldMask best = 0;
         for (HoldMask m = 1; m < strategy::holdCount; ++m) best = more(values[m], values[best]) ? m : best;
-        std::optional<std::size_t> first;
-        HoldMask played = 0;
-        for (HoldMask m = 0; m < strategy::holdCount; ++m) {
-            const auto at = byPattern.find(patternText(variation, deal.cards, m));
-            if (at == byPattern.end()) continue;
-            std::optional<std::size_t> line;
-            for (const Listed& listed : at->second) {
-                const bool all = std::all_of(listed.conditions.begin(), listed.conditions.end(),
-                                             [&](const strategy::DiscardCondition& c) { return meets(variation, deal.cards, m, c); });
-                if (all && (!line || listed.line < *line)) line = listed.line;
-            }
-            if (!line) continue;
-            if (!first || *line < *first || (*line == *first && more(values[m], values[played]))) {
-                first = line;
-                played = m;
-            }
-        }
+        const EntryPlayer::Play chosen = players[viewOf(deal)].play(deal.cards, values);
+        const std::optional<std::size_t> first = chosen.line;
+        const HoldMask played = chosen.hold;
         if (first) {
             result.lineWeight[*first] += deal.weight;
         } else {

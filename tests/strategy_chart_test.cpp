@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <fstream>
 #include <memory>
+#include <numeric>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -266,6 +269,45 @@ TEST(ChartMaking, TheTrainerFindsAHoldsLineAndTheChartsPlay) {
     EXPECT_FALSE(chart.placeOf(parsePattern("72u").value()).has_value());
 }
 
+// A group kept with a kicker is another hold, on no line unless one names the kicker, in
+// every tier; one that pays exactly what the chart's play pays stands on the play's line.
+TEST(ChartLookups, AnExtraCardIsAnotherHoldUnlessItPaysTheSame) {
+    struct Case {
+        std::uint32_t variation;
+        const char* deal;
+        const char* line;       // the line of the group alone
+        const char* withKicker; // the group and one more card
+        bool samePay;
+    };
+    const Case cases[] = {
+        {JacksOrBetter, "2c 6d 2s 8h As", "x-x--", "xxx--", false},
+        {JacksOrBetter, "Kc Kd 9s 4h Ah", "xx---", "xx--x", false},
+        {JacksOrBetter, "7c 7d 7s 4h Jh", "xxx--", "xxx-x", false},
+        {DeucesWild, "2c 2d 2h 2s Ah", "xxxx-", "xxxxx", true},
+    };
+    for (const ChartTier tier : {ChartTier::Beginner, ChartTier::Recreational, ChartTier::Basic, ChartTier::Advanced}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.deal) + " in " + std::string(rulesOf(tier).title));
+            const StrategyChart& chart = madeChart(c.variation, tier);
+            const auto cards = cardsOf(c.deal);
+            const ChartPlay play = chart.playOf(HoldValues(prepared(c.variation), chart.pays()), cards);
+            ASSERT_TRUE(play.place.has_value());
+            EXPECT_EQ(play.placeOfHold[maskOf(c.line)], play.place);
+            if (c.samePay) {
+                // Either hold may be the one a line lists; both are the play.
+                EXPECT_TRUE(play.hold == maskOf(c.line) || play.hold == maskOf(c.withKicker));
+                EXPECT_EQ(play.placeOfHold[maskOf(c.withKicker)], play.place);
+                continue;
+            }
+            EXPECT_EQ(play.hold, maskOf(c.line));
+            EXPECT_EQ(chart.lineOf(cards, maskOf(c.line)), play.place);
+            const auto kicker = chart.lineOf(cards, maskOf(c.withKicker));
+            EXPECT_FALSE(kicker.has_value()) << chart.lines()[kicker->line].name;
+            EXPECT_FALSE(play.placeOfHold[maskOf(c.withKicker)].has_value());
+        }
+    }
+}
+
 // ---- zarvik-odds strategy -----------------------------------------------------------
 
 struct PrintedChart {
@@ -405,6 +447,210 @@ TEST(OddsStrategyCommand, ThePersonsFormHasSectionsLinesReturnsAndTheLossByLine)
     EXPECT_NE(run.out.find("\nThe 2 costliest exceptions"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\nThe chart's loss against perfect play, by the line each deal plays:\n"), std::string::npos)
         << run.out;
+}
+
+
+// ---- zarvik-odds strategy --deals ----------------------------------------------------
+
+std::vector<std::vector<std::string>> deals(const std::string& out) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream text(out);
+    for (std::string row; std::getline(text, row);) rows.push_back(split(row, '\t'));
+    return rows;
+}
+
+void writeDeals(const std::vector<std::string>& lines) {
+    std::ofstream file("deals.txt");
+    for (const std::string& line : lines) file << line << '\n';
+}
+
+// Each deal's row names the line the printed chart plays it on, as --patterns prints that
+// line, and keeps cards of a pattern on it.
+void expectTheRowIsOnTheChart(const std::vector<std::string>& row, const PrintedChart& printed,
+                              const std::vector<std::string>& patternRows) {
+    ASSERT_EQ(row.size(), 6u);
+    if (row[3] == "-") return;
+    const std::size_t n = std::stoul(row[3]);
+    ASSERT_GE(n, 1u);
+    ASSERT_LE(n, printed.names.size());
+    EXPECT_EQ(printed.names[n - 1], row[4]);
+    const std::string printedRow = row[3] + "\t" + row[2] + "\t" + row[4] + "\t";
+    EXPECT_TRUE(std::any_of(patternRows.begin(), patternRows.end(), [&](const std::string& r) { return r.starts_with(printedRow); }))
+        << "no --patterns row " << printedRow;
+}
+
+std::vector<std::string> rowsOf(const std::string& out) {
+    std::vector<std::string> rows;
+    std::istringstream text(out);
+    for (std::string row; std::getline(text, row);) rows.push_back(row);
+    return rows;
+}
+
+// Deals picked by hand, wild cards among them, in the order a player writes them.
+TEST(OddsStrategyDeals, HandPickedDealsPrintTheirSectionLineAndHold) {
+    struct Case {
+        const char* options;
+        const char* deal;
+        const char* section;
+        const char* name;
+        const char* held;
+    };
+    const Case cases[] = {
+        {"0", "Jh Qh Ah 9s Kh", "", "4 to a royal flush", "Jh Qh Ah Kh"},
+        {"0", "2c 6d 2s 8h As", "", "Low pair", "2c 2s"},
+        {"0", "Ts 9s 8s 7s 6s", "", "Straight flush", "Ts 9s 8s 7s 6s"},
+        {"0", "3c 7d 9s Qh 4h", "", "One high card", "Qh"},
+        {"4", "2h As Ks Qs Js", "One deuce", "Wild royal", "2h As Ks Qs Js"},
+        {"4", "5h 2s 9d 7h 6h", "One deuce", "4 to a straight flush with no gaps", "5h 2s 7h 6h"},
+        {"4", "3c 8d 9s Jh 4h", "No deuces", "Nothing: draw five", "-"},
+        {"3 --tier beginner", "JK 2h Ks Qs 5d", "Two wild cards", "4 to a royal flush", "JK 2h Ks Qs"},
+        {"3 --tier beginner", "JK 3h 8c Td 4s", "One wild card", "One wild card", "JK"},
+    };
+    for (const char* options : {"0", "4", "3 --tier beginner"}) {
+        std::vector<std::string> lines;
+        std::vector<const Case*> asked;
+        for (const Case& c : cases) {
+            if (std::string(c.options) != options) continue;
+            lines.push_back(c.deal);
+            asked.push_back(&c);
+        }
+        writeDeals(lines);
+        const std::string args = std::string("strategy ") + options;
+        SCOPED_TRACE(args);
+        const auto run = test::runOddsTool(args + " --deals deals.txt");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto rows = deals(run.out);
+        ASSERT_EQ(rows.size(), asked.size()) << run.out;
+        const auto patterns = test::runOddsTool(args + " --patterns");
+        ASSERT_EQ(patterns.status, 0) << patterns.err;
+        const PrintedChart printed = readPatternsForm(patterns.out);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const Case& c = *asked[i];
+            EXPECT_EQ(rows[i], (std::vector<std::string>{"deal", c.deal, c.section, rows[i].at(3), c.name, c.held}));
+            expectTheRowIsOnTheChart(rows[i], printed, rowsOf(patterns.out));
+        }
+    }
+}
+
+// Random deals, from a file and from standard input: each plays as the tests' own player
+// plays the --patterns form, to the line and to the value of its hold.
+TEST(OddsStrategyDeals, EveryDealPlaysAsThePatternsFormIsPlayed) {
+    struct Case {
+        std::uint32_t variation;
+        std::string options;
+        PayAmounts pays;
+    };
+    const Case cases[] = {
+        {JacksOrBetter, "", payAmounts(JacksOrBetter, 5, 0)},
+        {DeucesWild, " --tier beginner", payAmounts(DeucesWild, 5, 0)},
+        {JokerDeuces, " --tier advanced --coins 1", payAmounts(JokerDeuces, 1, 0)},
+        {JokerTwoPair, " --tier recreational --meter 3000", payAmounts(JokerTwoPair, 5, 3000)},
+    };
+    std::mt19937 random(29);
+    for (const Case& c : cases) {
+        const std::string args = "strategy " + std::to_string(c.variation) + c.options;
+        SCOPED_TRACE(args);
+        std::vector<CardCode> deck(variations[c.variation].deckSize);
+        std::iota(deck.begin(), deck.end(), CardCode{0});
+        std::vector<std::string> lines;
+        std::vector<std::array<CardCode, handSize>> dealt;
+        for (int d = 0; d < 300; ++d) {
+            std::shuffle(deck.begin(), deck.end(), random);
+            std::array<CardCode, handSize> cards{};
+            std::string line;
+            for (std::uint32_t i = 0; i < handSize; ++i) {
+                cards[i] = deck[i];
+                line += (i > 0 ? " " : "") + cardText(cards[i]);
+            }
+            dealt.push_back(cards);
+            lines.push_back(line);
+        }
+        writeDeals(lines);
+        const auto run = test::runOddsTool(args + " --deals - <deals.txt");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto patterns = test::runOddsTool(args + " --patterns");
+        ASSERT_EQ(patterns.status, 0) << patterns.err;
+        const PrintedChart printed = readPatternsForm(patterns.out);
+        const test::EntryPlayer player(c.variation, printed.lines);
+        const HoldValues holds(prepared(c.variation), c.pays);
+        const auto rows = deals(run.out);
+        ASSERT_EQ(rows.size(), dealt.size());
+        for (std::size_t d = 0; d < dealt.size(); ++d) {
+            SCOPED_TRACE(lines[d]);
+            const auto& row = rows[d];
+            expectTheRowIsOnTheChart(row, printed, rowsOf(patterns.out));
+            EXPECT_EQ(row[1], lines[d]);
+            DealCards sorted = dealt[d];
+            std::sort(sorted.begin(), sorted.end());
+            const auto values = holds.valuesOf(sorted);
+            const test::EntryPlayer::Play play = player.play(sorted, values);
+            ASSERT_TRUE(play.line.has_value()) << "every chart ends with a line for drawing five";
+            EXPECT_EQ(row[3], std::to_string(*play.line + 1));
+            HoldMask held = 0;
+            if (row[5] != "-") {
+                for (const std::string& card : split(row[5], ' ')) {
+                    const auto at = std::find(sorted.begin(), sorted.end(), parseCard(card).value());
+                    ASSERT_NE(at, sorted.end()) << card;
+                    held |= 1u << (at - sorted.begin());
+                }
+            }
+            EXPECT_EQ(compareExpectedPay(values[held], values[play.hold]), 0) << row[5];
+        }
+    }
+}
+
+TEST(OddsStrategyDeals, ALineThatIsNotADealStopsWithItsNumber) {
+    struct Case {
+        const char* args;
+        std::vector<std::string> file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"strategy 0 --deals deals.txt", {"As Ks Qs Js Ts", "", "Ah Kh"}, "zarvik-odds: --deals line 3: a deal is 5 cards, got 2\n"},
+        {"strategy 0 --deals deals.txt", {"As Ks Qs Js JK"}, "zarvik-odds: --deals line 1: there is no joker in the deck of variation 0\n"},
+        {"strategy 3 --deals deals.txt", {"As Ks Qs Js As"}, "zarvik-odds: --deals line 1: the card 'As' is given twice\n"},
+        {"strategy 4 --deals deals.txt", {"As Ks Qs Js 1s"}, "zarvik-odds: --deals line 1: '1s' is not a card (ranks A 2-9 T J Q K, suits s h c d, JK the joker)\n"},
+        {"strategy 0 --deals missing/deals.txt", {}, "zarvik-odds: --deals: cannot read 'missing/deals.txt'\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        writeDeals(c.file);
+        const auto run = test::runOddsTool(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, c.message);
+        // The deals before the bad line are played.
+        const std::size_t good = c.file.empty() ? 0 : (c.file.size() > 1 ? 1 : 0);
+        EXPECT_EQ(deals(run.out).size(), good) << run.out;
+    }
+    for (const char* both : {"strategy 0 --deals deals.txt --patterns", "strategy 0 --deals deals.txt --exceptions 2"}) {
+        const auto run = test::runOddsTool(both);
+        EXPECT_EQ(run.status, 2) << both;
+        EXPECT_TRUE(run.err.starts_with("zarvik-odds: --deals prints the chart's play of each deal")) << run.err;
+    }
+}
+
+// --words lists the variation's vocabulary, a word a row with its meaning wrapped beside it;
+// the chart for people ends its lines with the words it uses.
+TEST(OddsStrategyWords, TheVocabularyOfAVariationAndOfAChart) {
+    const auto run = test::runOddsTool("strategy 5 --words");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("The words of strategy charts for Tens or better, 5 coins bet:\n")) << run.out;
+    EXPECT_NE(run.out.find("\n  high card           a card whose pair pays: 10, J, Q, K or A.\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("deuce"), std::string::npos) << run.out;
+    for (const std::string& row : rowsOf(run.out)) EXPECT_LE(row.size(), 88u) << row;
+
+    const auto chart = test::runOddsTool("strategy 4 --tier beginner");
+    ASSERT_EQ(chart.status, 0) << chart.err;
+    const std::size_t words = chart.out.find("\nThe words of this chart:\n  Four deuces         the deals that hold exactly four deuces.");
+    EXPECT_NE(words, std::string::npos) << chart.out;
+    EXPECT_LT(words, chart.out.find("\nReturn following the chart")) << chart.out;
+
+    for (const char* mixed : {"strategy 0 --words --tier basic", "strategy 0 --words --patterns", "strategy 0 --words --deals x"}) {
+        const auto refused = test::runOddsTool(mixed);
+        EXPECT_EQ(refused.status, 2) << mixed;
+        EXPECT_TRUE(refused.err.starts_with("zarvik-odds: --words lists the words of every chart")) << refused.err;
+    }
+    EXPECT_EQ(test::runOddsTool("strategy 0 --words --words").err.rfind("zarvik-odds: --words is given twice", 0), 0u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "strategy/chart_categories.h"
 #include "strategy/chart_lines.h"
 #include "strategy/chart_sections.h"
+#include "strategy/chart_vocabulary.h"
 #include "strategy/deal_loop.h"
 #include "strategy/line_names.h"
 #include "strategy/pattern_catalog.h"
@@ -163,12 +164,18 @@ TEST(CategoryNames, QualitiesSaidInOneOrder) {
 TEST(ChartCategoryTable, UnionsAndNarrowingsHoldWhatTheyName) {
     const Words words(JacksOrBetter);
     const ChartCategories& all = words.categories;
-    // From a paying rank up: two pair and every hand that pays more, never a high pair.
+    // From a paying rank up: two pair and every hand that pays more, never a high pair, and
+    // never a group kept with a kicker, which is another hold.
     const auto twoPairUp = words.texts(words.category("Two pair or better", 0));
-    for (const char* held : {"KKQQ", "KKQQ5", "KKK", "KKK2", "KQJT9u", "AK972s", "KKKQQ", "KKKK", "KQJT9s", "AKQJTs"}) {
+    for (const char* held : {"KKQQ", "KKK", "KQJT9u", "AK972s", "KKKQQ", "KKKK", "KQJT9s", "AKQJTs"}) {
         EXPECT_EQ(twoPairUp.count(held), 1u) << held;
     }
-    for (const char* held : {"KK", "55", "KKQ", "AKQJs"}) EXPECT_EQ(twoPairUp.count(held), 0u) << held;
+    for (const char* held : {"KK", "55", "KKQ", "AKQJs", "KKQQ5", "KKK2", "KKKK5"}) EXPECT_EQ(twoPairUp.count(held), 0u) << held;
+    // Only a name that says its kickers holds them.
+    EXPECT_EQ(words.texts(words.category("Low pair", 0)), (std::set<std::string>{"TT", "99", "88", "77", "66", "55", "44", "33", "22"}));
+    const auto kicked = words.texts(words.category("Low pair with a kicker", 0));
+    EXPECT_EQ(kicked.count("K55"), 1u);
+    EXPECT_EQ(kicked.count("55"), 0u);
     const auto highPairUp = words.texts(words.category("High pair or better", 0));
     EXPECT_EQ(highPairUp.count("JJ"), 1u);
     EXPECT_EQ(highPairUp.count("TT"), 0u);
@@ -292,6 +299,54 @@ TEST(ChartSectionsTable, ByTheWildCardsADealHolds) {
         EXPECT_EQ(names, c.names);
         EXPECT_EQ(sectionOf(c.variation, test::cardsOf(c.deal)), c.section) << c.deal;
         EXPECT_EQ(sectionWilds(c.variation, c.section) + c.section, sectionCount(c.variation) - 1);
+    }
+}
+
+// Each word has one meaning in a game: which cards are high follows its pays, which are wild
+// its rules, and a word a game has no use for is not in its vocabulary.
+TEST(ChartVocabulary, EachGameDefinesItsOwnWords) {
+    struct Case {
+        std::uint32_t variation;
+        const char* term;
+        const char* meaningHas;  // nullptr: the game has no such word
+    };
+    const Case cases[] = {
+        {JacksOrBetter, "high card", "a card whose pair pays: J, Q, K or A."},
+        {TensOrBetter, "high card", "a card whose pair pays: 10, J, Q, K or A."},
+        {JokerAceKing, "high card", "a card whose pair pays: K or A. A wild card is not one."},
+        {JokerAceKing, "low card", "2, 3, 4, 5, 6, 7, 8, 9, 10, J or Q."},
+        {JokerTwoPair, "high card", nullptr},
+        {JokerTwoPair, "High pair", nullptr},
+        {JokerTwoPair, "joker", "the 53rd card, wild"},
+        {JokerTwoPair, "With the joker", "the deals that hold the joker."},
+        {JokerTwoPair, "Without the joker", "the deals that hold no joker."},
+        {JokerTwoPair, "deuce", nullptr},
+        {DeucesWild, "Two deuces", "the deals that hold exactly two deuces."},
+        {DeucesWild, "deuce", "Every deuce is wild"},
+        {DeucesWild, "joker", nullptr},
+        {DeucesWild, "gap", "highest natural card"},
+        {JokerDeuces, "wild card", "a deuce or the joker"},
+        {JokerDeuces, "Five wild cards", "exactly five wild cards"},
+        {JacksOrBetter, "natural card", nullptr},
+        {JacksOrBetter, "gap", "highest card kept toward a straight: 9 7 6 has one gap (the 8)"},
+        {JacksOrBetter, "Four deuces", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(variations[c.variation].name) + ": " + c.term);
+        const auto words = variationVocabulary(c.variation, payAmounts(c.variation, maxCoins, 0));
+        const auto found = std::find_if(words.begin(), words.end(), [&](const ChartWord& w) { return w.term == c.term; });
+        if (c.meaningHas == nullptr) {
+            EXPECT_EQ(found, words.end());
+            continue;
+        }
+        ASSERT_NE(found, words.end());
+        EXPECT_NE(found->meaning.find(c.meaningHas), std::string::npos) << found->meaning;
+    }
+    // Pays of one's own: where no pair pays, no card is high.
+    const PerCoinPays noPair = {0, 0, 2, 3, 4, 6, 9, 25, 50, 0, 0, 0, 800, 0};
+    for (const ChartWord& w : variationVocabulary(JacksOrBetter, payAmounts(noPair, maxCoins, 0))) {
+        EXPECT_NE(w.term, "high card");
+        EXPECT_NE(w.term, "Low pair");
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -220,7 +221,8 @@ TEST(DiscardConditions, SaidAsPlayersSayThemAndReadBack) {
         {JacksOrBetter, "QTs[-9,-*s]", "Q 10 suited unless you discard a 9 or a card of their suit"},
         {JokerAceKing, "WK[+Q]", "joker + K with a queen discarded"},
         {JacksOrBetter, "AKs[-2:*s]", "A K suited unless you discard 2 cards of their suit"},
-        {JacksOrBetter, "K[+Q,-*s]", "K with a queen discarded, unless you discard a card of its suit"},
+        {JacksOrBetter, "K[+Q,-*s]", "K with a queen discarded but not a card of its suit"},
+        {JacksOrBetter, "QTs[+KJ,-9]", "Q 10 suited with a king or a jack discarded but not a 9"},
         {JacksOrBetter, "JTs[+Q9]", "J 10 suited with a queen or a 9 discarded"},
         {JacksOrBetter, "JTs[+Q,+9]", "J 10 suited with a queen and a 9 discarded"},
         {DeucesWild, "WJTs[-A]", "deuce + J 10 suited unless you discard an ace"},
@@ -242,6 +244,56 @@ TEST(DiscardConditions, SaidAsPlayersSayThemAndReadBack) {
     }
     for (const char* words : {"with a 9", "unless you throw a 9", "with a knight discarded", "unless you discard", ""}) {
         EXPECT_FALSE(parseConditionWords(words, 2).has_value()) << words;
+    }
+}
+
+// Two entries of a pattern that keep it unless two discards meet read as one item, in one
+// plain condition, and read back as the same two; others stay an item each.
+TEST(ChartEntries, APairOfEntriesReadsAsOneConditionAndBack) {
+    struct Case {
+        std::uint32_t variation;
+        std::vector<const char*> entries;
+        std::vector<const char*> items;
+    };
+    const Case cases[] = {
+        {JacksOrBetter, {"KTs[-9]", "KTs[+9,-*s]"}, {"K 10 suited unless you discard both a 9 and a card of their suit"}},
+        {JacksOrBetter, {"KTs[+9,-*s]", "QJs", "KTs[-9]"}, {"K 10 suited unless you discard both a 9 and a card of their suit", "Q J suited"}},
+        {JacksOrBetter, {"JTs[-A,-*s]", "JTs[+A]"}, {"J 10 suited unless you discard a card of their suit but not an ace"}},
+        {JokerDeuces, {"WKTs[-QJ]", "WKTs[+QJ,-*s]"}, {"wild card + K 10 suited unless you discard both a queen or a jack and a card of their suit"}},
+        // Not of that form: each entry its own item.
+        {JacksOrBetter, {"QTs[-9]", "QTs[+9]"}, {"Q 10 suited unless you discard a 9", "Q 10 suited with a 9 discarded"}},
+        {TensOrBetter, {"ATu[-9,+7]", "ATu[+9]"}, {"A 10 unsuited with a 7 discarded but not a 9", "A 10 unsuited with a 9 discarded"}},
+        // A suit named on a pattern that may hold no suit does not flip cleanly.
+        {JacksOrBetter, {"KTu[-*s]", "KTu[+*s,-9]"}, {"K 10 unsuited unless you discard a card of their suit", "K 10 unsuited with a card of their suit discarded but not a 9"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<ChartEntry> entries;
+        for (const char* text : c.entries) entries.push_back(parseEntry(text).value());
+        SCOPED_TRACE(c.entries.front());
+        const std::vector<std::string> items = entryItems(entries, c.variation);
+        EXPECT_EQ(items, std::vector<std::string>(c.items.begin(), c.items.end()));
+        std::set<std::string> read;
+        for (const std::string& item : items) {
+            const auto back = parseEntryItem(item, c.variation);
+            ASSERT_TRUE(back.has_value()) << item;
+            for (const ChartEntry& e : *back) read.insert(e.text());
+        }
+        std::set<std::string> given;
+        for (ChartEntry e : entries) {
+            std::sort(e.conditions.begin(), e.conditions.end());
+            given.insert(e.text());
+        }
+        std::set<std::string> readSorted;
+        for (const std::string& text : read) {
+            ChartEntry e = parseEntry(text).value();
+            std::sort(e.conditions.begin(), e.conditions.end());
+            readSorted.insert(e.text());
+        }
+        EXPECT_EQ(readSorted, given);
+    }
+    for (const char* words : {"K 10 suited unless you discard both a 9", "K 10 suited unless you discard both a 9 and a knight",
+                              "J 10 suited unless you discard a card of their suit but not", "K 10 suited with a 9 discarded, unless you discard a 3"}) {
+        EXPECT_FALSE(parseEntryItem(words, JacksOrBetter).has_value()) << words;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "strategy/canonical_deals.h"
 #include "strategy/chart_reading.h"
 #include "strategy/chart_sections.h"
+#include "strategy/chart_vocabulary.h"
 #include "strategy/strategy_chart.h"
 #include "tests/chart_replay.h"
 #include "tests/strategy_test_helpers.h"
@@ -152,12 +154,13 @@ TEST_P(TierCharts, AreWhatTheyClaimInTheirTiersWordsAndReadBackAsPrinted) {
     for (std::uint32_t s = 0; s < chart.sections().size(); ++s) {
         for (const std::uint32_t l : chart.sections()[s].lines) {
             const ChartLine& line = chart.lines()[l];
-            std::string words = chart.summary(l);
+            std::string words;
+            for (const std::string& item : chart.playedWords(l, s)) words += (words.empty() ? "" : ", ") + item;
             if (!line.wholeCategory) {
-                words.clear();
-                for (const std::uint32_t i : chart.entriesPlayedIn(l, s)) {
-                    words += (words.empty() ? "" : ", ") + readableEntry(line.entries[i], c.variation);
-                }
+                // No item holds ", ": the list reads back item by item.
+                std::size_t commas = 0;
+                for (std::size_t at = words.find(", "); at != std::string::npos; at = words.find(", ", at + 1)) ++commas;
+                EXPECT_EQ(commas + 1, chart.playedWords(l, s).size()) << words;
             }
             rows.push_back(PrintedLine{l + 1, chart.sections()[s].name, line.name, words});
         }
@@ -172,6 +175,72 @@ TEST_P(TierCharts, AreWhatTheyClaimInTheirTiersWordsAndReadBackAsPrinted) {
         EXPECT_EQ(again.lines()[l].share, chart.lines()[l].share) << chart.lines()[l].name;
         EXPECT_EQ(again.lines()[l].name, chart.lines()[l].name);
     }
+}
+
+// A closed vocabulary: every word of a heading, a name or a printed pattern is one of the
+// words the chart defines, a hand of the pay table, a card, a count or plain grammar.
+TEST_P(TierCharts, SayNothingTheirVocabularyLeavesUndefined) {
+    const TierCase& c = GetParam();
+    const StrategyChart& chart = chartOf(c);
+    SCOPED_TRACE(std::string(variations[c.variation].name) + ", " + std::string(rulesOf(c.tier).title));
+    const std::vector<ChartWord> vocabulary = chartVocabulary(chart);
+    auto tokens = [](std::string text) {
+        std::vector<std::string> found;
+        for (char& ch : text) ch = (ch == ',' || ch == ':' || ch == '"') ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        std::istringstream words(text);
+        for (std::string word; words >> word;) found.push_back(word);
+        return found;
+    };
+    std::set<std::string> known = {"with", "and", "or", "no", "one", "a", "an", "at", "least", "most", "higher", "lower",
+                                   "any", "the", "as", "listed", "unless", "you", "than", "its", "own", "among", "two",
+                                   "three", "four", "five", "+", "ace", "king", "queen", "jack", "10", "k", "q", "j"};
+    for (int n = 2; n <= 9; ++n) known.insert(std::to_string(n));
+    for (std::uint32_t r = 0; r < handRankCount; ++r) {
+        for (const std::string& w : tokens(std::string(handRankName(r)))) known.insert(w);
+    }
+    std::set<std::string> defined;
+    for (const ChartWord& word : vocabulary) {
+        EXPECT_FALSE(word.meaning.empty()) << word.term;
+        EXPECT_TRUE(defined.insert(word.term).second) << word.term << " is defined twice";
+        for (const std::string& w : tokens(word.term)) known.insert(w);
+    }
+    auto check = [&](const std::string& text) {
+        for (const std::string& word : tokens(text)) {
+            const bool plural = word.size() > 1 && word.back() == 's' && known.count(word.substr(0, word.size() - 1)) != 0;
+            const bool past = word.size() > 2 && word.ends_with("ed") && known.count(word.substr(0, word.size() - 2)) != 0;
+            EXPECT_TRUE(known.count(word) != 0 || plural || past) << "\"" << word << "\" in \"" << text << "\" is not defined";
+        }
+    };
+    for (std::uint32_t s = 0; s < chart.sections().size(); ++s) {
+        if (chart.sections()[s].lines.empty()) continue;
+        check(chart.sections()[s].name);
+        for (const std::uint32_t l : chart.sections()[s].lines) {
+            check(chart.lines()[l].name);
+            // Nothing said twice, as "Four wild cards with four wild cards" would.
+            const auto said = tokens(chart.lines()[l].name);
+            std::set<std::vector<std::string>> threes;
+            for (std::size_t i = 0; i + 3 <= said.size(); ++i) {
+                EXPECT_TRUE(threes.insert({said[i], said[i + 1], said[i + 2]}).second) << chart.lines()[l].name;
+            }
+            for (const std::string& played : chart.playedWords(l, s)) check(played);
+        }
+    }
+}
+
+// A line of wild cards alone is named by them once, in whatever section it is printed.
+TEST(ChartLineNames, WildCardsAloneAreNamedOnce) {
+    WorkerPool pool(4);
+    const auto chart = makeStrategyChart(test::sharedPreparedGame(JokerDeuces), payAmounts(JokerDeuces, 1, 0), 1,
+                                         ChartTier::Beginner, pool)
+                           .value();
+    bool found = false;
+    for (const ChartLine& line : chart.lines()) {
+        if (!line.name.starts_with("Four wild cards")) continue;
+        found = true;
+        EXPECT_EQ(line.name, "Four wild cards");
+        EXPECT_GT(line.sections.size(), 1u) << "printed where five wild cards are dealt too";
+    }
+    EXPECT_TRUE(found);
 }
 
 std::string caseName(const ::testing::TestParamInfo<TierCase>& info) {

@@ -24,6 +24,7 @@ enum Context : int {
     ChartTopic,
     ReviewTopic,
     BankrollTopic,
+    ChartWordsTopic,
 };
 
 struct Topic {
@@ -48,8 +49,9 @@ std::string keyboardBody();
 std::string chartBody();
 std::string reviewBody();
 std::string bankrollBody();
+std::string chartWordsBody();
 
-inline constexpr std::array<Topic, 16> topics = {{
+inline constexpr std::array<Topic, 17> topics = {{
     {ContentsTopic, "Zarvik Help", contentsBody},
     {HowToPlayTopic, "How to play", howToPlayBody},
     {HandsTopic, "Poker hands", handsBody},
@@ -64,6 +66,7 @@ inline constexpr std::array<Topic, 16> topics = {{
     {TrainerTopic, "The strategy trainer", trainerBody},
     {KeyboardTopic, "Playing from the keyboard", keyboardBody},
     {ChartTopic, "Reading a strategy chart", chartBody},
+    {ChartWordsTopic, "The words of a strategy chart", chartWordsBody},
     {ReviewTopic, "Learning from your mistakes", reviewBody},
     {BankrollTopic, "How much money to bring", bankrollBody},
 }};

@@ -134,7 +134,8 @@ std::string chartBody() {
            "flush\" plays every hold of that kind; a list of holds is written high to low, which is no order "
            "of preference: each is as good as the others on the line. \"K Q J suited\" means a king, a queen "
            "and a jack of one suit; \"unsuited\" means not all of one suit. A wild card held (the joker, or a "
-           "deuce where deuces are wild) is written as such.</li>\n"
+           "deuce where deuces are wild) is written as such. Every word has one meaning: see " +
+           link(ChartWordsTopic, "The words of a strategy chart") + ".</li>\n"
            "<li>In the games with wild cards the chart comes in sections, as the published cards do: Deuces "
            "wild by the deuces dealt (\"Four deuces\" down to \"No deuces\"), Joker/Deuces by the wild "
            "cards dealt, the joker counted, and the joker games \"With the joker\" and \"Without the "

@@ -62,6 +62,18 @@ void printWrapped(std::string_view words, std::ostream& out) {
 
 }  // namespace
 
+void printWords(const std::vector<ChartWord>& words, std::ostream& out) {
+    std::size_t termWidth = 0;
+    for (const ChartWord& w : words) termWidth = std::max(termWidth, w.term.size());
+    const std::string indent(2 + termWidth + 2, ' ');
+    for (const ChartWord& w : words) {
+        const auto lines = wrapped(w.meaning, readingWidth - indent.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            out << (i == 0 ? "  " + w.term + std::string(termWidth - w.term.size() + 2, ' ') : indent) << lines[i] << '\n';
+        }
+    }
+}
+
 void printChartForPeople(const StrategyChart& chart, std::string_view heading, std::uint32_t exceptions,
                          std::ostream& out) {
     out << heading << '\n';
@@ -83,6 +95,8 @@ void printChartForPeople(const StrategyChart& chart, std::string_view heading, s
                 << printed("  %8.4f%%  %9.4f  ", line.share * 100, line.costPer1000Games) << wordsIn(chart, l, s) << '\n';
         }
     }
+    out << "\nThe words of this chart:\n";
+    printWords(chartVocabulary(chart), out);
     out << '\n'
         << "Return following the chart  " << printed("%.6f%%", chart.chartReturn() * 100) << '\n'
         << "Return with perfect play    " << printed("%.6f%%", chart.perfectReturn() * 100) << '\n'

@@ -5,6 +5,9 @@
 #include <ostream>
 #include <string_view>
 
+#include <vector>
+
+#include "strategy/chart_vocabulary.h"
 #include "strategy/strategy_chart.h"
 
 namespace zarvik::odds {
@@ -19,6 +22,9 @@ void printChartForPeople(const strategy::StrategyChart& chart, std::string_view 
 // "# chart-return 0.99542934", "# perfect-return 0.99543904", then a line per chart line
 // and section it is played in: "<n>\t<section>\t<name>\t<entry> <entry> ...", then one per
 // exception: "<five cards>\t<chart's hold>\t<best hold>\t<loss in coins>".
+// Each word with its meaning, the meanings wrapped in a column of their own.
+void printWords(const std::vector<strategy::ChartWord>& words, std::ostream& out);
+
 void printChartForMachines(const strategy::StrategyChart& chart, std::uint32_t exceptions, std::ostream& out);
 
 }  // namespace zarvik::odds

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,7 @@
 #include "strategy/worker_threads.h"
 #include "tools/odds/bankroll_output.h"
 #include "tools/odds/chart_output.h"
+#include "tools/odds/deal_plays.h"
 #include "tools/odds/request.h"
 
 namespace zarvik::odds {
@@ -31,7 +34,7 @@ constexpr std::string_view usageLine =
     "usage: zarvik-odds counts V | return V [--coins N] [--meter M] [--pays P0,...,P13] [--threads T] | "
     "hold V C1 C2 C3 C4 C5 [--coins N] [--meter M] [--pays P0,...,P13] | "
     "strategy V [--tier beginner|recreational|basic|advanced] [--coins N] [--meter M] [--pays P0,...,P13] [--threads T] "
-    "[--exceptions K] [--patterns] | "
+    "[--exceptions K] [--patterns] [--deals FILE] [--words] | "
     "bankroll V [--coins N] [--meter M] [--pays P0,...,P13] [--tier S] [--plays P] [--cashback PCT] [--bankroll B] "
     "[--hands N] [--threads T] [--tsv]";
 
@@ -40,7 +43,7 @@ constexpr std::string_view helpText =
     "  or:  zarvik-odds return V [--coins N] [--meter M] [--pays P0,...,P13] [--threads T]\n"
     "  or:  zarvik-odds hold V C1 C2 C3 C4 C5 [--coins N] [--meter M] [--pays P0,...,P13]\n"
     "  or:  zarvik-odds strategy V [--tier NAME] [--coins N] [--meter M] [--pays P0,...,P13] [--threads T]\n"
-    "                             [--exceptions K] [--patterns]\n"
+    "                             [--exceptions K] [--patterns] [--deals FILE] [--words]\n"
     "  or:  zarvik-odds bankroll V [--coins N] [--meter M] [--pays P0,...,P13] [--tier S] [--plays P]\n"
     "                [--cashback PCT] [--bankroll B] [--hands N] [--threads T] [--tsv]\n"
     "Exact odds, returns with perfect play, best holds, strategy charts and bankrolls\n"
@@ -136,6 +139,17 @@ constexpr std::string_view helpText =
     "               exception: the five cards in ascending code order, the chart's\n"
     "               hold, the best hold (five tokens each, a card or --), the loss in\n"
     "               coins at the bet (6 decimals), separated by tabs.\n"
+    "  --deals FILE strategy: what the chart plays on your own deals, read from\n"
+    "               FILE (- for standard input), five cards a line as hold takes\n"
+    "               them. For each deal one line: \"deal\", the five cards, the\n"
+    "               section (empty for a game without wild cards), the number and\n"
+    "               name of the line that plays it (- and - for a deal on no line,\n"
+    "               which draws five) and the cards held (- for none), separated by\n"
+    "               tabs. A line that is not a deal stops with its line number.\n"
+    "  --words      strategy: every word the variation's charts may use in their\n"
+    "               section headings, line names and patterns, with its one\n"
+    "               meaning for that pay table (which cards are high, which are\n"
+    "               wild). The chart for people ends with the words it uses.\n"
     "  --tier S     bankroll: the strategy played, perfect (the default) or a\n"
     "               strategy chart followed exactly: beginner, recreational, basic\n"
     "               or advanced (simple is beginner, expert is advanced).\n"
@@ -220,9 +234,25 @@ void printHolds(const Request& request, std::ostream& out) {
 }
 
 void printStrategy(const Request& request, std::ostream& out) {
+    if (request.words) {
+        out << "The words of strategy charts for " << machineText(request) << ":\n";
+        printWords(variationVocabulary(request.variation, request.payAmounts()), out);
+        return;
+    }
     WorkerPool pool(request.threads);
     const PreparedGame game(request.variation, pool);
+    // A file that cannot be read is said before the chart is made, which takes seconds.
+    std::ifstream dealsFile;
+    if (request.dealsFrom && *request.dealsFrom != "-") {
+        dealsFile.open(std::string(*request.dealsFrom));
+        if (!dealsFile) throw BadInput("--deals: cannot read '" + std::string(*request.dealsFrom) + "'", false);
+    }
     const auto chart = makeStrategyChart(game, request.payAmounts(), request.coins, request.tier, pool);
+    if (request.dealsFrom) {
+        const HoldValues holds(game, request.payAmounts());
+        printDealPlays(*chart, holds, *request.dealsFrom == "-" ? std::cin : dealsFile, out);
+        return;
+    }
     if (request.patterns) {
         printChartForMachines(*chart, request.exceptions, out);
         return;

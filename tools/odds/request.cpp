@@ -32,6 +32,8 @@ std::uint32_t parseVariation(std::string_view text) {
     return static_cast<std::uint32_t>(*value);
 }
 
+}  // namespace
+
 std::array<CardCode, handSize> parseCards(std::span<const std::string_view> texts, std::uint32_t variation) {
     std::array<CardCode, handSize> cards{};
     for (std::size_t i = 0; i < handSize; ++i) {
@@ -50,6 +52,8 @@ std::array<CardCode, handSize> parseCards(std::span<const std::string_view> text
     }
     return cards;
 }
+
+namespace {
 
 // Fourteen whole numbers, each times the coins within 32 bits; ranks the variation never
 // scores must pay 0, since its evaluator would silently never pay them.
@@ -134,9 +138,10 @@ Request parseRequest(std::span<const std::string> args) {
             positional.push_back(arg);
             continue;
         }
-        if (arg == "--patterns" && strategy) {
-            if (request.patterns) throw BadInput("--patterns is given twice", true);
-            request.patterns = true;
+        if ((arg == "--patterns" || arg == "--words") && strategy) {
+            bool& flag = arg == "--patterns" ? request.patterns : request.words;
+            if (flag) throw BadInput(std::string(arg) + " is given twice", true);
+            flag = true;
             continue;
         }
         if (const auto takesValue = bankroll ? bankrollOptionTakesValue(arg) : std::nullopt) {
@@ -151,6 +156,7 @@ Request parseRequest(std::span<const std::string> args) {
         if (arg == "--threads" && wholeGame) slot = &threadsText;
         if (arg == "--exceptions" && strategy) slot = &exceptionsText;
         if (arg == "--tier" && strategy) slot = &tierText;
+        if (arg == "--deals" && strategy) slot = &request.dealsFrom;
         if (slot == nullptr) throw BadInput("unknown option " + quoted(arg) + " for " + args[0], true);
         if (*slot) throw BadInput(std::string(arg) + " is given twice", true);
         if (i + 1 == args.size()) throw BadInput(std::string(arg) + " needs a value", true);
@@ -195,6 +201,12 @@ Request parseRequest(std::span<const std::string> args) {
         const auto tier = parseTier(*tierText);
         if (!tier) throw BadInput("--tier " + quoted(*tierText) + " is not beginner, recreational, basic or advanced", false);
         request.tier = *tier;
+    }
+    if (request.words && (request.patterns || exceptionsText || request.dealsFrom || tierText)) {
+        throw BadInput("--words lists the words of every chart of the variation, without other forms or a tier", true);
+    }
+    if (request.dealsFrom && (request.patterns || exceptionsText)) {
+        throw BadInput("--deals prints the chart's play of each deal, without --patterns or --exceptions", true);
     }
     if (request.command == "hold") request.cards = parseCards(std::span(positional).subspan(1), request.variation);
     return request;

@@ -39,6 +39,8 @@ struct Request {
     std::array<CardCode, handSize> cards{};
     std::uint32_t exceptions = 0;  // strategy: how many of the costliest to list
     bool patterns = false;         // strategy: the form for machines
+    bool words = false;            // strategy: the words charts of the variation use, with their meanings
+    std::optional<std::string_view> dealsFrom;  // strategy: a file of deals to play, "-" for standard input
     // A command's own options with their values, read in its own file.
     std::vector<std::pair<std::string_view, std::string_view>> commandOptions;
     strategy::ChartTier tier = strategy::ChartTier::Basic;  // strategy
@@ -50,6 +52,9 @@ struct Request {
 
 // "Jacks or better with the pays given, 5 coins bet, meter 1200": the machine a request asks about.
 std::string machineText(const Request& request);
+
+// Five cards as `hold` takes them, each once and in the variation's deck; throws BadInput.
+std::array<CardCode, handSize> parseCards(std::span<const std::string_view> texts, std::uint32_t variation);
 
 // `args` excludes the program name; throws BadInput.
 Request parseRequest(std::span<const std::string> args);

@@ -51,7 +51,6 @@ bool isChartOfDeal(const MachineChart& chart, const DealKey& deal) {
 
 ChartReading readDeal(const MachineChart& machine, const DealKey& deal) {
     ChartReading reading;
-    for (HoldMask hold = 0; hold < holdCount; ++hold) reading.lineOf[hold] = lineOfHold(machine.chart, deal.cards, hold);
     // The chart's choice among holds of one pattern, and whether it is an exception, depend
     // on the deal's own pays: the meter may have moved since the chart was made.
     const auto play = [&] {
@@ -60,9 +59,15 @@ ChartReading readDeal(const MachineChart& machine, const DealKey& deal) {
         const strategy::HoldValues dealPays(*machine.game, strategy::payAmounts(deal.variation, deal.coins, deal.meter));
         return machine.chart.playOf(dealPays, deal.cards);
     }();
+    const std::uint32_t section = machine.chart.sectionOf(deal.cards);
+    // Where each hold stands, the tie rule included: a hold paying exactly the chart's play is on its line.
+    for (HoldMask hold = 0; hold < holdCount; ++hold) {
+        if (const auto& place = play.placeOfHold[hold])
+            reading.lineOf[hold] = lineInSection(machine.chart, section, place->line);
+    }
     reading.chartHold = play.hold;
     reading.exception = play.exception;
-    if (play.place) reading.chartLine = lineInSection(machine.chart, machine.chart.sectionOf(deal.cards), play.place->line);
+    if (play.place) reading.chartLine = lineInSection(machine.chart, section, play.place->line);
     return reading;
 }
 

@@ -9,8 +9,7 @@
 
 namespace zarvik::trainer {
 
-// Term and meaning: the chart's section headings, and its variation's high cards and wild
-// cards, with the words its line names use.
+// Term and meaning of every word the chart uses, in reading order, from its one vocabulary.
 using ChartWordList = std::vector<std::pair<std::string, std::string>>;
 ChartWordList chartWords(const strategy::StrategyChart& chart);
 
