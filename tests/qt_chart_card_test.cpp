@@ -97,6 +97,13 @@ TEST(ChartCard, EveryLineAndItsPatternsAreReadableOnTheCardAndNoStudyFigure) {
         // Words may wrap in their column, read in the order they are set; the type sets "fl" as one
         // ligature glyph.
         QString printed = runTool("pdftotext", {"-raw", path, "-"}).normalized(QString::NormalizationForm_KC);
+        // A cell split by a page break has its cut line drawn, clipped out of sight, on both
+        // pages: the text holds it twice in a row, the second behind the page's form feed.
+        QStringList setLines = printed.remove('\f').split('\n');
+        setLines.erase(std::unique(setLines.begin(), setLines.end()), setLines.end());
+        printed = setLines.join('\n');
+        // A line may break after a hyphen ("ace-|low"): the hyphen stays, the break goes.
+        printed.replace(QRegularExpression("-\\s*\\n\\s*"), "-");
         printed.replace(QRegularExpression("\\s+"), " ");
         const strategy::StrategyChart& card = chart->chart;
         EXPECT_TRUE(printed.contains("Jacks or better") || printed.contains(QString::fromStdString(std::string(variationName(c.variation)))));

@@ -50,19 +50,6 @@ QString pageHtml(const PrintedPage& page) {
     QString html = QStringLiteral("<html><body>");
     html += QStringLiteral("<h2>%1</h2>").arg(fromUtf8(page.title).toHtmlEscaped());
     html += styledTextHtml(page.heading);
-    if (!page.glossary.empty()) {
-        // A small box apart from the chart: the words its lines use.
-        html += QStringLiteral(
-            "<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\" "
-            "style=\"border-collapse:collapse; border-color:#606060; margin-top:6px; margin-bottom:6px;\">");
-        if (!page.glossaryTitle.empty())
-            html += QStringLiteral("<tr><th colspan=\"2\" align=\"left\">%1</th></tr>")
-                        .arg(fromUtf8(page.glossaryTitle).toHtmlEscaped());
-        for (const auto& [term, meaning] : page.glossary)
-            html += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
-                        .arg(fromUtf8(term).toHtmlEscaped(), fromUtf8(meaning).toHtmlEscaped());
-        html += QStringLiteral("</table>");
-    }
     if (!page.columns.empty()) {
         html += QStringLiteral(
             "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"1\" border=\"1\" "
@@ -81,6 +68,19 @@ QString pageHtml(const PrintedPage& page) {
         html += QStringLiteral("</table>");
     }
     html += styledTextHtml(page.footing);
+    if (!page.glossary.empty()) {
+        // A small box after the chart, so that its lines come first: the words they use.
+        html += QStringLiteral(
+            "<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\" "
+            "style=\"border-collapse:collapse; border-color:#606060; margin-top:6px; margin-bottom:6px;\">");
+        if (!page.glossaryTitle.empty())
+            html += QStringLiteral("<tr><th colspan=\"2\" align=\"left\">%1</th></tr>")
+                        .arg(fromUtf8(page.glossaryTitle).toHtmlEscaped());
+        for (const auto& [term, meaning] : page.glossary)
+            html += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
+                        .arg(fromUtf8(term).toHtmlEscaped(), fromUtf8(meaning).toHtmlEscaped());
+        html += QStringLiteral("</table>");
+    }
     html += QStringLiteral("</body></html>");
     return html;
 }
