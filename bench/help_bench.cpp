@@ -1,5 +1,5 @@
 // The help viewer laying out whole files: the game's own help, the worst file its bounds
-// accept (the most bytes, every line as long as allowed and without a space to wrap at),
+// accept (the most bytes, in runs as long as allowed without a space to wrap at),
 // and two refused at once: 300 MB, and one 8 MB line.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -22,7 +22,7 @@ std::unique_ptr<HelpDriver> driver;
 fs::path folder;
 
 std::string worstAccepted() {
-    const std::string line = std::string(zarvik::platform::helpLongestLine, 'w') + "\n";
+    const std::string line = std::string(zarvik::platform::helpLongestRun, 'w') + "\n";
     std::string text = "<html><body><a name=\"context-1\"></a>\n";
     while (text.size() + line.size() + 15 <= zarvik::platform::helpMostBytes) text += line;
     return text + "</body></html>\n";

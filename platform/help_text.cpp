@@ -7,12 +7,14 @@
 
 namespace zarvik::platform {
 
+bool isHelpBreak(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 HelpProblem checkHelpText(std::string_view text) {
     if (text.size() > helpMostBytes) return HelpProblem::TooLarge;
     std::size_t run = 0;
     for (const char c : text) {
-        run = c == '\n' || c == '\r' ? 0 : run + 1;
-        if (run > helpLongestLine) return HelpProblem::LineTooLong;
+        run = isHelpBreak(c) ? 0 : run + 1;
+        if (run > helpLongestRun) return HelpProblem::RunTooLong;
     }
     return HelpProblem::None;
 }
@@ -48,9 +50,9 @@ std::string helpProblemText(HelpProblem problem, std::string_view fileName) {
         case HelpProblem::TooLarge:
             return "The help file " + name + " is too large to show: it may hold at most " +
                    std::to_string(helpMostBytes / 1024) + " KB.";
-        case HelpProblem::LineTooLong:
-            return "The help file " + name + " cannot be shown: it has a line longer than " +
-                   std::to_string(helpLongestLine) + " characters.";
+        case HelpProblem::RunTooLong:
+            return "The help file " + name + " cannot be shown: it has a run of more than " +
+                   std::to_string(helpLongestRun) + " characters without a space or a line break.";
     }
     return {};
 }

@@ -11,16 +11,20 @@
 
 namespace zarvik::platform {
 
-// About twice the help file that comes with the game, and a little over its longest line:
-// the worst text within them (bench/help_bench.cpp) lays out in under 100 ms.
+// About twice the help file that comes with the game, and runs without a space or line break
+// (where layout cannot wrap) of a few lines' length: the worst text within them
+// (bench/help_bench.cpp) lays out in under 100 ms.
 inline constexpr std::uint64_t helpMostBytes = 96 * 1024;
-inline constexpr std::size_t helpLongestLine = 1024;
+inline constexpr std::size_t helpLongestRun = 1024;
+
+// Where a run ends: layout may wrap there.
+bool isHelpBreak(char c);
 
 enum class HelpProblem {
     None,
     CannotRead,   // missing, not a regular file, or unreadable
     TooLarge,     // more than helpMostBytes
-    LineTooLong,  // a run of more than helpLongestLine bytes without a line break
+    RunTooLong,   // a run of more than helpLongestRun bytes without a space or line break
 };
 
 struct HelpFileRead {

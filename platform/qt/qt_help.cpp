@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -29,7 +30,14 @@ public:
     }
     QVariant loadResource(int type, const QUrl& name) override {
         if (type == QTextDocument::HtmlResource && name.adjusted(QUrl::RemoveFragment) == file_) return html_;
-        return {};
+        // Something, never nothing: for a missing resource the document and its image handler
+        // would read the file named themselves.
+        if (type == QTextDocument::ImageResource) {
+            QImage none(1, 1, QImage::Format_ARGB32);
+            none.fill(Qt::transparent);
+            return none;
+        }
+        return QString();
     }
 
 private:

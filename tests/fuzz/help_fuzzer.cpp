@@ -23,11 +23,11 @@ void check(bool holds, const char* what) {
     }
 }
 
-std::size_t longestLine(std::string_view text) {
+std::size_t longestRun(std::string_view text) {
     std::size_t longest = 0;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == '\n' || text[i] == '\r') {
+        if (i == text.size() || text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r') {
             longest = std::max(longest, i - start);
             start = i + 1;
         }
@@ -45,7 +45,7 @@ const std::string& scratchFile() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const HelpProblem problem = checkHelpText(input);
-    const bool within = input.size() <= helpMostBytes && longestLine(input) <= helpLongestLine;
+    const bool within = input.size() <= helpMostBytes && longestRun(input) <= helpLongestRun;
     check((problem == HelpProblem::None) == within, "a text was judged against its bounds wrongly");
     if (input.size() > helpMostBytes) check(problem == HelpProblem::TooLarge, "a text too large was not called so");
     check(!helpProblemText(problem, "zarvik.hlp").empty() || problem == HelpProblem::None, "a refusal says nothing");
