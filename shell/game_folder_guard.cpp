@@ -29,8 +29,8 @@ std::string alreadyRunningText(const std::string& folder, bool broughtForward) {
 std::string profileInUseText(const std::string& profile, const std::string& holderFolder) {
     return "Zarvik is already running with your preferences and wealth:\n" + profile + "\n\n" +
            (holderFolder.empty() ? std::string("It plays in another game folder.")
-                                 : "It plays in the game folder " + holderFolder + ".") +
-           "\nPlay on in that window, or close it before starting Zarvik again.";
+                                 : "It plays in this game folder:\n" + holderFolder) +
+           "\n\nPlay on in that window, or close it before starting Zarvik again.";
 }
 
 std::optional<GameClaims> claimGameOrSaySo() {
@@ -43,7 +43,8 @@ std::optional<GameClaims> claimGameOrSaySo() {
     }
     platform::ProfileClaim profile = platform::ProfileClaim::claim(preferencesFileName, ".");
     if (profile.outcome() == platform::ProfileClaim::Outcome::HeldElsewhere) {
-        sayAndStop(profileInUseText(profile.profile().string(), profile.holderFolder()), profile.profile().string());
+        sayAndStop(profileInUseText(profile.profile().string(), profile.holderFolder()),
+                   profile.profile().string() + ", in the game folder " + profile.holderFolder());
         return std::nullopt;
     }
     return GameClaims{std::move(folder), std::move(profile)};

@@ -61,7 +61,7 @@ TEST_F(GameFolderGuardTest, ASecondStartWithTheSameProfileNamesTheFolderThatHold
                             platform::profileFilePath(preferencesFileName).string()),
               std::string::npos)
         << boxes[0];
-    EXPECT_NE(boxes[0].find("It plays in the game folder " + firstFolder + "."), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("It plays in this game folder:\n" + firstFolder + "\n"), std::string::npos) << boxes[0];
 }
 
 }  // namespace
