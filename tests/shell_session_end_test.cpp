@@ -9,6 +9,7 @@
 
 #include "engine/program_state.h"
 #include "persistence/session_journal.h"
+#include "platform/text_file.h"
 #include "play/play_control.h"
 #include "tests/shell_fixture.h"
 
@@ -140,6 +141,35 @@ TEST_F(SessionEndTest, ACleanQuitLeavesTheFilesAsWithoutTheJournalAndNoJournal) 
     restart(events);
     EXPECT_EQ(readIni(), ini);
     EXPECT_EQ(readStatisticsFile(), dat);
+}
+
+// A quit whose money cannot be saved says so, and keeps the journal for the next start; at a
+// signal nothing is shown, and the next start brings the games back.
+TEST_F(SessionEndTest, MoneyThatCouldNotBeSavedIsSaidAndBroughtBackNextTime) {
+    for (const EventKind end : {EventKind::CloseRequest, EventKind::SessionEnding}) {
+        SCOPED_TRACE(end == EventKind::CloseRequest ? "a quit" : "a signal");
+        fs::remove(iniPath());
+        writeIni("[Stats]\nWealth=2000\n");
+        writeStatisticsFile();
+        const platform::WriteAccessCheck previous = platform::setWriteAccessCheck([](const fs::path& path) {
+            return path.filename() != "zarvik.ini";  // as on a full disk: the profile is not written
+        });
+        restart({press(DealButton), press(DealButton), Event(end)});
+        platform::setWriteAccessCheck(previous);
+        const std::uint32_t wealth = state.table.wealth;
+        const auto boxes = recorder.entries({"messageBox"});
+        if (end == EventKind::CloseRequest) {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].find("Your money or statistics could not be saved"), std::string::npos) << boxes[0];
+        } else {
+            EXPECT_TRUE(boxes.empty());
+        }
+        EXPECT_EQ(readIni(), "[Stats]\nWealth=2000\n");
+        EXPECT_TRUE(fs::exists(journalFileName));
+        restart();
+        EXPECT_EQ(state.table.wealth, wealth) << "the money was not brought back";
+        EXPECT_EQ(recorder.entries({"messageBox"}).size(), 1u);
+    }
 }
 
 // A win offered for doubling, or staked and not yet picked, is collected as Stop collects it.
