@@ -55,9 +55,8 @@ e2e_check_eq "the wealth in zarvik.ini right after SIGKILL" 100000 "$(e2e_ini St
 e2e_check "the journal is there after SIGKILL" test -f "$journal"
 e2e_launch_game
 e2e_wait_until "$e2e_wait_seconds" journal_gone || e2e_abort "the next start did not take the journal"
-e2e_wait_window Zarvik "$e2e_start_seconds" >/dev/null || e2e_abort "no window after the restart"
-e2e_wait_until "$e2e_wait_seconds" e2e_window_exists "Zarvik" || true
-sleep 1
+e2e_wait_until "$e2e_start_seconds" e2e_start_note_shown || e2e_abort "the next start did not say it brought the games back"
+e2e_wait_until "$e2e_wait_seconds" e2e_window_settled "$e2e_note_box" || true
 e2e_shot restart-after-kill >/dev/null
 e2e_check_eq "the wealth brought back at the next start" "$wealth" "$(e2e_ini Stats Wealth)"
 e2e_check_eq "the games brought back at the next start" 2 "$(e2e_dat_word "$machine" "$games_word")"
