@@ -56,18 +56,26 @@ std::uint32_t sanitised(const IntegerKey& entry, std::uint32_t value) {
 
 }  // namespace
 
-void loadPreferences() {
-    TableState& table = state.table;
+std::uint32_t storedWealth() {
     const std::string wealth =
         platform::getProfileString(statsSection, wealthKey, defaultWealth, wealthTextSize, preferencesFileName);
-    table.wealth = platform::parseProfileInteger(wealth);
+    return platform::parseProfileInteger(wealth);
+}
+
+bool saveWealth(std::uint32_t wealth) {
+    return platform::writeProfileString(statsSection, wealthKey, std::to_string(wealth), preferencesFileName);
+}
+
+void loadPreferences() {
+    TableState& table = state.table;
+    table.wealth = storedWealth();
     for (const IntegerKey& entry : prefsKeys) {
         const std::uint32_t value = platform::getProfileInt(prefsSection, entry.key, entry.defaultValue, preferencesFileName);
         table.*entry.field = sanitised(entry, value);
     }
 }
 
-void savePreferences() {
+bool savePreferences() {
     const TableState& table = state.table;
     // Every key in its order, in one replace of the file: a crash mid-save leaves the old
     // preferences or the new ones, never a file with some keys missing or of two saves.
@@ -79,7 +87,7 @@ void savePreferences() {
         values[i + 1] = std::to_string(table.*prefsKeys[i].field);
         entries[i + 1] = {prefsSection, prefsKeys[i].key, values[i + 1]};
     }
-    platform::writeProfileStrings(entries, preferencesFileName);
+    return platform::writeProfileStrings(entries, preferencesFileName);
 }
 
 }  // namespace zarvik

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -10,24 +12,25 @@
 #include "engine/machines.h"
 #include "engine/program_state.h"
 #include "platform/byte_file.h"
+#include "platform/text_file.h"
 
 namespace zarvik {
 
 namespace {
 
-using Slot = std::array<std::uint32_t, persistedWords>;
+using Slot = StoredRecord;
 using SlotBytes = std::array<std::uint8_t, slotBytes>;
 static_assert(persistedWords * 4 == slotBytes);
 
-inline constexpr std::uint32_t machineIndexCount = 256;
-
 // Where the slots are kept: the file, held for the whole run as the game keeps one handle
-// open, or a byte buffer that stands in for it and behaves as the file would.
+// open, or a byte buffer that stands in for it and behaves as the file would. A file the
+// player may read but not write is read, and what the run saves stays in memory.
 class SlotStore {
 public:
-    void useFile(platform::ByteFile file) {
+    void useFile(platform::ByteFile file, bool readOnly) {
         close();
         file_ = std::move(file);
+        readOnly_ = readOnly && file_.isOpen();
     }
     void useBuffer(std::vector<std::uint8_t>& bytes) {
         close();
@@ -36,8 +39,10 @@ public:
     void close() {
         file_.close();
         buffer_ = nullptr;
+        readOnly_ = false;
     }
     bool isOpen() const { return buffer_ != nullptr || file_.isOpen(); }
+    bool isWritable() const { return isOpen() && !readOnly_; }
 
     // How many bytes were read; fewer when the slot reaches past the end.
     std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> into) {
@@ -49,25 +54,28 @@ public:
     }
 
     // A write past the end lengthens the store, with zeros in any gap, as a file's does.
-    void writeAt(std::uint64_t offset, std::span<const std::uint8_t> from) {
-        if (buffer_ == nullptr) {
-            if (file_.seek(offset)) file_.write(from);
-            return;
-        }
+    bool writeAt(std::uint64_t offset, std::span<const std::uint8_t> from) {
+        if (readOnly_) return false;
+        if (buffer_ == nullptr) return file_.seek(offset) && file_.write(from) == from.size();
         if (buffer_->size() < offset + from.size()) buffer_->resize(offset + from.size(), 0);
         std::copy(from.begin(), from.end(), buffer_->begin() + static_cast<std::ptrdiff_t>(offset));
+        return true;
     }
 
 private:
     platform::ByteFile file_;
     std::vector<std::uint8_t>* buffer_ = nullptr;
+    bool readOnly_ = false;
 };
 
 SlotStore statisticsFile;
 
-// Without the file, the records of this run: each machine keeps its own, as the file
-// would, so no machine's credits or meter ever turn up on another machine.
-std::array<Slot, machineIndexCount> recordsInMemory{};
+// What this run saved where the file cannot take it: each machine keeps its own, as the
+// file would, so no machine's credits or meter ever turn up on another machine. Without
+// any file every machine starts from zero; with a read-only one, a machine not saved yet
+// reads from the file.
+std::array<Slot, machineSlotCount> recordsInMemory{};
+std::bitset<machineSlotCount> savedInMemory;
 
 std::uint32_t currentMachine() {
     const TableState& table = state.table;
@@ -80,52 +88,79 @@ void clearPersistedWords() {
     std::fill_n(state.record.words.begin(), persistedWords, 0u);
 }
 
+void forgetMemory() {
+    recordsInMemory = {};
+    savedInMemory.reset();
+}
+
 }  // namespace
 
+std::optional<StoredRecord> readStoredRecord(std::uint32_t machine) {
+    if (!statisticsFile.isOpen() || machine >= machineSlotCount) return std::nullopt;
+    // Bytes beyond the end of the file stay zero, so a short file yields zero counters.
+    SlotBytes bytes{};
+    statisticsFile.readAt(slotOffset(machine), bytes);
+    StoredRecord words{};
+    for (std::uint32_t w = 0; w < persistedWords; ++w) {
+        words[w] = std::uint32_t{bytes[4 * w]} | std::uint32_t{bytes[4 * w + 1]} << 8 |
+                   std::uint32_t{bytes[4 * w + 2]} << 16 | std::uint32_t{bytes[4 * w + 3]} << 24;
+    }
+    return words;
+}
+
+bool writeStoredRecord(std::uint32_t machine, const StoredRecord& words) {
+    if (!statisticsFile.isWritable() || machine >= machineSlotCount) return false;
+    SlotBytes bytes{};
+    for (std::uint32_t w = 0; w < persistedWords; ++w) {
+        for (std::uint32_t b = 0; b < 4; ++b) bytes[4 * w + b] = static_cast<std::uint8_t>(words[w] >> (8 * b));
+    }
+    return statisticsFile.writeAt(slotOffset(machine), bytes);
+}
+
+bool statisticsFileIsReadOnly() { return statisticsFile.isOpen() && !statisticsFile.isWritable(); }
+
+std::uint32_t currentMachineIndex() { return currentMachine(); }
+
 void openStatisticsFile() {
-    statisticsFile.useFile(platform::ByteFile::open(statisticsFileName, platform::FileAccess::ReadWrite));
-    recordsInMemory = {};
+    platform::ByteFile file = platform::ByteFile::open(statisticsFileName, platform::FileAccess::ReadWrite);
+    bool readOnly = false;
+    if (!file.isOpen() || !platform::mayWriteFile(statisticsFileName)) {
+        // Marked read-only (for root too, as zarvik.ini is): read what it holds, write nothing.
+        file = platform::ByteFile::open(statisticsFileName, platform::FileAccess::Read);
+        readOnly = true;
+    }
+    statisticsFile.useFile(std::move(file), readOnly);
+    forgetMemory();
 }
 
 void openStatisticsBuffer(std::vector<std::uint8_t>& bytes) {
     statisticsFile.useBuffer(bytes);
-    recordsInMemory = {};
+    forgetMemory();
 }
 
 void loadMachineRecord() {
     const std::uint32_t machine = currentMachine();
     auto& words = state.record.words;
-    if (!statisticsFile.isOpen()) {
-        std::copy(recordsInMemory[machine].begin(), recordsInMemory[machine].end(), words.begin());
-        return;
-    }
-    // Bytes beyond the end of the file stay zero, so a short file yields zero counters.
-    SlotBytes bytes{};
-    statisticsFile.readAt(slotOffset(machine), bytes);
-    for (std::uint32_t w = 0; w < persistedWords; ++w) {
-        words[w] = std::uint32_t{bytes[4 * w]} | std::uint32_t{bytes[4 * w + 1]} << 8 |
-                   std::uint32_t{bytes[4 * w + 2]} << 16 | std::uint32_t{bytes[4 * w + 3]} << 24;
-    }
+    const std::optional<StoredRecord> stored = savedInMemory[machine] ? std::nullopt : readStoredRecord(machine);
+    const StoredRecord& from = stored ? *stored : recordsInMemory[machine];
+    std::copy(from.begin(), from.end(), words.begin());
 }
 
-void saveMachineRecord() {
+bool saveMachineRecord() {
     const std::uint32_t machine = currentMachine();
-    const auto& words = state.record.words;
-    if (!statisticsFile.isOpen()) {
-        std::copy_n(words.begin(), persistedWords, recordsInMemory[machine].begin());
-        return;
-    }
-    SlotBytes bytes{};
-    for (std::uint32_t w = 0; w < persistedWords; ++w) {
-        for (std::uint32_t b = 0; b < 4; ++b) bytes[4 * w + b] = static_cast<std::uint8_t>(words[w] >> (8 * b));
-    }
-    statisticsFile.writeAt(slotOffset(machine), bytes);
+    StoredRecord words{};
+    std::copy_n(state.record.words.begin(), persistedWords, words.begin());
+    if (statisticsFile.isWritable()) return writeStoredRecord(machine, words);
+    recordsInMemory[machine] = words;
+    savedInMemory[machine] = true;
+    return !statisticsFile.isOpen();  // without a file nothing is lost that the file would keep
 }
 
 void resetStatisticsFile() {
     clearPersistedWords();
-    if (!statisticsFile.isOpen()) {
-        recordsInMemory = {};
+    if (!statisticsFile.isWritable()) {
+        forgetMemory();
+        if (statisticsFile.isOpen()) savedInMemory.set();
         return;
     }
     static constexpr std::array<std::uint8_t, std::size_t{resetSlotCount} * slotBytes> zeros{};

@@ -1,10 +1,9 @@
-// One running game per game folder: a lock on the folder's own descriptor, and requests to
+// One running game per game folder: a write lock on its statistics file, and requests to
 // come forward over an abstract Unix socket that only the same user may use.
 #include "platform/game_folder_claim.h"
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -97,16 +96,18 @@ bool askToComeForward(int folder) {
 
 }  // namespace
 
-GameFolderClaim GameFolderClaim::claim(const std::filesystem::path& folder) {
+GameFolderClaim GameFolderClaim::claim(const std::filesystem::path& folder, const std::filesystem::path& lockedFile) {
     GameFolderClaim claim;
     claim.folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (claim.folder_ < 0) return claim;
-    if (::flock(claim.folder_, LOCK_EX | LOCK_NB) == 0) {
+    WriteLock lock = WriteLock::take(folder / lockedFile, false);
+    if (lock.outcome() == WriteLock::Outcome::Locked) {
         claim.outcome_ = Outcome::Claimed;
+        claim.lock_.emplace(std::move(lock));
         claim.listener_ = listenForRequests(claim.folder_);
         return claim;
     }
-    if (errno == EWOULDBLOCK) {
+    if (lock.outcome() == WriteLock::Outcome::HeldElsewhere) {
         claim.outcome_ = Outcome::HeldElsewhere;
         claim.broughtForward_ = askToComeForward(claim.folder_);
     }
@@ -136,13 +137,15 @@ bool GameFolderClaim::takeForwardRequests() {
 
 void GameFolderClaim::release() {
     if (listener_ >= 0) ::close(listener_);
-    if (folder_ >= 0) ::close(folder_);  // lets go of the lock
+    if (folder_ >= 0) ::close(folder_);
+    lock_.reset();  // lets go of the lock
     listener_ = folder_ = -1;
 }
 
 GameFolderClaim::GameFolderClaim(GameFolderClaim&& other) noexcept
     : outcome_(other.outcome_),
       folder_(std::exchange(other.folder_, -1)),
+      lock_(std::exchange(other.lock_, std::nullopt)),
       listener_(std::exchange(other.listener_, -1)),
       broughtForward_(other.broughtForward_) {}
 
@@ -151,6 +154,7 @@ GameFolderClaim& GameFolderClaim::operator=(GameFolderClaim&& other) noexcept {
         release();
         outcome_ = other.outcome_;
         folder_ = std::exchange(other.folder_, -1);
+        lock_ = std::exchange(other.lock_, std::nullopt);
         listener_ = std::exchange(other.listener_, -1);
         broughtForward_ = other.broughtForward_;
     }

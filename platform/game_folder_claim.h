@@ -1,11 +1,15 @@
 // One running game per game folder: two would each keep their own ZARVIK.DAT, wealth and
 // record of mistakes in memory, and the last to write would undo the other. A start claims
-// its folder with a lock on the folder itself, which makes no file and which the system lets
-// go when the process ends in any way, a crash included. A start that finds the folder held
-// asks the game that holds it to come to the front, over a socket of the same user's.
+// its folder with a write lock on the folder's statistics file, which makes no file, which
+// only someone who may write that file (and so may play it) can take, and which the system
+// lets go when the process ends in any way, a crash included. A start that finds the folder
+// held asks the game that holds it to come to the front, over a socket of the same user's.
 #pragma once
 
 #include <filesystem>
+#include <optional>
+
+#include "platform/write_lock.h"
 
 namespace zarvik::platform {
 
@@ -14,12 +18,12 @@ public:
     enum class Outcome {
         Claimed,        // this process holds the folder until the claim goes
         HeldElsewhere,  // another game runs in it
-        Unchecked,      // the folder cannot be locked here (a file system without locks): the game runs as before
+        Unchecked,      // the file cannot be locked (missing, read-only, a file system without locks): the game runs as before
     };
 
-    // Claims the folder for this process, for as long as the claim lives. When another game
-    // holds it, asks that one to come forward.
-    static GameFolderClaim claim(const std::filesystem::path& folder);
+    // Claims the folder for this process, for as long as the claim lives, by a lock on
+    // `lockedFile` in it. When another game holds it, asks that one to come forward.
+    static GameFolderClaim claim(const std::filesystem::path& folder, const std::filesystem::path& lockedFile);
 
     GameFolderClaim(GameFolderClaim&& other) noexcept;
     GameFolderClaim& operator=(GameFolderClaim&& other) noexcept;
@@ -41,7 +45,8 @@ private:
     void release();
 
     Outcome outcome_ = Outcome::Unchecked;
-    int folder_ = -1;    // the folder's own descriptor, which holds the lock
+    int folder_ = -1;    // the folder's own descriptor, which names the socket
+    std::optional<WriteLock> lock_;
     int listener_ = -1;  // where requests to come forward arrive
     bool broughtForward_ = false;
 };

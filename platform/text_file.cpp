@@ -141,6 +141,20 @@ WriteAccessCheck setWriteAccessCheck(WriteAccessCheck check) {
     return previous;
 }
 
+fs::path finalLinkTarget(fs::path path) {
+    constexpr int mostLinks = 40;  // as the system allows in one lookup
+    for (int hop = 0; hop < mostLinks; ++hop) {
+        if (!isLink(path)) return path;
+        std::error_code error;
+        const fs::path next = fs::read_symlink(path, error);
+        if (error) return {};
+        path = next.is_absolute() ? next : folderOf(path) / next;
+    }
+    return {};
+}
+
+bool mayWriteFile(const fs::path& path) { return writeAccessCheck(path); }
+
 FileForReading::FileForReading(const fs::path& path, Links links) {
     // Without O_NONBLOCK a pipe put in the file's place would block the open until a writer came.
     fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | noFollow(links));
@@ -243,8 +257,11 @@ AppendResult appendToTextFile(const fs::path& path, std::string_view firstLine, 
     return fd.close() ? AppendResult::Appended : AppendResult::Failed;
 }
 
-bool replaceFileAtomically(const fs::path& target, std::string_view bytes, Links links) {
-    if (!mayChange(target, links)) return false;
+bool replaceFileAtomically(const fs::path& given, std::string_view bytes, Links links) {
+    // A followed link stays a link: its target is replaced, beside itself, or made where a
+    // dangling link points.
+    const fs::path target = links == Links::Follow ? finalLinkTarget(given) : given;
+    if (target.empty() || !mayChange(target, links)) return false;
     removeAbandonedTemporaries(target);
     fs::path temporary;
     Descriptor fd(createTemporary(target, temporary));

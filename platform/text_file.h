@@ -80,6 +80,10 @@ AppendResult appendToTextFile(const std::filesystem::path& path, std::string_vie
 // file is then intact. With Links::Refuse a link in the file's place is not replaced.
 bool replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes, Links links = Links::Refuse);
 
+// Where a chain of symbolic links from `path` ends: the path itself when it is no link,
+// empty for a loop or an unreadable link.
+std::filesystem::path finalLinkTarget(std::filesystem::path path);
+
 // Whether this process may write an existing file. The system's check, except that a
 // privileged process, which the system lets write anything, may write only a file whose
 // owner may: a player's read-only mark holds for root too. Tests put in their own to stand
@@ -87,5 +91,7 @@ bool replaceFileAtomically(const std::filesystem::path& path, std::string_view b
 // returned.
 using WriteAccessCheck = bool (*)(const std::filesystem::path& path);
 WriteAccessCheck setWriteAccessCheck(WriteAccessCheck check);
+// The check in force, for an existing file.
+bool mayWriteFile(const std::filesystem::path& path);
 
 }  // namespace zarvik::platform

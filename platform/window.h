@@ -23,6 +23,7 @@ enum class EventKind {
     Command,          // a push button (source set) or a menu item (source none, commandId set)
     LeftButtonDown,   // a left press in the client area outside the buttons, at (x, y)
     KeyPress,         // a key pressed while the main window has the keyboard, no repeat
+    SessionEnding,    // a signal or the desktop's logout: the game saves and ends, showing nothing
 };
 
 // The keys the main window reports, by codes of our own: a digit or letter by its

@@ -157,6 +157,16 @@ void onPlayMax() {
     announceTableSetting();
 }
 
+void collectForSessionEnd() {
+    if (table().gameState != DoubleOffer && table().gameState != DoublePick) return;
+    if (isOn(table().casinoMode)) {
+        casinoCollect();
+    } else {
+        collectWin();
+    }
+    announceTableSetting();
+}
+
 void onCashOut() {
     cashOut();
     announceTableSetting();

@@ -26,6 +26,11 @@ void onDiscard(std::uint32_t slot);
 // draw, nothing kept for Reject all; none when the press draws no cards.
 std::optional<std::uint32_t> holdDrawnBy(ButtonId button);
 
+// When a session ends in the middle of a double-up (a signal, a logout, a lost display): a
+// win offered for doubling, or staked and not yet picked, is collected as Stop collects it.
+// Anything else is left as it is.
+void collectForSessionEnd();
+
 // Coins left in a machine between games by a damaged record (more than a game can hold
 // before it deals) go back to its credits. Called after a record is loaded.
 void returnStrandedCoins();

@@ -1,4 +1,5 @@
 // Program entry: the game on the Qt and SDL2 platform.
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -32,8 +33,13 @@ constexpr std::string_view helpText =
     "  an upgrade.\n"
     "  The options, the bet and the wealth are kept in $XDG_CONFIG_HOME/zarvik.ini,\n"
     "  or ~/.config/zarvik.ini.\n"
-    "  One game runs in a game folder at a time: a second start there brings the\n"
-    "  running game to the front, says so, and ends with exit status 1.\n";
+    "  One game runs in a game folder at a time, and one with a profile: a second\n"
+    "  start there brings the running game to the front, says so, and ends with\n"
+    "  exit status 1.\n"
+    "  A session that ends by a signal, a logout or a lost display is saved as a\n"
+    "  quit saves it. Against a crash, zarvik.journal in the game folder keeps the\n"
+    "  money and statistics of the last completed game; the next start brings them\n"
+    "  back, and a clean quit removes it.\n";
 
 }  // namespace
 
@@ -52,12 +58,15 @@ int main(int argc, char** argv) {
     }
     zarvik::platform::QtPlatformHost host(argc, argv);
     zarvik::platform::install(host.platform());
-    std::optional<zarvik::platform::GameFolderClaim> claim = zarvik::claimGameFolderOrSaySo();
-    if (!claim) {
+    std::optional<zarvik::GameClaims> claims = zarvik::claimGameOrSaySo();
+    if (!claims) {
         zarvik::platform::install(zarvik::platform::Platform{});
         return 1;
     }
-    host.bringForwardWhenAsked(&*claim);
+    host.bringForwardWhenAsked(&claims->folder);
+    // Qt ends the program with exit() when it loses the display; the session is saved first.
+    std::atexit([] { zarvik::saveSessionAtExit(); });
+    zarvik::keepSessionJournal(true);
     const int code = zarvik::runProgram();
     host.bringForwardWhenAsked(nullptr);
     zarvik::platform::install(zarvik::platform::Platform{});

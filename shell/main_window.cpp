@@ -3,11 +3,13 @@
 #include "shell/main_window.h"
 
 #include <array>
+#include <string>
 
 #include "engine/deck.h"
 #include "engine/evaluator.h"
 #include "engine/program_state.h"
 #include "persistence/preferences.h"
+#include "persistence/session_journal.h"
 #include "persistence/statistics_file.h"
 #include "platform/platform.h"
 #include "play/play_control.h"
@@ -32,6 +34,14 @@ constexpr int windowHeight = 480;
 constexpr int programIcon = 1100;
 
 bool creationFailed = false;
+// A session is open from the window's creation until the save that ends it.
+bool sessionOpen = false;
+// The session ends without asking (a signal, a logout): no box may be shown.
+bool endingQuietly = false;
+// The journal against a crash: the real program keeps it; tests of other steps need not.
+bool journalOn = false;
+// What the player is told once the table shows.
+std::string startNote;
 
 platform::Window& window() { return *platform::current().window; }
 
@@ -41,6 +51,16 @@ bool createWindowContents() {
     loadSounds();
     loadPreferences();
     openStatisticsFile();
+    startNote.clear();
+    if (journalOn && applyJournal() == JournalOutcome::Applied) {
+        startNote += "Zarvik did not end normally last time. Your money and the statistics of the machine you "
+                     "played have been brought back as they were after your last completed game.";
+    }
+    if (statisticsFileIsReadOnly()) {
+        if (!startNote.empty()) startNote += "\n\n";
+        startNote += "ZARVIK.DAT is read-only. The statistics it holds are shown, but what you play now cannot "
+                     "be saved in it.";
+    }
     loadMachineRecord();
     returnStrandedCoins();
     clientRect = window().clientRect();
@@ -48,13 +68,29 @@ bool createWindowContents() {
     configureVariation(state.table.variation, state.deck, state.table.minPairRank);
     restoreLastHand(state.slots, state.lastHand);
     applyPresentationColours();
+    sessionOpen = true;
+    endingQuietly = false;
+    if (journalOn) beginJournal();
     return true;
 }
 
-void shutDown() {
-    saveMachineRecord();
+// The shut-down's writes in their order: the machine record, then the preferences. The
+// journal goes only once both are saved; otherwise it keeps them for the next start.
+bool saveSession() {
+    sessionOpen = false;
+    bool saved = saveMachineRecord() || statisticsFileIsReadOnly();
     closeStatisticsFile();
-    savePreferences();
+    saved = savePreferences() && saved;
+    if (saved && journalOn) removeJournal();
+    return saved;
+}
+
+void shutDown() {
+    if (sessionOpen && !saveSession() && !endingQuietly) {
+        window().messageBox("Your money or statistics could not be saved: the disk may be full, or zarvik.ini or "
+                            "ZARVIK.DAT cannot be written. Zarvik will bring them back at its next start if it can.",
+                            "Zarvik", platform::MessageIcon::Stop, platform::Modality::Application);
+    }
     stopTrainer();
     releaseCardSheet();
     unloadSounds();
@@ -120,6 +156,12 @@ public:
                     showBusyRefusal();
                 }
                 break;
+            case EventKind::SessionEnding:
+                if (!sessionOpen) break;
+                endingQuietly = true;
+                collectForSessionEnd();
+                window().destroyMainWindow();
+                return;
             case EventKind::Command: routeCommand(event); break;
             case EventKind::LeftButtonDown: onTableClick(event.x, event.y); break;
             // A key is the press or card click it stands for, with that press's routing and guards.
@@ -133,6 +175,7 @@ public:
                 }
                 break;
         }
+        if (sessionOpen && journalOn) keepJournal();
     }
 };
 
@@ -187,7 +230,19 @@ int runProgram() {
     }
     showModeButtons();
     startTrainer();
+    if (!startNote.empty()) {
+        window().messageBox(startNote, "Zarvik", platform::MessageIcon::Information, platform::Modality::Application);
+    }
     return window().runMessageLoop();
+}
+
+void keepSessionJournal(bool on) { journalOn = on; }
+
+void saveSessionAtExit() {
+    if (!sessionOpen) return;
+    endingQuietly = true;
+    collectForSessionEnd();
+    saveSession();
 }
 
 }  // namespace zarvik

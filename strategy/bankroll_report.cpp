@@ -33,7 +33,10 @@ void answerLifetime(const PayMixture& mixture, const BankrollQuestion& question,
     const auto ruin = lifetimeRuin(mixture, question.plays, question.cashback, stop);
     if (!ruin) return;
     figures.logRho = ruin->logRho;
-    for (std::size_t l = 0; l < lifetimeRiskLevels.size(); ++l) figures.lifetimeBankroll[l] = ruin->bankrollFor(lifetimeRiskLevels[l]);
+    // Whole bets, rounded up: the bankroll named carries at most the risk named beside it.
+    for (std::size_t l = 0; l < lifetimeRiskLevels.size(); ++l) {
+        figures.lifetimeBankroll[l] = std::ceil(ruin->bankrollFor(lifetimeRiskLevels[l]));
+    }
     if (question.bankroll) figures.lifetimeRisk = ruin->riskFrom(static_cast<double>(*question.bankroll) / mixture.coinsPerBet);
 }
 

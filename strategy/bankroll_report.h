@@ -48,7 +48,7 @@ struct StrategyBankroll {
 
     bool lifetimeCertain = false;                // return with cashback at most 100%: ruin is certain
     double logRho = 0;                           // otherwise the lifetime risk from B bets is exp(logRho B)
-    std::array<double, 4> lifetimeBankroll{};    // bets, by lifetimeRiskLevels; infinite when certain
+    std::array<double, 4> lifetimeBankroll{};    // the least whole bets, by lifetimeRiskLevels; infinite when certain
     std::optional<double> lifetimeRisk;          // from the bankroll asked about
 
     TripAnswer trip = TripAnswer::NotAsked;

@@ -47,8 +47,8 @@ BankrollQuestion lifetimeQuestion(double cashback, std::optional<std::uint64_t> 
 TEST(BankrollAnchors, LifetimeBankrollsWithOnePercentCashback) {
     const StrategyBankroll f = jacksReport(lifetimeQuestion(0.01)).chosen;
     ASSERT_FALSE(f.lifetimeCertain);
-    // Published as 1,092 and 7,256 bets, rounded.
-    EXPECT_EQ(std::lround(f.lifetimeBankroll[0]), 1092) << f.lifetimeBankroll[0];
+    // Published as 1,092 and 7,256 bets, rounded to the nearest bet; ours are rounded up.
+    EXPECT_EQ(std::lround(f.lifetimeBankroll[0]), 1093) << f.lifetimeBankroll[0];
     EXPECT_EQ(std::lround(f.lifetimeBankroll[3]), 7256) << f.lifetimeBankroll[3];
 }
 
@@ -294,7 +294,29 @@ TEST(BankrollCommand, RowsForProgramsAreTheReportsFigures) {
                                                "lifetime", "risk",     "trip",       "tripneed", "tripneed", "tripneed"};
     EXPECT_EQ(names, expected) << run.out;
     EXPECT_NE(run.out.find("tripneed\t1600\t0.99\t" + std::to_string(f.tripBankroll[2]) + "\n"), std::string::npos);
-    EXPECT_NE(run.out.find("lifetime\t0.01\t7255.5"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("lifetime\t0.01\t7256\n"), std::string::npos) << run.out;
+}
+
+// Rounded up, a bankroll named for a risk carries at most that risk, and one bet less carries more.
+TEST(BankrollCommand, EachBankrollNamedCarriesAtMostItsRisk) {
+    const StrategyBankroll f = jacksReport(lifetimeQuestion(0.05)).chosen;
+    for (std::size_t l = 0; l < lifetimeRiskLevels.size(); ++l) {
+        const double bets = f.lifetimeBankroll[l];
+        EXPECT_EQ(bets, std::floor(bets)) << "not whole bets at level " << l;
+        for (const double tried : {bets, bets - 1}) {
+            const auto run = test::runOddsTool("bankroll 0 --cashback 5 --tsv --bankroll " + std::to_string(std::llround(tried)));
+            ASSERT_EQ(run.status, 0) << run.err;
+            const std::size_t at = run.out.find("risk\t");
+            ASSERT_NE(at, std::string::npos) << run.out;
+            double named = 0, risk = 0;
+            std::istringstream(run.out.substr(at + 5)) >> named >> risk;
+            if (tried == bets) {
+                EXPECT_LE(risk, lifetimeRiskLevels[l]) << tried << " bets";
+            } else {
+                EXPECT_GT(risk, lifetimeRiskLevels[l]) << tried << " bets, one less than named, is enough";
+            }
+        }
+    }
 }
 
 TEST(BankrollCommand, SaysWhatItCannotGive) {

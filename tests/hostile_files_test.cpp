@@ -168,12 +168,13 @@ const StatisticsCase statisticsCases[] = {
     {"CutInAnEarlierSlot", [] { writePlayedFile(); truncateTo(3 * slotBytes + 100); }, true, 1, 0},
     {"OddLength", [] { writePlayedFile(); truncateTo(std::size_t{resetSlotCount} * slotBytes + 127); }, true, 42, 7},
     {"Empty", [] { test::writeFile("ZARVIK.DAT", ""); }, true, 1, 0},
+    // Read, so the player sees what it holds, and never written.
     {"ReadOnly",
      [] {
          writePlayedFile();
          fs::permissions("ZARVIK.DAT", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
      },
-     false, 1, 0, true},
+     false, 42, 7, true},
     {"ADirectory", [] { fs::create_directory("ZARVIK.DAT"); }, false, 1, 0},
 };
 

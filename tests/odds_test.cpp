@@ -510,6 +510,9 @@ TEST(OddsCommandLine, BadInputGetsOneLineAndStatusTwo) {
         "return 0 --coins 2x",
         "return 0 --meter -5",
         "return 0 --meter 4294967296",
+        "return 0 --meter 4294967295",  // the Royal flush's 4000 coins plus the meter overflow 32 bits
+        "return 0 --meter 4294963296",
+        "strategy 0 --pays 0,1,2,3,4,5,8,25,50,0,0,0,1000,0 --meter 4294962296",
         "return 0 --meter lots",
         "return 0 --bet 5",
         "hold 0 Ah Kh Qh Jh",

@@ -135,6 +135,48 @@ TEST(ProfileWrite, CreatesTheFolderAndTheFile) {
     EXPECT_EQ(readFile(folder / ini), "[Prefs]\nSound=4294967295\n[Stats]\nWealth=2000\n");
 }
 
+// A dotfile manager's link stays a link: the write goes, atomically, to where it leads, even
+// when the file there does not exist yet; no temporary file is left in either folder.
+TEST(ProfileWrite, ALinkedFileIsWrittenThroughItsLink) {
+    struct Case {
+        const char* name;
+        const char* before;     // what the target holds, or null for a dangling link
+        const char* linkedTo;   // the link's text, relative to the configuration folder or absolute
+        bool chained;           // a link to a link
+    };
+    const Case cases[] = {
+        {"a link into a folder of dotfiles", "[Stats]\nWealth=5\n", "../dotfiles/zarvik.ini", false},
+        {"a dangling link", nullptr, "../dotfiles/zarvik.ini", false},
+        {"a chain of links", "[Stats]\nWealth=5\n", "../dotfiles/zarvik.ini", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dotfiles = configFolder().parent_path() / "dotfiles";
+        fs::remove_all(dotfiles);
+        fs::remove(configFolder() / ini);
+        fs::remove(configFolder() / "middle.ini");
+        fs::create_directories(dotfiles);
+        fs::create_directories(configFolder());
+        const fs::path target = dotfiles / "zarvik.ini";
+        if (c.before != nullptr) writeFile(target, c.before);
+        if (c.chained) {
+            fs::create_symlink(c.linkedTo, configFolder() / "middle.ini");
+            fs::create_symlink("middle.ini", configFolder() / ini);
+        } else {
+            fs::create_symlink(c.linkedTo, configFolder() / ini);
+        }
+        ASSERT_TRUE(writeProfileString("Stats", "Wealth", "990", ini));
+        EXPECT_TRUE(fs::is_symlink(configFolder() / ini)) << "the link was replaced by a file";
+        EXPECT_EQ(readFile(target), "[Stats]\nWealth=990\n");
+        EXPECT_EQ(getProfileInt("Stats", "Wealth", 0, ini), 990u);
+        for (const fs::path& folder : {configFolder(), dotfiles}) {
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+            }
+        }
+    }
+}
+
 TEST(ProfileWrite, KeepsEveryOtherLineAsItStands) {
     const std::string before =
         "; written by hand\n"

@@ -251,15 +251,51 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WithoutTheFile,
     ::testing::Values(
         UnusableFile{"Missing", [] {}, openStatisticsFile},
-        UnusableFile{"Directory", [] { fs::create_directory(statisticsFileName); }, openStatisticsFile},
-        UnusableFile{"ReadOnly",
-                     [] {
-                         writeFile(statisticsFileName, std::string(resetFileBytes, '\x22'));
-                         fs::permissions(statisticsFileName, fs::perms::owner_read | fs::perms::group_read |
-                                                                 fs::perms::others_read);
-                     },
-                     openAsUnprivilegedUser}),
+        UnusableFile{"Directory", [] { fs::create_directory(statisticsFileName); }, openStatisticsFile}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A read-only file is read, for root as for any user; what the run saves is kept in memory for
+// the run and the file is left as it was.
+class ReadOnlyFile : public StatisticsFile, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReadOnlyFile, IsReadAndLeftAloneWhileTheRunKeepsItsSaves) {
+    const bool asNobody = GetParam();
+    std::string bytes(resetFileBytes, '\0');
+    bytes[tensHundredBoth.index() * slotBytes + 6 * 4] = 41;  // games played
+    bytes[tensHundredBoth.index() * slotBytes + 8 * 4] = 7;   // credits
+    writeFile(statisticsFileName, bytes);
+    fs::permissions(statisticsFileName, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (asNobody) {
+        if (geteuid() != 0) GTEST_SKIP() << "the other case already runs as a user without the right";
+        openAsUnprivilegedUser();
+    } else {
+        openStatisticsFile();
+    }
+    EXPECT_TRUE(statisticsFileIsReadOnly());
+
+    select(tensHundredBoth);
+    loadMachineRecord();
+    EXPECT_EQ(state.record.gameNumber(), 41u) << "the stored record was not read";
+    EXPECT_EQ(state.record.credits(), 7u);
+    state.record.gameNumber() = 42;
+    EXPECT_FALSE(saveMachineRecord()) << "a save the file cannot take is reported";
+    select(jacksNickel);
+    loadMachineRecord();
+    EXPECT_EQ(state.record.gameNumber(), 0u);
+    select(tensHundredBoth);
+    loadMachineRecord();
+    EXPECT_EQ(state.record.gameNumber(), 42u) << "the run's own save was lost";
+    EXPECT_EQ(state.record.credits(), 7u);
+
+    resetStatisticsFile();
+    loadMachineRecord();
+    EXPECT_EQ(state.record.gameNumber(), 0u) << "a reset shows as one";
+    closeStatisticsFile();
+    EXPECT_EQ(readFile(statisticsFileName), bytes) << "the read-only file was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(AsWhoever, ReadOnlyFile, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Nobody" : "ThisUser"); });
 
 TEST_F(StatisticsFile, EachRunWithoutTheFileStartsAtZero) {
     openStatisticsFile();

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/qt/qt_audio.h"
+#include "platform/help_text.h"
 #include "platform/qt/qt_help.h"
 #include "tests/qt_window_fixture.h"
 
@@ -166,6 +167,68 @@ TEST_F(HelpViewer, AMissingFileIsReportedInABoxOwnedByTheMainWindow) {
     window.openHelp("zarvik.hlp", 1);
     EXPECT_EQ(text, "Cannot open the help file zarvik.hlp.");
     EXPECT_EQ(owner, window.frame());
+}
+
+// A help file past its bounds is refused with a box, and never laid out; one at the bounds is shown.
+TEST_F(HelpViewer, AFilePastItsBoundsIsRefusedAndOneWithinThemShown) {
+    struct Case {
+        const char* name;
+        void (*make)();
+        const char* said;  // empty: shown
+    };
+    const Case cases[] = {
+        {"300 MB", [] { std::ofstream("zarvik.hlp").close(); std::filesystem::resize_file("zarvik.hlp", std::uintmax_t{300} << 20); },
+         "The help file zarvik.hlp is too large to show: it may hold at most 96 KB."},
+        {"one 8 MB line", [] { std::ofstream("zarvik.hlp") << std::string(8 << 20, 'w'); },
+         "The help file zarvik.hlp is too large to show: it may hold at most 96 KB."},
+        {"a run one past the bound", [] { std::ofstream("zarvik.hlp") << "<p>\n" << std::string(platform::helpLongestRun + 1, 'w'); },
+         "The help file zarvik.hlp cannot be shown: it has a run of more than 1024 characters without a space or a line break."},
+        {"every bound met", [] {
+             std::ofstream out("zarvik.hlp");
+             const std::string line = std::string(platform::helpLongestRun, 'w') + "\r\n";
+             for (std::size_t size = 0; size + line.size() <= platform::helpMostBytes; size += line.size()) out << line;
+         },
+         ""},
+    };
+    create();
+    showAndExpose();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        QString text;
+        whenModalOpens([&](QWidget& modal) {
+            auto& box = static_cast<QMessageBox&>(modal);
+            text = box.text();
+            box.button(QMessageBox::Ok)->click();
+        });
+        window.openHelp("zarvik.hlp", 1);
+        EXPECT_EQ(text.toStdString(), c.said);
+        auto* viewer = window.frame()->findChild<platform::HelpViewer*>();
+        if (c.said[0] == '\0') {
+            ASSERT_NE(viewer, nullptr);
+            EXPECT_TRUE(viewer->isVisible());
+            EXPECT_TRUE(viewer->browser()->toPlainText().startsWith("www"));
+        } else {
+            EXPECT_TRUE(viewer == nullptr || !viewer->isVisible()) << "a refused file was shown";
+        }
+    }
+}
+
+// Nothing the help file names is loaded: an image is never read, however large or wherever it
+// is; /dev/zero would be read for ever.
+TEST_F(HelpViewer, NothingTheFileNamesIsLoaded) {
+    create();
+    showAndExpose();
+    std::ofstream("zarvik.hlp") << "<a name=\"context-1\"></a><p>Text</p><img src=\"/dev/zero\"><img src=\"picture.png\">";
+    std::ofstream("picture.png") << "not read";
+    window.openHelp("zarvik.hlp", 1);
+    auto* viewer = window.frame()->findChild<platform::HelpViewer*>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->browser()->toPlainText().contains("Text"));
+    for (const char* name : {"/dev/zero", "picture.png"}) {
+        const QImage image = viewer->browser()->document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+        EXPECT_EQ(image.size(), QSize(1, 1)) << name << ": the file it names was read";
+    }
 }
 
 }  // namespace

@@ -105,8 +105,8 @@ TEST_F(TrainerBankrollTest, ShowsTheEnginesFiguresInMoneyAndBetsWithThePlayersBa
         << shown;
     EXPECT_TRUE(someLineHas(shown, {"From your $2,000.00 (1,600 bets): ", trainer::riskText(*engine.chosen.lifetimeRisk)}))
         << shown;
-    // The published bankrolls of this machine, in bets and at $1.25 a bet.
-    EXPECT_TRUE(someLineHas(shown, {"50%", "$1,365.00", "1,092"})) << shown;
+    // The published bankrolls of this machine, rounded up to whole bets, and at $1.25 a bet.
+    EXPECT_TRUE(someLineHas(shown, {"50%", "$1,366.25", "1,093"})) << shown;
     EXPECT_TRUE(someLineHas(shown, {"1%", "$9,070.00", "7,256"})) << shown;
     for (std::size_t l = 0; l < strategy::lifetimeRiskLevels.size(); ++l)
         EXPECT_TRUE(someLineHas(shown, {bets(engine.chosen.lifetimeBankroll[l])})) << l;
@@ -149,7 +149,7 @@ TEST_F(TrainerBankrollTest, FollowsTheTablesBetAndMachine) {
     betFiveCoins();
     command(BankrollCommand);
     ASSERT_TRUE(type(BankrollWindow::CashbackField, 1));
-    EXPECT_TRUE(someLineHas(figures(), {"50%", "1,092"})) << figures();
+    EXPECT_TRUE(someLineHas(figures(), {"50%", "1,093"})) << figures();
     send(press(BetButton));  // round to one coin: the short Royal flush leaves ruin certain
     EXPECT_TRUE(someLineHas(figures(), {"Jacks or better \u00b7 25c \u00b7 1 coin"})) << figures();
     EXPECT_NE(figures().find("Ruin is certain"), std::string::npos) << figures();

@@ -2,25 +2,53 @@
 // begin with <a name="context-N"></a>.
 #include "platform/qt/qt_help.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "platform/help_text.h"
+
 namespace zarvik::platform {
 
 namespace {
 constexpr int contentsContext = 1;
 constexpr QSize viewerSize(520, 420);
+
+// Lays out only the help text that passed its bounds: the file is never read again behind
+// the check, and nothing it names (an image of any size, a device) is loaded.
+class CheckedHelpBrowser final : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    void keep(const QUrl& file, QString html) {
+        file_ = file.adjusted(QUrl::RemoveFragment);
+        html_ = std::move(html);
+    }
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (type == QTextDocument::HtmlResource && name.adjusted(QUrl::RemoveFragment) == file_) return html_;
+        // Something, never nothing: for a missing resource the document and its image handler
+        // would read the file named themselves.
+        if (type == QTextDocument::ImageResource) {
+            QImage none(1, 1, QImage::Format_ARGB32);
+            none.fill(Qt::transparent);
+            return none;
+        }
+        return QString();
+    }
+
+private:
+    QUrl file_;
+    QString html_;
+};
 }  // namespace
 
 QString helpTopicAnchor(int context) { return QStringLiteral("context-%1").arg(context); }
 
-HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window), browser_(new QTextBrowser(this)) {
+HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window), browser_(new CheckedHelpBrowser(this)) {
     setWindowTitle(QStringLiteral("Zarvik Help"));
     auto* back = new QPushButton(QStringLiteral("&Back"), this);
     auto* contents = new QPushButton(QStringLiteral("&Contents"), this);
@@ -41,14 +69,16 @@ HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window), browser_(ne
 
 bool HelpViewer::open(const QString& fileName, int context) {
     const QFileInfo file(fileName);
-    QFile probe(file.absoluteFilePath());
-    if (!file.isFile() || !probe.open(QIODevice::ReadOnly)) {
-        QMessageBox::warning(parentWidget(), windowTitle(), QStringLiteral("Cannot open the help file %1.").arg(fileName));
+    const HelpFileRead read = readHelpFile(file.absoluteFilePath().toStdString());
+    if (read.problem != HelpProblem::None) {
+        QMessageBox::warning(parentWidget(), windowTitle(),
+                             QString::fromStdString(helpProblemText(read.problem, fileName.toStdString())));
         return false;
     }
     fileName_ = fileName;
     QUrl topic = QUrl::fromLocalFile(file.absoluteFilePath());
     topic.setFragment(helpTopicAnchor(context));
+    static_cast<CheckedHelpBrowser*>(browser_)->keep(topic, QString::fromUtf8(read.text.data(), qsizetype(read.text.size())));
     // The file's name does not say HTML, so the type is given.
     browser_->setSource(topic, QTextDocument::HtmlResource);
     // The first opening stands over the game, so the player finds it where he asked.

@@ -10,6 +10,7 @@
 #include "platform/qt/qt_graphics.h"
 #include "platform/qt/qt_graphics_back_buffer.h"
 #include "platform/qt/qt_resources.h"
+#include "platform/qt/qt_session_end.h"
 #include "platform/qt/qt_window.h"
 
 namespace zarvik::platform {
@@ -42,6 +43,7 @@ struct QtPlatformHost::Impl {
     QtBackgroundWork background{window};
     SdlAudio audio{[this] { window.presentAll(); }};
     SystemClock clock;
+    SessionEndWatch sessionEnd{[this] { return window.requestSessionEnd(); }};
     std::unique_ptr<QSocketNotifier> forwardRequests;
 };
 

@@ -362,6 +362,12 @@ void QtWindow::dispatch(const Event& event) {
     present();
 }
 
+bool QtWindow::requestSessionEnd() {
+    if (handler_ == nullptr) return false;
+    dispatch(Event(EventKind::SessionEnding));
+    return true;
+}
+
 void QtWindow::paintClient(QWidget& client, const QRegion& region) {
     // An expose from the window system: the game redraws the buffer first.
     if (!presenting_ && handler_ != nullptr) {

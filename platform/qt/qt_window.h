@@ -77,6 +77,9 @@ public:
 
     // Called by the window's own widgets.
     void dispatch(const Event& event);
+    // Tells the game that the session ends (a signal, a logout); false when no game window is
+    // there to be told.
+    bool requestSessionEnd();
     void paintClient(QWidget& client, const QRegion& region);
 
     // The client area's top-left corner on the screen, also before the window is shown.

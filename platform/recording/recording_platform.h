@@ -41,6 +41,13 @@ public:
     // --- What happened ---------------------------------------------------------
     const std::vector<std::string>& log() const { return log_; }
     void clearLog() { log_.clear(); }
+    // Ready for another run of the program, as a new start finds it: no quit posted, an empty
+    // log, and buttons numbered from the first again.
+    void startAgain() {
+        quit_ = false;
+        log_.clear();
+        buttons_.clear();
+    }
     // The entries that start with one of the prefixes, in order.
     std::vector<std::string> entries(std::initializer_list<std::string_view> prefixes) const;
 

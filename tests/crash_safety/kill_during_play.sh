@@ -102,7 +102,7 @@ check_leftovers() {
   for name in "$config"/* "$config"/.[!.]*; do
     [ -e "$name" ] || continue
     case "$(basename "$name")" in
-      zarvik.ini) ;;
+      zarvik.ini | .zarvik.ini.lock) ;;
       .zarvik.ini.tmp-*) ;;
       *) fail "unexpected file in the configuration folder: $(basename "$name")" ;;
     esac
@@ -111,6 +111,9 @@ check_leftovers() {
     [ -e "$name" ] || continue
     case "$(basename "$name")" in
       CARD.PCX | zarvik.hlp | ZARVIK.DAT | zarvik) ;;
+      zarvik.journal)
+        head -n 1 "$name" | grep -qx 'Zarvik session journal 1' || fail "zarvik.journal is not a whole journal" ;;
+      .zarvik.journal.tmp-*) ;;
       *) fail "unexpected file in the game folder: $(basename "$name")" ;;
     esac
   done
@@ -144,6 +147,22 @@ wait_for_window() {
   local started=$EPOCHREALTIME
   wait_until "$start_seconds" "the game's window" report_game window_shown_or_game_gone && [ -n "$window" ] || return 1
   start_took=$(awk -v from="$started" -v now="$EPOCHREALTIME" 'BEGIN { printf "%.1f", now - from }')
+}
+
+# A start after a kill may first say, in a box of the game's name, that it brought back the
+# last completed game: the box is answered, and $window becomes the table's, the wider one.
+dismiss_start_note() {
+  local id width
+  sleep 0.3
+  for id in $(xdotool search --onlyvisible --name '^Zarvik$' 2>/dev/null); do
+    width="$(xdotool getwindowgeometry "$id" 2>/dev/null | awk '/Geometry/ { split($2, size, "x"); print size[1] }')"
+    if [ "${width:-0}" -ge 640 ]; then
+      window=$id
+    else
+      xdotool windowfocus "$id" 2>/dev/null
+      xdotool key Return 2>/dev/null
+    fi
+  done
 }
 
 # Answers a busy refusal ("NOT RIGHT NOW!") if one came up.
@@ -219,6 +238,7 @@ for ((round = 1; round <= rounds; round++)); do
     check_statistics
     continue
   fi
+  dismiss_start_note
   [ "$round" -eq 1 ] && measure_menu_bar && echo "menu bar $menu_bar pixels"
   awk -v took="$start_took" -v most="$slowest_start" 'BEGIN { exit !(took > most) }' && slowest_start=$start_took
 

@@ -317,6 +317,31 @@ e2e_start_game() {
     e2e_find_client_origin
 }
 
+# The box a start opens over its table, of the game's name, when it brought back the games of a
+# session that was killed; sets e2e_note_box. The table's window is the wider one.
+e2e_start_note_shown() {
+    local id width
+    e2e_note_box=""
+    for id in $(xdotool search --onlyvisible --pid "$GAME_PID" --name '^Zarvik$' 2>/dev/null); do
+        width=$(xwininfo -id "$id" 2>/dev/null | awk '/Width:/ { print $2 }')
+        [ "${width:-640}" -lt 640 ] && e2e_note_box=$id
+    done
+    [ -n "$e2e_note_box" ]
+}
+
+# A start after the game was killed: it first says that it brought back the last completed
+# game; the box is answered, then the table found as e2e_start_game finds it.
+e2e_start_game_after_kill() {
+    e2e_launch_game
+    e2e_wait_until "$e2e_start_seconds" e2e_start_note_shown ||
+        e2e_abort "the start after a kill did not say that it brought back the last game"
+    e2e_activate "$e2e_note_box"
+    e2e_key Return
+    e2e_wait_until "$e2e_wait_seconds" e2e_not e2e_start_note_shown || e2e_abort "the start's note stayed open"
+    GAME_WINDOW=$(e2e_wait_window Zarvik "$e2e_start_seconds") || e2e_abort "the game window did not appear"
+    e2e_find_client_origin
+}
+
 # Seconds since a time read from EPOCHREALTIME, to a tenth.
 e2e_seconds_since() { awk -v from="$1" -v now="$EPOCHREALTIME" 'BEGIN { printf "%.1f", now - from }'; }
 

@@ -35,14 +35,15 @@ wait "$second_pid" || second_status=$?
 e2e_check_eq "the second start's exit status" 1 "$second_status"
 e2e_check "the first game still runs" e2e_game_running
 e2e_check "ZARVIK.DAT untouched by the second start" cmp -s "$e2e_work/before.dat" "$dat_file"
-e2e_check "no file was added to the game folder" test "$(ls -A "$game_dir" | sort | tr '\n' ' ')" = \
+# The journal of the game played is the first game's; the second start adds nothing.
+e2e_check "no file was added to the game folder" test "$(ls -A "$game_dir" | grep -vx zarvik.journal | sort | tr '\n' ' ')" = \
     "$(ls -A "$1" | sort | tr '\n' ' ')"
 
-# A crash leaves the folder free.
+# A crash leaves the folder free; the start after it brings back the game played.
 kill -KILL "$GAME_PID"
 wait "$GAME_PID" 2>/dev/null
 GAME_PID=""
-e2e_start_game
+e2e_start_game_after_kill
 e2e_check "a start after the first was killed brings up the table" e2e_game_running
 e2e_request_close
 e2e_wait_exit

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/progressive.h"
 #include "strategy/card_text.h"
 #include "strategy/worker_threads.h"
 #include "tools/odds/bankroll_options.h"
@@ -182,6 +183,19 @@ Request parseRequest(std::span<const std::string> args) {
         request.meter = static_cast<std::uint32_t>(*meter);
     }
     if (paysText) request.pays = parsePays(*paysText, request.variation, request.coins);
+    if (request.meter != 0) {
+        // The game pays a Royal flush and the meter as one 32-bit sum: a meter past it would be capped unseen.
+        Request withoutMeter = request;
+        withoutMeter.meter = 0;
+        const strategy::PayAmounts base = withoutMeter.payAmounts();
+        for (std::uint32_t rank = 0; rank < handRankCount; ++rank) {
+            if (earnsProgressive(rank, request.coins) && base[rank] + request.meter > std::numeric_limits<std::uint32_t>::max()) {
+                throw BadInput("--meter " + quoted(*meterText) + " plus the Royal flush's " + std::to_string(base[rank]) +
+                                   " coins is more than the 4294967295 coins a pay can hold",
+                               false);
+            }
+        }
+    }
     request.threads = std::min(hardwareThreads(), maxThreads);
     if (threadsText) {
         const auto threads = parseNumber(*threadsText);

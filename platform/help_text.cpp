@@ -1,0 +1,60 @@
+// The bounds of a help file that the viewer lays out, checked before any layout begins.
+#include "platform/help_text.h"
+
+#include <algorithm>
+
+#include "platform/text_file.h"
+
+namespace zarvik::platform {
+
+bool isHelpBreak(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+HelpProblem checkHelpText(std::string_view text) {
+    if (text.size() > helpMostBytes) return HelpProblem::TooLarge;
+    std::size_t run = 0;
+    for (const char c : text) {
+        run = isHelpBreak(c) ? 0 : run + 1;
+        if (run > helpLongestRun) return HelpProblem::RunTooLong;
+    }
+    return HelpProblem::None;
+}
+
+HelpFileRead readHelpFile(const std::filesystem::path& path) {
+    HelpFileRead read;
+    const FileForReading file(path, Links::Follow);  // an installed game links its help file in
+    if (file.status() != FileReadStatus::Read) return read;
+    if (file.size() > helpMostBytes) {
+        read.problem = HelpProblem::TooLarge;
+        return read;
+    }
+    // One byte more than the bounds allow shows a file that grew since its size was taken.
+    std::string bytes(static_cast<std::size_t>(helpMostBytes) + 1, '\0');
+    std::size_t length = 0;
+    while (length < bytes.size()) {
+        const auto n = file.readUpTo(length, std::span<char>(bytes.data() + length, bytes.size() - length));
+        if (!n) return read;
+        if (*n == 0) break;
+        length += *n;
+    }
+    bytes.resize(length);
+    read.problem = checkHelpText(bytes);
+    if (read.problem == HelpProblem::None) read.text = std::move(bytes);
+    return read;
+}
+
+std::string helpProblemText(HelpProblem problem, std::string_view fileName) {
+    const std::string name(fileName);
+    switch (problem) {
+        case HelpProblem::None: return {};
+        case HelpProblem::CannotRead: return "Cannot open the help file " + name + ".";
+        case HelpProblem::TooLarge:
+            return "The help file " + name + " is too large to show: it may hold at most " +
+                   std::to_string(helpMostBytes / 1024) + " KB.";
+        case HelpProblem::RunTooLong:
+            return "The help file " + name + " cannot be shown: it has a run of more than " +
+                   std::to_string(helpLongestRun) + " characters without a space or a line break.";
+    }
+    return {};
+}
+
+}  // namespace zarvik::platform
