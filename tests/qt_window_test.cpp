@@ -219,6 +219,27 @@ TEST_F(MainWindow, AnExposeAsksTheGameToPaintBeforeTheBufferIsShown) {
     EXPECT_EQ(shown.pixelColor(639, shown.height() - 1), QColor(0, 128, 0));
 }
 
+TEST_F(MainWindow, WorkLeftForAfterTheFirstFrameRunsOnceFromTheLoopAfterThatPaint) {
+    create();
+    std::vector<std::size_t> paintsSeenAtEachRun;
+    window.whenFirstFrameShown([&] { paintsSeenAtEachRun.push_back(log.count(EventKind::Paint)); });
+    QApplication::processEvents();
+    EXPECT_TRUE(paintsSeenAtEachRun.empty()) << "ran before the window was shown";
+    bool ranBeforeFirstPaint = false;
+    log.onEvent = [&](const Event& e) {
+        // Inside the first paint the frame is not on screen yet.
+        if (e.kind == EventKind::Paint && log.count(EventKind::Paint) == 1) ranBeforeFirstPaint = !paintsSeenAtEachRun.empty();
+    };
+    showAndExpose();
+    QApplication::processEvents();
+    EXPECT_FALSE(ranBeforeFirstPaint);
+    ASSERT_EQ(paintsSeenAtEachRun.size(), 1u);
+    EXPECT_GE(paintsSeenAtEachRun[0], 1u);
+    window.clientArea()->repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(paintsSeenAtEachRun.size(), 1u) << "ran again on a later paint";
+}
+
 TEST_F(MainWindow, AfterEachEventOnlyWhatChangedIsPutOnScreenWithoutAPaintEvent) {
     create();
     const auto button = window.createButton("Deal cards", {20, 245, 120, 285});
@@ -241,6 +262,33 @@ TEST_F(MainWindow, AfterEachEventOnlyWhatChangedIsPutOnScreenWithoutAPaintEvent)
     draw = false;  // an event that draws nothing puts nothing on screen
     window.button(button)->click();
     EXPECT_EQ(spy.regions.size(), 1u);
+}
+
+TEST_F(MainWindow, AWriteBeforeTheCopyOfTheFirstFrameIsShownAtTheNextEventThenOnlyChangesAre) {
+    create();
+    const auto button = window.createButton("Deal cards", {20, 245, 120, 285});
+    // Runs from the loop after the first paint, before the shown picture is copied.
+    window.whenFirstFrameShown([&] { buffer.image().fill(Qt::red); });
+    showAndExpose();
+    window.showButton(button, true);
+    QApplication::processEvents();
+
+    PaintSpy spy(window.clientArea());
+    QRect drawn;
+    log.onEvent = [&](const Event& e) {
+        if (e.kind != EventKind::Command || drawn.isEmpty()) return;
+        QPainter painter(&buffer.image());
+        painter.fillRect(drawn, Qt::blue);
+    };
+    window.button(button)->click();  // draws nothing itself
+    ASSERT_EQ(spy.regions.size(), 1u);
+    EXPECT_EQ(spy.regions[0].boundingRect(), QRect(QPoint(0, 0), buffer.image().size())) << "the red fill not shown";
+
+    QApplication::processEvents();  // the loop runs between two presses
+    drawn = QRect(200, 100, 30, 20);
+    window.button(button)->click();
+    ASSERT_EQ(spy.regions.size(), 2u);
+    EXPECT_EQ(spy.regions[1].boundingRect(), drawn);
 }
 
 TEST_F(MainWindow, ActivationSendsFocusGainedAndLost) {

@@ -18,9 +18,11 @@ constexpr Uint32 stallAllowanceMilliseconds = 500;
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::function<void()> beforeBlocking) : beforeBlocking_(std::move(beforeBlocking)) {
-    // Started only once every member is initialized: the thread writes them, and an
-    // initializer running after it would undo what it opened.
+SdlAudio::SdlAudio(std::function<void()> beforeBlocking) : beforeBlocking_(std::move(beforeBlocking)) {}
+
+void SdlAudio::openInBackground() {
+    if (openStarted_) return;
+    openStarted_ = true;
     opening_ = std::async(std::launch::async, [this] { openDevice(); });
 }
 
@@ -43,12 +45,18 @@ void SdlAudio::openDevice() {
 }
 
 const SdlCalls* SdlAudio::ready() {
+    if (!openStarted_) {
+        openStarted_ = true;
+        openDevice();
+    }
     if (opening_.valid()) opening_.get();
     return sdl_;
 }
 
 SdlAudio::~SdlAudio() {
-    const SdlCalls* sdl = ready();
+    // A device never asked for is not opened just to be closed.
+    if (opening_.valid()) opening_.get();
+    const SdlCalls* sdl = sdl_;
     if (sdl == nullptr) return;
     if (device_ != 0) sdl->closeAudioDevice(device_);
     if (subsystemStarted_) sdl->quitSubSystem(SDL_INIT_AUDIO);

@@ -1,6 +1,6 @@
 // Sounds on SDL2's audio subsystem: in-memory RIFF WAVE images, one at a time. SDL2 is loaded
-// and the device opened on a thread of their own while the window opens; a sound asked for
-// before that is done waits for it.
+// and the device opened on a thread of their own once the window is on screen; a sound asked
+// for before that is done waits for it, and one asked for before it began opens it at once.
 #pragma once
 
 #include <SDL.h>
@@ -26,6 +26,9 @@ public:
 
     void playWave(std::span<const std::uint8_t> waveImage, PlayMode mode) override;
 
+    // Starts loading SDL2 and opening the device on a thread of its own; once only.
+    void openInBackground();
+
     bool hasDevice();
     // The image in the device's format; empty when it is no WAVE image SDL can read.
     const std::vector<std::uint8_t>& decoded(std::span<const std::uint8_t> waveImage);
@@ -37,6 +40,7 @@ private:
     void waitUntilPlayed(std::size_t bytes);
 
     std::function<void()> beforeBlocking_;
+    bool openStarted_ = false;
     std::future<void> opening_;
     const SdlCalls* sdl_ = nullptr;
     bool subsystemStarted_ = false;

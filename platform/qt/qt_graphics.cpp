@@ -150,8 +150,7 @@ std::vector<int> nearestSources(int targetFirst, int targetCount, int toStart, i
 
 }  // namespace
 
-QtGraphics::QtGraphics(QSize clientSize) : backBuffer_(clientSize, QImage::Format_RGB32) {
-    backBuffer_.fill(kWhite);
+QtGraphics::QtGraphics(QSize clientSize) : unmadeBackBufferSize_(clientSize) {
     // A memory surface starts with a one-pixel black bitmap, as a fresh memory context does.
     QImage onePixel(1, 1, QImage::Format_RGB32);
     onePixel.fill(kBlack);
@@ -162,9 +161,19 @@ QtGraphics::QtGraphics(QSize clientSize) : backBuffer_(clientSize, QImage::Forma
     window_ = surfaces_.add(nextHandle(), newSurface(false));
 }
 
+QImage& QtGraphics::windowImage() {
+    if (unmadeBackBufferSize_.isValid()) {
+        backBuffer_ = QImage(std::exchange(unmadeBackBufferSize_, QSize()), QImage::Format_RGB32);
+        backBuffer_.fill(kWhite);
+    }
+    return backBuffer_;
+}
+
 void QtGraphics::resizeBackBuffer(QSize clientSize) {
     QImage resized(clientSize, QImage::Format_RGB32);
     resized.fill(kWhite);
+    // An unused buffer is all white: there is nothing to keep.
+    unmadeBackBufferSize_ = QSize();
     const QRect kept = resized.rect() & backBuffer_.rect();
     for (int y = kept.top(); y <= kept.bottom(); ++y) {
         std::memcpy(rowOf(resized, y), rowOf(std::as_const(backBuffer_), y), sizeof(QRgb) * kept.width());
@@ -183,7 +192,7 @@ QtGraphics::Surface QtGraphics::newSurface(bool memory) const {
 
 QImage* QtGraphics::imageOf(Surface& surface) {
     if (surface.ownsImage) return &surface.image;
-    if (!surface.memory) return &backBuffer_;
+    if (!surface.memory) return &windowImage();
     return bitmaps_.find(surface.bitmap);
 }
 

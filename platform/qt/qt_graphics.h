@@ -21,7 +21,7 @@ public:
     explicit QtGraphics(QSize clientSize);
 
     // What the window puts on screen: Format_RGB32, the size of the client area.
-    QImage& backBuffer() { return backBuffer_; }
+    QImage& backBuffer() { return windowImage(); }
     // Keeps what fits of the old picture; new pixels are white.
     void resizeBackBuffer(QSize clientSize);
 
@@ -120,9 +120,13 @@ private:
     // Advance, then cell box fill (opaque mode), then glyphs, all clipped to `clip`.
     void drawLine(Surface& surface, QImage& image, int x, int y, std::string_view text, const QRect& clip);
     std::uint32_t nextHandle() { return nextHandle_++; }
+    // The back buffer, made white at its first use: a window made at once at another size
+    // then never holds two buffers.
+    QImage& windowImage();
 
     std::uint32_t nextHandle_ = 1;
     QImage backBuffer_;
+    QSize unmadeBackBufferSize_;  // the size the buffer gets at its first use, until then
     ObjectTable<SurfaceHandle, Surface> surfaces_;
     ObjectTable<BitmapHandle, QImage> bitmaps_;
     ObjectTable<PaletteHandle, PaletteEntries> palettes_;

@@ -31,6 +31,8 @@ struct QtPlatformHost::Impl {
     Impl(int& argc, char** argv) : application(argc, argv) {
         // The game ends through its own quit request, not when its last window closes.
         QApplication::setQuitOnLastWindowClosed(false);
+        // Sound is not needed for the first frame: SDL2 and the device load once it is shown.
+        window.whenFirstFrameShown([this] { audio.openInBackground(); });
     }
 
     QApplication application;

@@ -16,8 +16,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/qt_dialog.h"
@@ -222,6 +224,7 @@ void QtWindow::createMainWindow(const MainWindowSpec& spec, EventHandler& handle
 
     backBuffer_.resize(client->size());
     onScreen_ = QImage();
+    shownKey_ = 0;
     handler_ = &handler;
     handler.handleEvent(Event(EventKind::Created));
 }
@@ -342,8 +345,11 @@ void QtWindow::presentTable() {
     if (!client_ || !client_->isVisible() || presenting_) return;
     const QImage& image = backBuffer_.image();
     QRect changed = image.rect();
-    if (onScreen_.size() == image.size() && onScreen_.format() == image.format() && image.depth() == 32)
-        changed = changedArea(image, onScreen_);
+    if (holdsShownCopy(image)) {
+        if (image.depth() == 32) changed = changedArea(image, onScreen_);
+    } else if (shownKey_ != 0 && image.cacheKey() == shownKey_) {
+        return;  // shown whole and not written to since; its copy is on the way
+    }
     if (changed.isEmpty()) return;
     presenting_ = true;
     client_->repaint(changed);
@@ -379,9 +385,17 @@ void QtWindow::paintClient(QWidget& client, const QRegion& region) {
     QPainter painter(&client);
     for (const QRect& rect : region) painter.drawImage(rect.topLeft(), image, rect);
     painter.end();
-    if (onScreen_.size() != image.size() || onScreen_.format() != image.format()) {
-        onScreen_ = image.copy();
-        onScreen_.detach();
+    // The paint is flushed to the screen before the event loop runs the next timer.
+    if (afterFirstFrame_) QTimer::singleShot(0, &client, std::exchange(afterFirstFrame_, {}));
+    if (!holdsShownCopy(image)) {
+        // The copy of what is shown waits until the frame is on screen. Every write to the
+        // buffer changes its cache key, so a key that still matches then means it is exact;
+        // until it is made, a change is put on screen whole.
+        shownKey_ = image.cacheKey();
+        if (!copyPending_) {
+            copyPending_ = true;
+            QTimer::singleShot(0, &client, [this] { keepShownCopy(); });
+        }
         return;
     }
     const std::size_t bytesPerPixel = std::size_t(image.depth() / 8);
@@ -392,6 +406,20 @@ void QtWindow::paintClient(QWidget& client, const QRegion& region) {
                         image.constScanLine(y) + inside.left() * bytesPerPixel, inside.width() * bytesPerPixel);
     }
 }
+
+bool QtWindow::holdsShownCopy(const QImage& image) const {
+    return onScreen_.size() == image.size() && onScreen_.format() == image.format() && !image.isNull();
+}
+
+void QtWindow::keepShownCopy() {
+    copyPending_ = false;
+    const QImage& image = backBuffer_.image();
+    if (holdsShownCopy(image) || image.cacheKey() != shownKey_) return;
+    onScreen_ = image.copy();
+    onScreen_.detach();
+}
+
+void QtWindow::whenFirstFrameShown(std::function<void()> then) { afterFirstFrame_ = std::move(then); }
 
 void QtWindow::setDockedWidth(int width) {
     if (!frame_) return;

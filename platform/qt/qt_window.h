@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QRegion>
 #include <QSize>
+#include <functional>
 #include <map>
 
 #include "platform/qt/qt_view.h"
@@ -59,6 +60,10 @@ public:
     // called before the thread blocks, so that what was just drawn stays visible.
     void presentAll();
 
+    // Runs `then` once, from the event loop, after the client area's first paint has gone to
+    // the screen: for work the first frame does not need.
+    void whenFirstFrameShown(std::function<void()> then);
+
     // The views shown in this window and in the windows it owns.
     ViewRegistry& views() { return views_; }
     // Widens the window to the right by `width` for what is docked beside the client area,
@@ -89,6 +94,9 @@ public:
 
 private:
     void presentTable();
+    // Whether onScreen_ is a copy at the buffer's size and format, to compare it with.
+    bool holdsShownCopy(const QImage& image) const;
+    void keepShownCopy();
 
     BackBuffer& backBuffer_;
     Resources& resources_;
@@ -104,6 +112,9 @@ private:
     ViewRegistry views_;
     QPointer<QWidget> help_;  // the help viewer, a window owned by the frame
     QImage onScreen_;       // what the client area shows, to find what changed
+    qint64 shownKey_ = 0;   // the buffer's cache key when it was last shown without a copy
+    bool copyPending_ = false;
+    std::function<void()> afterFirstFrame_;
     bool presenting_ = false;
     bool quitPosted_ = false;
     int quitCode_ = 0;

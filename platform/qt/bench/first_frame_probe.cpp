@@ -34,6 +34,12 @@ long statusKilobytes(const char* key) {
     return -1;
 }
 
+void copyFile(const char* from, const char* to) {
+    std::ifstream source(from);
+    std::ofstream target(to);
+    target << source.rdbuf();
+}
+
 // A read-back of one colour everywhere means the window system has not got the picture yet.
 bool showsAPicture(const QImage& image) {
     if (image.isNull()) return false;
@@ -87,6 +93,9 @@ private:
             // For checking by eye what counted as the first frame.
             const QByteArray savePath = qgetenv("ZARVIK_FIRST_FRAME_PNG");
             if (!savePath.isEmpty()) onScreen.save(QString::fromLocal8Bit(savePath));
+            // For finding where the memory of the first frame goes, mapping by mapping.
+            const QByteArray mapsPath = qgetenv("ZARVIK_FIRST_FRAME_SMAPS");
+            if (!mapsPath.isEmpty()) copyFile("/proc/self/smaps", mapsPath.constData());
             report();
         }
     }

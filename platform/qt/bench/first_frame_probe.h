@@ -7,7 +7,8 @@ namespace zarvik::platform::bench {
 // has been painted and the window system holds those pixels, prints one line
 //   first_frame_ns=<steady clock> vm_hwm_kb=<peak resident> vm_rss_kb=<resident>
 // on standard output and ends the process at once with status 0. With ZARVIK_FIRST_FRAME_PNG
-// set, the read-back is saved there first, to check by eye what counted as the frame.
+// set, the read-back is saved there first, to check by eye what counted as the frame;
+// with ZARVIK_FIRST_FRAME_SMAPS set, the process's memory map with each mapping's resident size.
 void installFirstFrameProbe();
 
 }  // namespace zarvik::platform::bench
