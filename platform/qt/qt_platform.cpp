@@ -4,9 +4,13 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QTimer>
+
+#include <cstdio>
 
 #include "platform/qt/qt_audio.h"
 #include "platform/qt/qt_extras.h"
+#include "platform/qt/qt_fixed_pitch_face.h"
 #include "platform/qt/qt_graphics.h"
 #include "platform/qt/qt_graphics_back_buffer.h"
 #include "platform/qt/qt_resources.h"
@@ -30,6 +34,12 @@ struct QtPlatformHost::Impl {
     Impl(int& argc, char** argv) : application(argc, argv) {
         // The game ends through its own quit request, not when its last window closes.
         QApplication::setQuitOnLastWindowClosed(false);
+        // The views' fixed-pitch face is checked once the event loop runs, so that the table
+        // is on screen first; a face that would break the columns is said at once.
+        QTimer::singleShot(0, [] {
+            const FixedPitchChoice& face = fixedPitchFace();
+            if (!face.problem.empty()) std::fprintf(stderr, "zarvik: fixed-pitch text: %s\n", face.problem.c_str());
+        });
     }
 
     QApplication application;
