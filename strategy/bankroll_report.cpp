@@ -44,6 +44,7 @@ void answerTrip(const TripOutcome& outcome, const BankrollQuestion& question, st
     figures.tripWork = outcome.work;
     if (outcome.answer != TripAnswer::Given) return;
     const TripRuin& trip = *outcome.ruin;
+    figures.tripMaxError = trip.maxError;
     if (question.bankroll) figures.tripRisk = trip.riskFromCoins(*question.bankroll);
     // Ruin falls as the bankroll grows, and is none from the trip's whole stake on.
     std::size_t level = 0;
@@ -56,8 +57,8 @@ void answerTrip(const TripOutcome& outcome, const BankrollQuestion& question, st
 }
 
 std::optional<WorkedOut> workOut(const std::shared_ptr<const PayMixture>& kept, std::size_t slot,
-                                 PlayStrategy strategy, const BankrollQuestion& question, std::stop_token stop,
-                                 TripMemo* memo) {
+                                 PlayStrategy strategy, const BankrollQuestion& question, WorkerPool& pool,
+                                 std::stop_token stop, TripMemo* memo) {
     const PayMixture& mixture = *kept;
     WorkedOut worked;
     StrategyBankroll& figures = worked.figures;
@@ -73,7 +74,7 @@ std::optional<WorkedOut> workOut(const std::shared_ptr<const PayMixture>& kept, 
         std::optional<TripOutcome> outcome;
         if (memo) outcome = memo->find(slot, kept, question.plays, rounds, question.tripWorkLimit);
         if (!outcome) {
-            outcome = tripOutcome(mixture, question.plays, rounds, question.tripWorkLimit, stop);
+            outcome = tripOutcome(mixture, question.plays, rounds, question.tripWorkLimit, stop, &pool);
             if (!outcome) return std::nullopt;
             if (memo) memo->keep(slot, kept, question.plays, rounds, question.tripWorkLimit, *outcome);
         }
@@ -133,10 +134,9 @@ std::optional<BankrollReport> bankrollReport(const BankrollTables& tables, const
     ZARVIK_EXPECT(question.cashback >= 0 && question.cashback <= maxCashback);
     const bool beside = tables.strategy != PlayStrategy::Perfect;
     std::array<std::optional<WorkedOut>, 2> worked;
-    pool.forEachChunk(beside ? 2 : 1, [&](std::uint32_t chunk, std::uint32_t) {
-        worked[chunk] = chunk == 0 ? workOut(tables.chosen, 0, tables.strategy, question, stop, memo)
-                                   : workOut(tables.perfect, 1, PlayStrategy::Perfect, question, stop, memo);
-    });
+    // One after the other, each trip's long rounds shared out over the whole pool.
+    worked[0] = workOut(tables.chosen, 0, tables.strategy, question, pool, stop, memo);
+    if (beside && worked[0]) worked[1] = workOut(tables.perfect, 1, PlayStrategy::Perfect, question, pool, stop, memo);
     if (stop.stop_requested() || !worked[0] || (beside && !worked[1])) return std::nullopt;
 
     const std::uint32_t coinsPerBet = tables.chosen->coinsPerBet;

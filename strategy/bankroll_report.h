@@ -54,6 +54,7 @@ struct StrategyBankroll {
     TripAnswer trip = TripAnswer::NotAsked;
     double tripWork = 0;                         // the multiply-adds the trip takes or would take
     std::optional<double> tripRisk;              // from the bankroll asked about
+    double tripMaxError = 0;                     // how far below the exact one a trip risk may be
     std::array<std::uint64_t, 3> tripBankroll{};  // the least whole bets, by tripSurvivalLevels
 
     std::vector<RiskPoint> lifetimeCurve;  // risk against bankroll, from 0 bets
@@ -75,8 +76,8 @@ struct BankrollReport {
 
 // Every figure from kept tables: a millisecond or two for a lifetime, and for a trip up to
 // its work limit (a tenth of a second for 10,000 deals of one hand), or nothing with `memo`
-// keeping the trip of the last question. The chosen strategy and perfect play are worked
-// out on two of the pool's threads. The curves span from 0 to a little past the largest
+// keeping the trip of the last question. The chosen strategy and then perfect play are
+// worked out, each trip over the whole pool. The curves span from 0 to a little past the largest
 // bankroll among the figures and the one asked about. Nothing when stopped.
 std::optional<BankrollReport> bankrollReport(const BankrollTables& tables, const BankrollQuestion& question,
                                              WorkerPool& pool, std::stop_token stop = {}, TripMemo* memo = nullptr);
