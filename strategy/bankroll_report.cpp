@@ -15,6 +15,7 @@ namespace {
 // A survival figure is met when it falls short by less than rounding can explain.
 constexpr double survivalSlack = 1e-12;
 constexpr double curveTopMargin = 1.25;
+constexpr double curveTopNear = 3;
 constexpr double curveTopWithout = 1000;  // bets, when no figure gives a scale
 
 struct WorkedOut {
@@ -85,15 +86,21 @@ std::optional<WorkedOut> workOut(const std::shared_ptr<const PayMixture>& kept, 
     return worked;
 }
 
+// The bankrolls that matter to the player are theirs and the trip's: the curves span about
+// three times the larger, where the lifetime bankroll of a small risk would squash them
+// against the risk axis. Without either, they reach a little past the largest figure.
 double curveTop(const std::vector<WorkedOut*>& all, const BankrollQuestion& question, std::uint32_t coinsPerBet) {
-    double top = 0;
-    if (question.bankroll) top = static_cast<double>(*question.bankroll) / coinsPerBet;
+    double top = 0, near = 0;
+    if (question.bankroll) near = static_cast<double>(*question.bankroll) / coinsPerBet;
     for (const WorkedOut* worked : all) {
         const StrategyBankroll& f = worked->figures;
         if (!f.lifetimeCertain) top = std::max(top, f.lifetimeBankroll.back());
-        if (f.trip == TripAnswer::Given) top = std::max(top, static_cast<double>(f.tripBankroll.back()));
+        if (f.trip == TripAnswer::Given) near = std::max(near, static_cast<double>(f.tripBankroll.back()));
     }
-    return top > 0 ? std::ceil(top * curveTopMargin) : curveTopWithout;
+    top = std::max(top, near);
+    if (near > 0) top = std::min(top * curveTopMargin, near * curveTopNear);
+    else top *= curveTopMargin;
+    return top > 0 ? std::ceil(top) : curveTopWithout;
 }
 
 void drawCurves(WorkedOut& worked, double top, std::uint32_t points, std::uint32_t coinsPerBet) {

@@ -252,8 +252,13 @@ TEST(BankrollReport, CurvesStartAtCertainRuinFallAndMeetTheFiguresAtTheBankroll)
     EXPECT_EQ(f.lifetimeCurve.front().bets, 0);
     EXPECT_EQ(f.lifetimeCurve.front().risk, 1);
     EXPECT_EQ(f.tripCurve.front().risk, 1);
-    // Past the 1% lifetime bankroll, which is the largest figure.
-    EXPECT_GT(f.lifetimeCurve.back().bets, f.lifetimeBankroll[3]);
+    // Three times the larger of the bankroll and the trip's 99% bankroll: the 1% lifetime
+    // bankroll, far larger, would squash both curves against the risk axis.
+    ASSERT_LT(3.0 * std::max<double>(300, static_cast<double>(f.tripBankroll[2])), f.lifetimeBankroll[3]);
+    EXPECT_EQ(f.lifetimeCurve.back().bets, 3 * std::max<std::uint64_t>(300, f.tripBankroll[2]));
+    // Without a bankroll or trip, a little past the largest figure.
+    const StrategyBankroll alone = jacksReport(lifetimeQuestion(0.01)).chosen;
+    EXPECT_GT(alone.lifetimeCurve.back().bets, alone.lifetimeBankroll[3]);
     for (std::size_t i = 1; i < f.tripCurve.size(); ++i) {
         EXPECT_EQ(f.tripCurve[i].bets, f.lifetimeCurve[i].bets);
         EXPECT_LE(f.tripCurve[i].risk, f.tripCurve[i - 1].risk);
@@ -415,7 +420,7 @@ TEST(BankrollCommand, BadInputGetsOneLineAndStatusTwo) {
         {"bankroll 0 --tier best", "--tier 'best' is not perfect|beginner|recreational|basic|advanced|simple|expert"},
         {"bankroll 0 --plays 0", "--plays '0' is not a number of hands 1..100"},
         {"bankroll 0 --plays 101", "--plays '101' is not"},
-        {"bankroll 0 --cashback 5.5", "--cashback '5.5' is not a percentage 0..5"},
+        {"bankroll 0 --cashback 20.5", "--cashback '20.5' is not a percentage 0..20"},
         {"bankroll 0 --cashback inf", "--cashback 'inf' is not"},
         {"bankroll 0 --cashback -1", "--cashback '-1' is not"},
         {"bankroll 0 --bankroll 1.5", "--bankroll '1.5' is not a whole number of bets"},

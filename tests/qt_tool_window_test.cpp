@@ -422,6 +422,12 @@ TEST_F(ToolWindows, ChoiceAndButtonsReportWhatWasPressedAndTheirMnemonicsWorkWit
     QTest::qWait(300);
     EXPECT_EQ(reports.reports, (std::vector<std::string>{"choice 4 1", "button 31", "button 31"}));
     EXPECT_TRUE(choice->button(1)->isChecked());
+    // Greyed out with a reason, the button says it over itself; enabled again, it says nothing.
+    extras.setButtonEnabled(handle, dealButton, false, "Nothing to deal yet.");
+    EXPECT_EQ(tool->button(dealButton)->toolTip(), "Nothing to deal yet.");
+    extras.setButtonEnabled(handle, dealButton, true, "Nothing to deal yet.");
+    EXPECT_TRUE(tool->button(dealButton)->isEnabled());
+    EXPECT_EQ(tool->button(dealButton)->toolTip(), "");
 }
 
 TEST_F(ToolWindows, AWindowThatTakesTheKeyboardOpensActiveAndGetsTheGamesKeys) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/qt/qt_keys.h"
+#include "platform/qt/qt_number_field.h"
 #include "platform/qt/qt_plot.h"
 #include "platform/qt/qt_table.h"
 #include "platform/qt/qt_view.h"
@@ -296,8 +297,13 @@ QWidget* ToolWindow::makeNumber(const ToolPart& part) {
     auto* layout = new QHBoxLayout(box);
     // Room after the unit, so that the next field's label reads as the next field's.
     layout->setContentsMargins(0, 0, fieldGap, 0);
-    auto* field = new QDoubleSpinBox(box);
+    const int id = part.id;
     const NumberField& number = part.number;
+    // What the field refuses is told, and when it holds a number it takes again, that number,
+    // even where it is the one it held before the refusal.
+    auto* field = new NumberSpinBox(
+        number, box, [this, id] { tell([&] { events_.numberRefused(id); }); },
+        [this, id](double value) { tell([&] { events_.numberChanged(id, value); }); });
     field->setLocale(gameNumbers());
     field->setDecimals(number.decimals);
     field->setRange(number.minimum, number.maximum);
@@ -312,9 +318,9 @@ QWidget* ToolWindow::makeNumber(const ToolPart& part) {
     if (!part.label.empty()) layout->addWidget(labelFor(part.label, field, box));
     layout->addWidget(field);
     if (!number.unit.empty()) layout->addWidget(new QLabel(fromUtf8(number.unit), box));
-    const int id = part.id;
-    connect(field, &QDoubleSpinBox::valueChanged, this, [this, id](double value) {
-        tell([&] { events_.numberChanged(id, value); });
+    layout->addWidget(field->message());
+    connect(field, &QDoubleSpinBox::valueChanged, this, [this, id, field](double value) {
+        if (!field->refusing()) tell([&] { events_.numberChanged(id, value); });
     });
     numbers_[part.id] = field;
     if (!firstNumber_) firstNumber_ = field;
@@ -423,17 +429,22 @@ void ToolWindow::setChoice(int partId, int option) {
 }
 
 void ToolWindow::setNumber(int partId, double value) {
-    QDoubleSpinBox* field = numberField(partId);
+    auto* field = static_cast<NumberSpinBox*>(numberField(partId));
     if (field == nullptr) return;
-    const QSignalBlocker quiet(field);
-    field->setValue(value);
+    field->setGameValue(value);
     // The game's number is ready to be typed over, as a field's is when the keyboard comes to
     // it; the window may not be active yet, so it is the field its keyboard goes to that counts.
     if (focusWidget() == field || field->isAncestorOf(focusWidget())) field->selectAll();
 }
 
-void ToolWindow::setButtonEnabled(int buttonId, bool enabled) {
-    if (QPushButton* shown = button(buttonId)) shown->setEnabled(enabled);
+void ToolWindow::setButtonEnabled(int buttonId, bool enabled, const std::string& whyNot) {
+    QPushButton* shown = button(buttonId);
+    if (shown == nullptr) return;
+    shown->setEnabled(enabled);
+    // Qt shows a tooltip over a disabled button too.
+    const QString tip = enabled ? QString() : fromUtf8(whyNot);
+    shown->setToolTip(tip);
+    shown->setStatusTip(tip);
 }
 
 namespace {

@@ -51,7 +51,7 @@ public:
     void setTableRows(int partId, const std::vector<TableRow>& rows, TableSort sort);
     void setChoice(int partId, int option);
     void setNumber(int partId, double value);
-    void setButtonEnabled(int buttonId, bool enabled);
+    void setButtonEnabled(int buttonId, bool enabled, const std::string& whyNot = {});
 
     // The parts, for tests; null for an unknown id.
     ViewWidget* canvasWidget(int partId) const;

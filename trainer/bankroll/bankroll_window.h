@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "platform/desktop_extras.h"
 #include "trainer/bankroll/bankroll_inputs.h"
@@ -39,6 +40,7 @@ public:
     void follow(const Machine& table);
 
     void numberChanged(int partId, double value) override;
+    void numberRefused(int partId) override;
     void choiceMade(int partId, int option) override;
     void buttonPressed(int buttonId) override;
     void closeAsked() override { close(); }
@@ -58,6 +60,7 @@ private:
     Machine table_;
     BankrollInputs inputs_;
     bool inputsChanged_ = false;  // since it opened
+    std::set<int> refused_;       // the fields that hold what they do not take
 };
 
 }  // namespace zarvik::trainer
