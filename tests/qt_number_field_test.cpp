@@ -109,7 +109,7 @@ TEST_F(NumberFields, OpenWithTheFirstFieldReadyToBeTypedOverAndTellEveryKeystrok
     EXPECT_EQ(reports.reports, (std::vector<std::string>{"number 1 2500.1", "number 1 2500.12"}));
 }
 
-// What the field does not take stays as typed, and the field says beside itself what it
+// What the field does not take stays as typed, and the field says under itself what it
 // takes; the game hears it refused once, and the number once the field holds one again.
 TEST_F(NumberFields, SayWhatTheyRefuseBesideThemselvesAndKeepItAsTyped) {
     struct Case {
@@ -134,7 +134,10 @@ TEST_F(NumberFields, SayWhatTheyRefuseBesideThemselvesAndKeepItAsTyped) {
         type(c.typed);
         EXPECT_EQ(money()->text(), c.typed);
         EXPECT_TRUE(message->isVisible());
-        EXPECT_GT(at(message).x(), at(money()).x() + money()->width() - 1) << "beside the field";
+        EXPECT_GE(at(message).y(), at(money()).y() + money()->height()) << "under the field";
+        EXPECT_LT(at(message).x(), at(count()).x()) << "the row of fields keeps its width";
+        EXPECT_LE(at(message).y() + message->height(), tool->height()) << "the window grows to show it";
+        EXPECT_GE(message->height(), message->heightForWidth(message->width())) << "wholly";
         EXPECT_EQ(reports.reports.back(), "refused 1");
         EXPECT_EQ(std::count(reports.reports.begin(), reports.reports.end(), "refused 1"), 1) << "told once";
         // Leaving the field puts back its last number, which the game hears again.

@@ -1,5 +1,5 @@
 // A tool window's number field: typed freely, and when what it holds is no number it takes,
-// it says so beside itself, naming its range, instead of dropping the keystroke.
+// it says so under itself, naming its range, instead of dropping the keystroke.
 #include "platform/qt/qt_number_field.h"
 
 #include <QLineEdit>
@@ -26,6 +26,7 @@ NumberSpinBox::NumberSpinBox(const NumberField& field, QWidget* parent, std::fun
     palette.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x20));
     message_->setPalette(palette);
     message_->setAccessibleName(message_->text());
+    message_->setWordWrap(true);
     message_->hide();
     // The editor's own text, which the field's signals leave out while it is no number: the
     // field hears of it first, so a number it takes is already its value here.

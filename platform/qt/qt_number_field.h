@@ -1,5 +1,5 @@
 // A tool window's number field: typed freely, and when what it holds is no number it takes,
-// it says so beside itself, naming its range, instead of dropping the keystroke.
+// it says so under itself, naming its range, instead of dropping the keystroke.
 #pragma once
 
 #include <QDoubleSpinBox>
@@ -19,7 +19,7 @@ public:
     NumberSpinBox(const NumberField& field, QWidget* parent, std::function<void()> refused,
                   std::function<void(double)> recovered);
 
-    // The message beside the field; hidden while the field holds a number it takes.
+    // The message under the field; hidden while the field holds a number it takes.
     QLabel* message() const { return message_; }
     bool refusing() const { return refusing_; }
     // The game set the number: what was refused is gone.

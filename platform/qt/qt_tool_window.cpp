@@ -294,15 +294,23 @@ QWidget* ToolWindow::makeButtons(const ToolPart& part) {
 
 QWidget* ToolWindow::makeNumber(const ToolPart& part) {
     auto* box = new QWidget(this);
-    auto* layout = new QHBoxLayout(box);
+    auto* column = new QVBoxLayout(box);
     // Room after the unit, so that the next field's label reads as the next field's.
-    layout->setContentsMargins(0, 0, fieldGap, 0);
+    column->setContentsMargins(0, 0, fieldGap, 0);
+    column->setSpacing(2);
+    auto* layout = new QHBoxLayout();
+    layout->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(layout);
     const int id = part.id;
     const NumberField& number = part.number;
     // What the field refuses is told, and when it holds a number it takes again, that number,
     // even where it is the one it held before the refusal.
     auto* field = new NumberSpinBox(
-        number, box, [this, id] { tell([&] { events_.numberRefused(id); }); },
+        number, box,
+        [this, id] {
+            showFieldMessages();
+            tell([&] { events_.numberRefused(id); });
+        },
         [this, id](double value) { tell([&] { events_.numberChanged(id, value); }); });
     field->setLocale(gameNumbers());
     field->setDecimals(number.decimals);
@@ -318,7 +326,8 @@ QWidget* ToolWindow::makeNumber(const ToolPart& part) {
     if (!part.label.empty()) layout->addWidget(labelFor(part.label, field, box));
     layout->addWidget(field);
     if (!number.unit.empty()) layout->addWidget(new QLabel(fromUtf8(number.unit), box));
-    layout->addWidget(field->message());
+    // Under the field, wrapped to its width, so that the row of fields keeps its width.
+    column->addWidget(field->message());
     connect(field, &QDoubleSpinBox::valueChanged, this, [this, id, field](double value) {
         if (!field->refusing()) tell([&] { events_.numberChanged(id, value); });
     });
@@ -402,16 +411,26 @@ View ToolWindow::setCanvasSize(int partId, QSize size) {
     // it stands, as far as the screen's area lets it, unless it was made smaller than they are.
     parts_->layout()->activate();
     fitSizeLimits();
-    if (atPreferred && preferredSize() != before) {
-        QSize grown = preferredSize();
-        if (const QScreen* shownOn = screen(); shownOn != nullptr && isVisible()) {
-            const QRect area = shownOn->availableGeometry(), frame = frameGeometry();
-            const QSize room(area.left() + area.width() - frame.left(), area.top() + area.height() - frame.top());
-            grown = grown.boundedTo(room - (frame.size() - this->size()));
-        }
-        resize(grown);
-    }
+    if (atPreferred && preferredSize() != before) resizeWithinArea(preferredSize());
     return made;
+}
+
+void ToolWindow::resizeWithinArea(QSize wanted) {
+    if (const QScreen* shownOn = screen(); shownOn != nullptr && isVisible()) {
+        const QRect area = shownOn->availableGeometry(), frame = frameGeometry();
+        const QSize room(area.left() + area.width() - frame.left(), area.top() + area.height() - frame.top());
+        wanted = wanted.boundedTo(room - (frame.size() - this->size()));
+    }
+    resize(wanted);
+}
+
+void ToolWindow::showFieldMessages() {
+    // A message under a field makes its row taller: the window grows to show it, as far as
+    // the screen's area lets it, and never shrinks for one gone.
+    parts_->layout()->activate();
+    fitSizeLimits();
+    const QSize wanted(width(), std::max(height(), preferredSize().height()));
+    if (wanted != size()) resizeWithinArea(wanted);
 }
 
 void ToolWindow::setPlot(int partId, const Plot& plot) {
