@@ -158,6 +158,9 @@ struct Plot {
     // The x axis counts things, such as games: whole-number ticks, and room for a few of
     // them before there are any.
     bool xCounts = false;
+    // The x axis by powers of ten, for figures that span several: points at or below 0 are
+    // left out, as such an axis has no place for them.
+    bool xLogarithmic = false;
 };
 
 // A window hears of what it has parts for; the rest is ignored.

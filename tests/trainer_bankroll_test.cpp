@@ -374,6 +374,21 @@ TEST_F(TrainerBankrollTest, WhileAFieldRefusesWhatItHoldsTheFiguresAreGoneAndSay
     EXPECT_TRUE(someLineHas(figures(), {"with cashback"})) << figures();
 }
 
+TEST_F(TrainerBankrollTest, TheMoneyAxisCanGoByPowersOfTen) {
+    start(5);
+    command(BankrollCommand);
+    EXPECT_EQ(window()->choices.at(BankrollWindow::MoneyAxisChoice), 0);
+    EXPECT_FALSE(plot().xLogarithmic);
+    ASSERT_TRUE(choose(BankrollWindow::MoneyAxisChoice, 1));
+    EXPECT_TRUE(plot().xLogarithmic);
+    ASSERT_NE(series(trainer::lifetimeSeries), nullptr);
+    // It stays so as the figures follow the inputs.
+    ASSERT_TRUE(type(BankrollWindow::BankrollField, 3000));
+    EXPECT_TRUE(plot().xLogarithmic);
+    ASSERT_TRUE(choose(BankrollWindow::MoneyAxisChoice, 0));
+    EXPECT_FALSE(plot().xLogarithmic);
+}
+
 TEST_F(TrainerBankrollTest, ADamagedOrUnplayableInputInTheFileReadsAsItsDefault) {
     const trainer::BankrollInputs defaults;
     struct Case {

@@ -100,8 +100,10 @@ std::string bankrollBody() {
            "trip's, and beside a chart a dashed grey line is the lifetime risk of perfect play. The dashed "
            "upright line is your bankroll: where it crosses a curve, read across to that curve's risk from your "
            "bankroll. Each curve falls as the bankroll grows; the further right a curve reaches a low risk, the "
-           "more money that risk takes. The bottom runs from $0 to a little past the largest bankroll among the "
-           "figures and yours.</p>\n"
+           "more money that risk takes. The bottom runs from $0 to three times the larger of your bankroll and "
+           "the trip's 99% bankroll, so that both stand out. <b>Money axis</b> (Alt+X), <b>Logarithmic</b>, "
+           "puts the bottom in powers of ten ($100, $1,000, $10,000): then the lifetime curve shows whole, "
+           "however far right its small risks lie.</p>\n"
            "<h3>Cashback</h3>\n"
            "<p>Many casinos give back a share of every bet, as points or cash: 0.25% to 1% is common, and some "
            "clubs pay more. Cashback "
@@ -129,7 +131,10 @@ std::string bankrollBody() {
            "<p>A trip of " + withThousands(exampleTripDeals) + " deals with " + dollarsText(exampleTripBets) + " (" +
            betsText(exampleTripBets) + ") is lost " + percent(*trip.tripRisk) + " of the time; to come "
            "through it 99% of the time takes " + betsText(static_cast<double>(trip.tripBankroll[2])) + " (" +
-           dollarsText(static_cast<double>(trip.tripBankroll[2])) + ").</p>\n"
+           dollarsText(static_cast<double>(trip.tripBankroll[2])) + "). On the plot of this trip, the dashed "
+           "line of your " + dollarsText(exampleTripBets) + " meets the orange curve at " + percent(*trip.tripRisk) +
+           ", and the orange curve comes down to 1% at " + dollarsText(static_cast<double>(trip.tripBankroll[2])) +
+           "; the blue lifetime curve stays at 100% all the way, as ruin is certain without cashback.</p>\n"
            "<p>Played on " + std::to_string(examplePlays) + " hands a deal, the SD of a hand grows from " +
            formatted("%.2f", single.handDeviation(1)) + " to " + formatted("%.2f", multi.handDeviation(examplePlays)) +
            " bets, and a 1% lifetime risk takes " + betsText(multi.lifetimeBankroll[3]) + " (" +
@@ -146,8 +151,8 @@ std::string bankrollBody() {
            "<li><b>Alt+B</b>, <b>Alt+T</b> and <b>Alt+C</b>: the bankroll in dollars, the trip in deals and the "
            "cashback in percent. <b>Up</b> and <b>Down</b> change the number by $100, 100 deals or 0.05%; "
            "<b>Page Up</b> and <b>Page Down</b> by ten times as much.</li>\n"
-           "<li><b>Alt+D</b>: the hands a deal, and <b>Alt+S</b>: the strategy; then the arrow keys choose "
-           "among them. <b>Alt+P</b>, <b>Alt+A</b> and the other underlined letters choose a strategy at "
+           "<li><b>Alt+D</b>: the hands a deal, <b>Alt+S</b>: the strategy, and <b>Alt+X</b>: the plot's money "
+           "axis; then the arrow keys choose among them. <b>Alt+P</b>, <b>Alt+A</b> and the other underlined letters choose a strategy at "
            "once.</li>\n"
            "<li><b>Tab</b> and <b>Shift+Tab</b> go from one to the next.</li>\n"
            "<li><b>Escape</b> closes the window, and the keyboard goes back to the table. What you typed is "

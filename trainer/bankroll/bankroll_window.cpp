@@ -22,7 +22,7 @@ constexpr int plotWidth = 400;
 constexpr int plotUnderHeight = 260;
 // What the title bar, the fields, the choices, the button row and the room between them
 // take of a screen's height beyond the figures and the plot.
-constexpr int otherRowsHeight = 240;
+constexpr int otherRowsHeight = 270;
 
 // The number fields: the part, its label and name, and what it takes.
 struct FieldSpec {
@@ -100,6 +100,11 @@ void BankrollWindow::open(const Machine& table) {
         numberPart(fieldSpecs()[2], false),
         {.kind = platform::ToolPartKind::Choice, .id = PlaysChoice, .buttons = playsOptions(), .label = "Hands per &deal"},
         {.kind = platform::ToolPartKind::Choice, .id = StrategyChoice, .buttons = strategyOptions(), .label = "&Strategy"},
+        // A small risk's bankroll can be many times the player's: by powers of ten, the plot shows both.
+        {.kind = platform::ToolPartKind::Choice,
+         .id = MoneyAxisChoice,
+         .buttons = {{0, "&Even"}, {0, "&Logarithmic"}},
+         .label = "Money a&xis"},
         {.kind = platform::ToolPartKind::Canvas, .id = FiguresCanvas, .width = figuresWidth, .height = figuresHeight},
         {.kind = platform::ToolPartKind::Plot,
          .id = RiskPlot,
@@ -117,6 +122,7 @@ void BankrollWindow::open(const Machine& table) {
     extras().setNumber(window_, CashbackField, inputs_.cashbackPercent);
     extras().setChoice(window_, PlaysChoice, indexOf(strategy::commonPlays, inputs_.plays));
     extras().setChoice(window_, StrategyChoice, indexOf(offeredStrategies, inputs_.strategy));
+    extras().setChoice(window_, MoneyAxisChoice, logarithmicMoney_ ? 1 : 0);
     work_ = std::make_unique<BankrollWork>([this] { draw(); });
     work_->ask({table_, inputs_});
     draw();
@@ -166,6 +172,11 @@ void BankrollWindow::numberChanged(int partId, double value) {
 
 void BankrollWindow::choiceMade(int partId, int option) {
     if (option < 0) return;
+    if (partId == MoneyAxisChoice) {
+        logarithmicMoney_ = option == 1;
+        draw();
+        return;
+    }
     const auto at = static_cast<std::size_t>(option);
     BankrollInputs inputs = inputs_;
     if (partId == PlaysChoice && at < strategy::commonPlays.size()) inputs.plays = strategy::commonPlays[at];
@@ -197,7 +208,9 @@ void BankrollWindow::draw() {
         height == first.height ? first : extras().setCanvasSize(window_, FiguresCanvas, first.width, height);
     painter_->clear(view);
     painter_->draw(view, viewMargin, viewMargin, text);
-    extras().setPlot(window_, RiskPlot, bankrollPlot(shown));
+    platform::Plot plot = bankrollPlot(shown);
+    plot.xLogarithmic = logarithmicMoney_;
+    extras().setPlot(window_, RiskPlot, plot);
 }
 
 }  // namespace zarvik::trainer

@@ -46,7 +46,10 @@ public:
     void closeAsked() override { close(); }
 
     // The parts, for tests.
-    enum Part : int { BankrollField = 1, TripField, CashbackField, PlaysChoice, StrategyChoice, FiguresCanvas, RiskPlot, Buttons };
+    enum Part : int {
+        BankrollField = 1, TripField, CashbackField, PlaysChoice, StrategyChoice, FiguresCanvas, RiskPlot, Buttons,
+        MoneyAxisChoice  // the plot's money axis: even, or by powers of ten
+    };
     enum Button : int { CloseButton = 81 };
 
 private:
@@ -61,6 +64,7 @@ private:
     BankrollInputs inputs_;
     bool inputsChanged_ = false;  // since it opened
     std::set<int> refused_;       // the fields that hold what they do not take
+    bool logarithmicMoney_ = false;
 };
 
 }  // namespace zarvik::trainer
