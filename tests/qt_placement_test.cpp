@@ -102,6 +102,29 @@ TEST(Placement, AToolWindowTakesFreeSpaceElseStaysClearOfTheCardRowAndCoversTheL
     }
 }
 
+TEST(Placement, HelpStandsBesideTheTableElseOverItWhollyOnTheArea) {
+    const QSize help(522, 445);
+    struct Case {
+        const char* what;
+        QRect owner;
+        QRect available;
+        QPoint at;
+    } cases[] = {
+        {"room on the left of a wide screen's table", tableFrame(640, 300, 352), QRect(0, 0, 1920, 1080), QPoint(110, 300)},
+        {"room on the right", tableFrame(20, 20), QRect(0, 0, 1366, 768), QPoint(670, 20)},
+        {"no room beside: centred over the table", tableFrame(192, 144), screen, QPoint(252, 174)},
+        {"centred over a table near the bottom: pulled up onto the area", tableFrame(192, 400), screen, QPoint(252, 323)},
+        {"larger than the area: its top-left corner on it", tableFrame(0, 0), QRect(0, 0, 500, 400), QPoint(0, 0)},
+    };
+    for (const Case& c : cases) {
+        const QPoint at = besideOwnerElseOver(c.owner, help, c.available);
+        EXPECT_EQ(at, c.at) << c.what;
+        if (c.available.width() >= help.width() && c.available.height() >= help.height()) {
+            EXPECT_TRUE(c.available.contains(QRect(at, help))) << c.what;
+        }
+    }
+}
+
 TEST(Placement, TheQuestionStandsBelowTheCardsElseAboveElseBesideTheWindow) {
     const QRect owner(20, 20, 644, 484);
     const QSize box(300, 140);

@@ -4,12 +4,16 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include "platform/qt/qt_placement.h"
 
 namespace zarvik::platform {
 
@@ -51,10 +55,14 @@ bool HelpViewer::open(const QString& fileName, int context) {
     topic.setFragment(helpTopicAnchor(context));
     // The file's name does not say HTML, so the type is given.
     browser_->setSource(topic, QTextDocument::HtmlResource);
-    // The first opening stands over the game, so the player finds it where he asked.
+    // The first opening stands beside the game, where the table stays in sight; else over
+    // it, so the player finds it where he asked; wholly on the screen either way.
     if (!isVisible() && parentWidget() != nullptr && !placed_) {
-        const QRect game = parentWidget()->window()->frameGeometry();
-        move(game.center() - QPoint(width() / 2, height() / 2));
+        const QWidget& game = *parentWidget()->window();
+        const QScreen* screen = game.screen() != nullptr ? game.screen() : QGuiApplication::primaryScreen();
+        if (screen != nullptr)
+            placeFrame(*this, besideOwnerElseOver(game.frameGeometry(), framedSize(*this, game), screen->availableGeometry()),
+                       game);
         placed_ = true;
     }
     show();

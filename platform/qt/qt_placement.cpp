@@ -120,6 +120,14 @@ std::optional<QPoint> besideOwner(const QRect& owner, QSize frame, const QRect& 
     return std::nullopt;
 }
 
+QPoint besideOwnerElseOver(const QRect& owner, QSize frame, const QRect& available) {
+    if (const std::optional<QPoint> beside = besideOwner(owner, frame, available)) return *beside;
+    const QPoint centred(owner.left() + (owner.width() - frame.width()) / 2,
+                         owner.top() + (owner.height() - frame.height()) / 2);
+    return QPoint(keptInside(centred.x(), frame.width(), available.left(), available.left() + available.width()),
+                  keptInside(centred.y(), frame.height(), available.top(), available.top() + available.height()));
+}
+
 QSize framedSize(const QWidget& window, const QWidget& like) {
     return window.size() + (like.frameGeometry().size() - like.size());
 }

@@ -45,6 +45,11 @@ struct ToolWindowPlacing {
 // below its smallest only where nothing else clears the row.
 QRect placeToolWindow(const ToolWindowPlacing& placing);
 
+// A window the player reads beside the table, such as help: beside the owner where there is
+// room, else centred over it, kept wholly on the area (its top-left corner on it where it is
+// larger than the area).
+QPoint besideOwnerElseOver(const QRect& owner, QSize frame, const QRect& available);
+
 // A box that covers nothing of `keepClear`: below it, else above it, else beside the owner;
 // centred on it across where it is below or above. When nothing fits it stands below,
 // kept on the area.
