@@ -33,6 +33,13 @@ const std::vector<ProcessCase> processCases = {
     {"trip_10000_deals_P1_basic_chart", {"bankroll", "0", "--tier", "basic", "--bankroll", "500", "--hands", "10000"}},
     {"trip_320_deals_P5", {"bankroll", "0", "--plays", "5", "--bankroll", "500", "--hands", "320"}},
     {"trip_100_deals_P10", {"bankroll", "0", "--plays", "10", "--bankroll", "500", "--hands", "100"}},
+    // The multi-play trips players meet, on Jacks or better and on the slowest variation.
+    {"trip_1000_deals_P10", {"bankroll", "0", "--plays", "10", "--bankroll", "500", "--hands", "1000"}},
+    {"trip_1000_deals_P10_joker_ace_king", {"bankroll", "2", "--plays", "10", "--bankroll", "500", "--hands", "1000"}},
+    {"trip_1000_deals_P10_joker_ace_king_basic_chart",
+     {"bankroll", "2", "--tier", "basic", "--plays", "10", "--bankroll", "500", "--hands", "1000"}},
+    {"trip_5000_deals_P3", {"bankroll", "0", "--plays", "3", "--bankroll", "500", "--hands", "5000"}},
+    {"trip_5000_deals_P3_joker_ace_king", {"bankroll", "2", "--plays", "3", "--bankroll", "500", "--hands", "5000"}},
     {"lifetime_P1", {"bankroll", "0", "--cashback", "1", "--plays", "1"}},
     {"lifetime_P3", {"bankroll", "0", "--cashback", "1", "--plays", "3"}},
     {"lifetime_P10", {"bankroll", "0", "--cashback", "1", "--plays", "10"}},

@@ -158,6 +158,9 @@ struct Plot {
     // The x axis counts things, such as games: whole-number ticks, and room for a few of
     // them before there are any.
     bool xCounts = false;
+    // The x axis by powers of ten, for figures that span several: points at or below 0 are
+    // left out, as such an axis has no place for them.
+    bool xLogarithmic = false;
 };
 
 // A window hears of what it has parts for; the rest is ignored.
@@ -176,6 +179,10 @@ public:
     // The player changed a number field: told at every keystroke that leaves a number the
     // field takes, so that what depends on it follows the typing.
     virtual void numberChanged(int /*partId*/, double /*value*/) {}
+    // The field holds what it does not take: no number, or one out of its range or with too
+    // many decimals. It says so beside itself, naming its range; numberChanged follows once
+    // it holds a number it takes again, or when leaving it puts back the last one.
+    virtual void numberRefused(int /*partId*/) {}
     // The close box, or Escape; the window stays open until closeToolWindow.
     virtual void closeAsked() = 0;
 };
@@ -233,7 +240,11 @@ public:
     virtual void setChoice(ToolWindowHandle window, int partId, int option) = 0;
     // The game's own setting of a number field, which is not reported back.
     virtual void setNumber(ToolWindowHandle window, int partId, double value) = 0;
-    virtual void setButtonEnabled(ToolWindowHandle window, int buttonId, bool enabled) = 0;
+    // A greyed-out button may say why it is, in its tooltip.
+    virtual void setButtonEnabled(ToolWindowHandle window, int buttonId, bool enabled, const std::string& whyNot) = 0;
+    void setButtonEnabled(ToolWindowHandle window, int buttonId, bool enabled) {
+        setButtonEnabled(window, buttonId, enabled, std::string());
+    }
 };
 
 }  // namespace zarvik::platform

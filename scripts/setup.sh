@@ -4,7 +4,7 @@
 zarvik_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libsdl2-dev
-  fonts-liberation2 fonts-dejavu-core
+  fonts-liberation2 fonts-dejavu-core fonts-noto-mono
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick openbox wmctrl x11-utils gdb
   clang libclang-rt-14-dev

@@ -15,6 +15,7 @@ namespace {
 // A survival figure is met when it falls short by less than rounding can explain.
 constexpr double survivalSlack = 1e-12;
 constexpr double curveTopMargin = 1.25;
+constexpr double curveTopNear = 3;
 constexpr double curveTopWithout = 1000;  // bets, when no figure gives a scale
 
 struct WorkedOut {
@@ -47,6 +48,7 @@ void answerTrip(const TripOutcome& outcome, const BankrollQuestion& question, st
     figures.tripWork = outcome.work;
     if (outcome.answer != TripAnswer::Given) return;
     const TripRuin& trip = *outcome.ruin;
+    figures.tripMaxError = trip.maxError;
     if (question.bankroll) figures.tripRisk = trip.riskFromCoins(*question.bankroll);
     // Ruin falls as the bankroll grows, and is none from the trip's whole stake on.
     std::size_t level = 0;
@@ -59,8 +61,8 @@ void answerTrip(const TripOutcome& outcome, const BankrollQuestion& question, st
 }
 
 std::optional<WorkedOut> workOut(const std::shared_ptr<const PayMixture>& kept, std::size_t slot,
-                                 PlayStrategy strategy, const BankrollQuestion& question, std::stop_token stop,
-                                 TripMemo* memo) {
+                                 PlayStrategy strategy, const BankrollQuestion& question, WorkerPool& pool,
+                                 std::stop_token stop, TripMemo* memo) {
     const PayMixture& mixture = *kept;
     WorkedOut worked;
     StrategyBankroll& figures = worked.figures;
@@ -76,7 +78,7 @@ std::optional<WorkedOut> workOut(const std::shared_ptr<const PayMixture>& kept, 
         std::optional<TripOutcome> outcome;
         if (memo) outcome = memo->find(slot, kept, question.plays, rounds, question.tripWorkLimit);
         if (!outcome) {
-            outcome = tripOutcome(mixture, question.plays, rounds, question.tripWorkLimit, stop);
+            outcome = tripOutcome(mixture, question.plays, rounds, question.tripWorkLimit, stop, &pool);
             if (!outcome) return std::nullopt;
             if (memo) memo->keep(slot, kept, question.plays, rounds, question.tripWorkLimit, *outcome);
         }
@@ -87,15 +89,21 @@ std::optional<WorkedOut> workOut(const std::shared_ptr<const PayMixture>& kept, 
     return worked;
 }
 
+// The bankrolls that matter to the player are theirs and the trip's: the curves span about
+// three times the larger, where the lifetime bankroll of a small risk would squash them
+// against the risk axis. Without either, they reach a little past the largest figure.
 double curveTop(const std::vector<WorkedOut*>& all, const BankrollQuestion& question, std::uint32_t coinsPerBet) {
-    double top = 0;
-    if (question.bankroll) top = static_cast<double>(*question.bankroll) / coinsPerBet;
+    double top = 0, near = 0;
+    if (question.bankroll) near = static_cast<double>(*question.bankroll) / coinsPerBet;
     for (const WorkedOut* worked : all) {
         const StrategyBankroll& f = worked->figures;
         if (!f.lifetimeCertain) top = std::max(top, f.lifetimeBankroll.back());
-        if (f.trip == TripAnswer::Given) top = std::max(top, static_cast<double>(f.tripBankroll.back()));
+        if (f.trip == TripAnswer::Given) near = std::max(near, static_cast<double>(f.tripBankroll.back()));
     }
-    return top > 0 ? std::ceil(top * curveTopMargin) : curveTopWithout;
+    top = std::max(top, near);
+    if (near > 0) top = std::min(top * curveTopMargin, near * curveTopNear);
+    else top *= curveTopMargin;
+    return top > 0 ? std::ceil(top) : curveTopWithout;
 }
 
 void drawCurves(WorkedOut& worked, double top, std::uint32_t points, std::uint32_t coinsPerBet) {
@@ -136,10 +144,9 @@ std::optional<BankrollReport> bankrollReport(const BankrollTables& tables, const
     ZARVIK_EXPECT(question.cashback >= 0 && question.cashback <= maxCashback);
     const bool beside = tables.strategy != PlayStrategy::Perfect;
     std::array<std::optional<WorkedOut>, 2> worked;
-    pool.forEachChunk(beside ? 2 : 1, [&](std::uint32_t chunk, std::uint32_t) {
-        worked[chunk] = chunk == 0 ? workOut(tables.chosen, 0, tables.strategy, question, stop, memo)
-                                   : workOut(tables.perfect, 1, PlayStrategy::Perfect, question, stop, memo);
-    });
+    // One after the other, each trip's long rounds shared out over the whole pool.
+    worked[0] = workOut(tables.chosen, 0, tables.strategy, question, pool, stop, memo);
+    if (beside && worked[0]) worked[1] = workOut(tables.perfect, 1, PlayStrategy::Perfect, question, pool, stop, memo);
     if (stop.stop_requested() || !worked[0] || (beside && !worked[1])) return std::nullopt;
 
     const std::uint32_t coinsPerBet = tables.chosen->coinsPerBet;

@@ -21,7 +21,8 @@ inline constexpr std::array<double, 3> tripSurvivalLevels = {0.9, 0.95, 0.99};
 // The hands a deal is played on at the multi-play machines a player meets.
 inline constexpr std::array<std::uint32_t, 6> commonPlays = {1, 3, 5, 10, 50, 100};
 inline constexpr std::uint32_t maxPlays = 100;
-inline constexpr double maxCashback = 0.05;
+// Some clubs pay back more than 5% of every bet.
+inline constexpr double maxCashback = 0.20;
 
 struct BankrollQuestion {
     std::uint32_t plays = 1;                  // hands per deal, 1 .. maxPlays
@@ -54,6 +55,7 @@ struct StrategyBankroll {
     TripAnswer trip = TripAnswer::NotAsked;
     double tripWork = 0;                         // the multiply-adds the trip takes or would take
     std::optional<double> tripRisk;              // from the bankroll asked about
+    double tripMaxError = 0;                     // how far below the exact one a trip risk may be
     std::array<std::uint64_t, 3> tripBankroll{};  // the least whole bets, by tripSurvivalLevels
 
     std::vector<RiskPoint> lifetimeCurve;  // risk against bankroll, from 0 bets
@@ -75,9 +77,10 @@ struct BankrollReport {
 
 // Every figure from kept tables: a millisecond or two for a lifetime, and for a trip up to
 // its work limit (a tenth of a second for 10,000 deals of one hand), or nothing with `memo`
-// keeping the trip of the last question. The chosen strategy and perfect play are worked
-// out on two of the pool's threads. The curves span from 0 to a little past the largest
-// bankroll among the figures and the one asked about. Nothing when stopped.
+// keeping the trip of the last question. The chosen strategy and then perfect play are
+// worked out, each trip over the whole pool. The curves span from 0 to three times the larger
+// of the bankroll asked about and the trip's 99% bankroll, or a little past the largest
+// figure where that is less or neither is known. Nothing when stopped.
 std::optional<BankrollReport> bankrollReport(const BankrollTables& tables, const BankrollQuestion& question,
                                              WorkerPool& pool, std::stop_token stop = {}, TripMemo* memo = nullptr);
 

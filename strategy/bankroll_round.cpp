@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "engine/expect.h"
+#include "strategy/worker_threads.h"
 
 namespace zarvik::strategy {
 
@@ -59,6 +60,7 @@ public:
     }
 
     std::uint64_t count() const { return count_; }
+    std::uint32_t levels() const { return levels_; }
     std::uint64_t offset(std::uint32_t level, std::uint32_t left, std::uint32_t given) const {
         return offsets_[at(level, left, given)];
     }
@@ -92,19 +94,38 @@ public:
         stride_ = plays + 1;
     }
 
-    // levels: the group's levels (numbered among the reached ones) with their chances.
+    // levels: the group's levels (numbered among the reached ones) with their chances. Only
+    // the sharings that give `first` hands to reached level 0 and `second` to level 1 are
+    // added: they are numbered together, so pieces of work write apart.
     void spread(const std::vector<std::uint32_t>& levels, const std::vector<double>& chances, double share,
-                std::uint32_t plays) {
+                std::uint32_t plays, std::uint32_t first, std::uint32_t second) {
+        if (first + second > plays) return;
         levels_ = &levels;
         powers_.assign(levels.size() * stride_, 0);
         for (std::size_t at = 0; at < levels.size(); ++at) {
             double power = 1;
             for (std::uint32_t t = 0; t <= plays; ++t, power *= chances[at]) powers_[at * stride_ + t] = power;
         }
-        if (levels.size() == 1) {
-            chances_[numbers_.offset(levels[0], plays, plays)] += share;
+        std::size_t at = 0;
+        std::uint32_t left = plays;
+        double chance = share;
+        std::uint64_t number = 0;
+        for (const auto& [level, given] : {std::pair<std::uint32_t, std::uint32_t>{0, first}, {1, second}}) {
+            if (at < levels.size() && levels[at] == level) {
+                chance = chance * binomials_[left * stride_ + given] * powers_[at * stride_ + given];
+                ++at;
+            } else if (given != 0) {
+                return;  // the group never reaches this level
+            }
+            if (level < numbers_.levels()) number += numbers_.offset(level, left, given);
+            left -= given;
+        }
+        if (at == levels.size()) {
+            if (left == 0) chances_[number] += chance;
+        } else if (at + 1 == levels.size()) {
+            chances_[number + numbers_.offset(levels[at], left, left)] += chance * powers_[at * stride_ + left];
         } else {
-            visit(0, plays, share, 0);
+            visit(at, left, chance, number);
         }
     }
 
@@ -165,7 +186,8 @@ double roundPaysStates(const PayMixture& mixture, std::uint32_t plays) {
     return sharings(static_cast<std::uint32_t>(reachedLevels(mixture).size()), plays);
 }
 
-std::optional<RoundPays> roundPays(const PayMixture& mixture, std::uint32_t plays, std::stop_token stop) {
+std::optional<RoundPays> roundPays(const PayMixture& mixture, std::uint32_t plays, std::stop_token stop,
+                                   WorkerPool* pool) {
     ZARVIK_EXPECT(plays >= 1 && mixture.totalWeight() > 0);
     const std::vector<std::size_t> reached = reachedLevels(mixture);
     std::vector<std::uint64_t> pays;
@@ -185,24 +207,39 @@ std::optional<RoundPays> roundPays(const PayMixture& mixture, std::uint32_t play
     } else {
         const SharingNumbers numbers(static_cast<std::uint32_t>(reached.size()), plays);
         std::vector<double> bySharing(numbers.count(), 0);
-        GroupSpreader spreader(numbers, plays, bySharing);
         const auto total = static_cast<double>(mixture.totalWeight());
-        std::vector<std::uint32_t> levels;
-        std::vector<double> chances;
-        for (const DrawGroup& group : mixture.groups) {
-            if (stop.stop_requested()) return std::nullopt;
+        std::vector<std::vector<std::uint32_t>> levels(mixture.groups.size());
+        std::vector<std::vector<double>> chances(mixture.groups.size());
+        for (std::size_t g = 0; g < mixture.groups.size(); ++g) {
+            const DrawGroup& group = mixture.groups[g];
             if (group.weight == 0) continue;
-            levels.clear();
-            chances.clear();
             const auto draws = static_cast<double>(drawsOf(group));
             for (std::uint32_t level = 0; level < reached.size(); ++level) {
                 const std::uint64_t count = group.counts[reached[level]];
                 if (count == 0) continue;
-                levels.push_back(level);
-                chances.push_back(static_cast<double>(count) / draws);
+                levels[g].push_back(level);
+                chances[g].push_back(static_cast<double>(count) / draws);
             }
-            spreader.spread(levels, chances, static_cast<double>(group.weight) / total, plays);
         }
+        // A piece for each number of hands on the two lowest levels: its sharings are numbered
+        // apart from every other piece's, and each is added to in the groups' order, so that
+        // the figures are the same whoever works which piece.
+        const std::uint32_t side = plays + 1;
+        const auto spreadPiece = [&](std::uint32_t piece) {
+            GroupSpreader spreader(numbers, plays, bySharing);
+            for (std::size_t g = 0; g < mixture.groups.size(); ++g) {
+                if (stop.stop_requested()) return;
+                if (levels[g].empty()) continue;
+                spreader.spread(levels[g], chances[g], static_cast<double>(mixture.groups[g].weight) / total, plays,
+                                piece / side, piece % side);
+            }
+        };
+        if (pool != nullptr && pool->threads() > 1) {
+            pool->forEachChunk(side * side, [&](std::uint32_t piece, std::uint32_t) { spreadPiece(piece); });
+        } else {
+            for (std::uint32_t piece = 0; piece < side * side; ++piece) spreadPiece(piece);
+        }
+        if (stop.stop_requested()) return std::nullopt;
         std::size_t number = 0;
         forEachSharingTotal(pays, plays, [&](std::uint64_t coins) {
             if (bySharing[number] > 0) totals.emplace_back(coins / round.gridCoins, bySharing[number]);

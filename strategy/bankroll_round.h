@@ -10,6 +10,8 @@
 
 namespace zarvik::strategy {
 
+class WorkerPool;
+
 struct RoundPays {
     // Every stake and pay is a whole number of these coins: the greatest common divisor of
     // the round's stake and every pay a hand reaches.
@@ -27,7 +29,9 @@ double roundPaysStates(const PayMixture& mixture, std::uint32_t plays);
 
 // The exact distribution of a round's total pay. For one hand it is the hand's; for more,
 // each group's P draws are counted by how many end on each pay level, weighted by the
-// multinomial chance, and added up over the groups. Nothing when stopped.
-std::optional<RoundPays> roundPays(const PayMixture& mixture, std::uint32_t plays, std::stop_token stop = {});
+// multinomial chance, and added up over the groups, in pieces over the pool's threads when
+// given. Nothing when stopped.
+std::optional<RoundPays> roundPays(const PayMixture& mixture, std::uint32_t plays, std::stop_token stop = {},
+                                   WorkerPool* pool = nullptr);
 
 }  // namespace zarvik::strategy

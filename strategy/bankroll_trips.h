@@ -9,13 +9,15 @@
 
 #include "strategy/bankroll_mixture.h"
 #include "strategy/bankroll_trip.h"
+#include "strategy/worker_threads.h"
 
 namespace zarvik::strategy {
 
-// A trip is worked out only within this many multiply-adds, under a second on one core of
-// today's processors: a count rather than a clock, so that a question always gets the
-// same answer.
-inline constexpr double defaultTripWorkLimit = 4e9;
+// A trip is worked out only within this many multiply-adds, about a second on the eight or
+// more cores of today's desktops: a count rather than a clock, so that a question always
+// gets the same answer. Ten hands a deal over 1,000 deals, and three over 5,000, fit in
+// every variation.
+inline constexpr double defaultTripWorkLimit = 6e10;
 // Sharing a round's hands among the pay levels costs about this many of the trip's multiply-adds.
 inline constexpr double sharingWork = 30;
 // Nor with more than this many bankrolls, or sharings of a round's hands, kept at once.
@@ -25,13 +27,16 @@ enum class TripAnswer { NotAsked, Given, TooMuchWork };
 
 struct TripOutcome {
     TripAnswer answer = TripAnswer::NotAsked;
-    double work = 0;                       // the multiply-adds it takes, or would take
+    // The multiply-adds it took; when not given, what it would take at most without
+    // dropping negligible risks, or the work done when it stopped at the limit if more.
+    double work = 0;
     std::shared_ptr<const TripRuin> ruin;  // when given
 };
 
-// Rounds of `plays` hands; nothing when stopped.
+// Rounds of `plays` hands, the trip's rounds shared out over the pool when given; nothing
+// when stopped.
 std::optional<TripOutcome> tripOutcome(const PayMixture& mixture, std::uint32_t plays, std::uint32_t rounds,
-                                       double workLimit, std::stop_token stop = {});
+                                       double workLimit, std::stop_token stop = {}, WorkerPool* pool = nullptr);
 
 // A trip depends on the strategy, the hands a deal and the deals alone, so a caller that
 // asks again with another bankroll or cashback keeps the trips here and none is worked out

@@ -1,7 +1,9 @@
 // Bankrolls of the game's machines: the published figures, the engine's other sums, the report and zarvik-odds bankroll.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -12,6 +14,7 @@
 #include "strategy/bankroll_lifetime.h"
 #include "strategy/bankroll_report.h"
 #include "strategy/bankroll_round.h"
+#include "strategy/bankroll_trip.h"
 #include "strategy/game_return.h"
 #include "tests/odds_tool.h"
 #include "tests/strategy_test_helpers.h"
@@ -95,6 +98,91 @@ TEST(BankrollAnchors, MultiPlayDeviationsPerHand) {
     EXPECT_NEAR(moments.roundVariance(3) / 3, 23.44, 0.01);
 }
 
+// Ten hands a deal over 1,000 deals, and three over 5,000: the trips players meet.
+TEST(BankrollMultiPlay, LongTripsOfManyHandsAreWorkedOut) {
+    for (const auto& [plays, deals] : {std::pair<std::uint32_t, std::uint32_t>{10, 1000}, {3, 5000}}) {
+        SCOPED_TRACE(testing::Message() << plays << " hands, " << deals << " deals");
+        BankrollQuestion question = lifetimeQuestion(0, 500);
+        question.plays = plays;
+        question.tripRounds = deals;
+        const StrategyBankroll f = jacksReport(question).chosen;
+        ASSERT_EQ(f.trip, TripAnswer::Given) << f.tripWork << " multiply-adds";
+        EXPECT_LT(f.tripBankroll[0], f.tripBankroll[1]);
+        EXPECT_LT(f.tripBankroll[1], f.tripBankroll[2]);
+        ASSERT_TRUE(f.tripRisk.has_value());
+        EXPECT_GT(*f.tripRisk, 0.1);  // 500 bets are short of the 90% bankroll
+    }
+}
+
+// Each bankroll of a round is worked out in the same order, whoever works it.
+TEST(BankrollMultiPlay, TheRoundAndTheTripAreTheSameOnAnyThreads) {
+    const PayMixture& mixture = *jacksTables().chosen;
+    WorkerPool four(4);
+    const auto alone = roundPays(mixture, 10);
+    const auto shared = roundPays(mixture, 10, {}, &four);
+    ASSERT_TRUE(alone && shared);
+    EXPECT_EQ(alone->totals, shared->totals);
+    EXPECT_EQ(alone->chances, shared->chances);
+    const auto tripAlone = tripRuin(*alone, 300);
+    const auto tripShared = tripRuin(*alone, 300, {}, &four);
+    ASSERT_TRUE(tripAlone && tripShared);
+    EXPECT_GT(tripAlone->risk.size(), 1000u) << "too short to be shared out";
+    EXPECT_EQ(tripAlone->risk, tripShared->risk);
+}
+
+// Trips of ten hands a deal over 1,000 deals, played hand by hand: each deal picks its held
+// cards by how often they are dealt, then each hand draws on its own. Ruin is the trip's
+// lowest point, before some deal, falling below one deal's stake.
+TEST(BankrollMultiPlay, TenHandsOver1000DealsAgreeWithPlayedTrips) {
+    constexpr std::uint32_t plays = 10, deals = 1000, trips = 3000;
+    const PayMixture& mixture = *jacksTables().chosen;
+    BankrollQuestion question = lifetimeQuestion(0);
+    question.plays = plays;
+    question.tripRounds = deals;
+    WorkerPool pool(4);
+    TripMemo memo;
+    const auto report = bankrollReport(jacksTables(), question, pool, {}, &memo);
+    ASSERT_TRUE(report && report->chosen.trip == TripAnswer::Given);
+    const TripRuin& trip = *memo.find(0, jacksTables().chosen, plays, deals, question.tripWorkLimit)->ruin;
+
+    std::vector<double> groupEnds;
+    double weight = 0;
+    for (const DrawGroup& group : mixture.groups) groupEnds.push_back(weight += static_cast<double>(group.weight));
+    std::mt19937_64 random(20270105);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto stake = static_cast<std::int64_t>(plays * mixture.coinsPerBet);
+    std::vector<std::int64_t> lowest;  // in coins, against the bankroll at the start
+    for (std::uint32_t t = 0; t < trips; ++t) {
+        std::int64_t net = 0, low = 0;
+        for (std::uint32_t d = 0; d < deals; ++d) {
+            low = std::min(low, net);
+            const auto at = std::lower_bound(groupEnds.begin(), groupEnds.end(), unit(random) * weight);
+            const DrawGroup& group = mixture.groups[std::min<std::size_t>(at - groupEnds.begin(), groupEnds.size() - 1)];
+            const auto draws = static_cast<double>(drawsOf(group));
+            net -= stake;
+            for (std::uint32_t h = 0; h < plays; ++h) {
+                double pick = unit(random) * draws;
+                std::size_t level = 0;
+                while (level + 1 < group.counts.size() && pick >= static_cast<double>(group.counts[level])) {
+                    pick -= static_cast<double>(group.counts[level++]);
+                }
+                net += static_cast<std::int64_t>(mixture.pays[level]);
+            }
+        }
+        lowest.push_back(low);
+    }
+    const auto betsFor = [&](std::size_t level) { return report->chosen.tripBankroll[level]; };
+    for (const std::uint64_t bets : {betsFor(0) / 2, betsFor(0), betsFor(1), betsFor(2)}) {
+        const auto coins = static_cast<std::int64_t>(bets * mixture.coinsPerBet);
+        const double played = static_cast<double>(std::count_if(lowest.begin(), lowest.end(),
+                                                                [&](std::int64_t low) { return coins + low < stake; })) / trips;
+        const double exact = trip.riskFromCoins(static_cast<std::uint64_t>(coins));
+        // Five standard errors of the played share.
+        const double spread = 5 * std::sqrt(std::max(exact * (1 - exact), 1e-4) / trips);
+        EXPECT_NEAR(played, exact, spread) << "from " << bets << " bets";
+    }
+}
+
 TEST(BankrollMixture, AgreesWithTheReturnAndTheChartAndIsTheSameOnAnyThreads) {
     const PreparedGame& game = test::sharedPreparedGame(DeucesWild);
     const PayAmounts pays = payAmounts(DeucesWild, maxCoins, 0);
@@ -164,8 +252,13 @@ TEST(BankrollReport, CurvesStartAtCertainRuinFallAndMeetTheFiguresAtTheBankroll)
     EXPECT_EQ(f.lifetimeCurve.front().bets, 0);
     EXPECT_EQ(f.lifetimeCurve.front().risk, 1);
     EXPECT_EQ(f.tripCurve.front().risk, 1);
-    // Past the 1% lifetime bankroll, which is the largest figure.
-    EXPECT_GT(f.lifetimeCurve.back().bets, f.lifetimeBankroll[3]);
+    // Three times the larger of the bankroll and the trip's 99% bankroll: the 1% lifetime
+    // bankroll, far larger, would squash both curves against the risk axis.
+    ASSERT_LT(3.0 * std::max<double>(300, static_cast<double>(f.tripBankroll[2])), f.lifetimeBankroll[3]);
+    EXPECT_EQ(f.lifetimeCurve.back().bets, 3 * std::max<std::uint64_t>(300, f.tripBankroll[2]));
+    // Without a bankroll or trip, a little past the largest figure.
+    const StrategyBankroll alone = jacksReport(lifetimeQuestion(0.01)).chosen;
+    EXPECT_GT(alone.lifetimeCurve.back().bets, alone.lifetimeBankroll[3]);
     for (std::size_t i = 1; i < f.tripCurve.size(); ++i) {
         EXPECT_EQ(f.tripCurve[i].bets, f.lifetimeCurve[i].bets);
         EXPECT_LE(f.tripCurve[i].risk, f.tripCurve[i - 1].risk);
@@ -193,7 +286,7 @@ TEST(BankrollReport, AChartIsComparedWithPerfectPlay) {
 
 TEST(BankrollReport, ATripTooBigIsNotGivenAndALoosingGameIsCertainRuin) {
     BankrollQuestion question = lifetimeQuestion(0, 100);
-    question.plays = 10;
+    question.plays = 50;
     question.tripRounds = 5000;
     const StrategyBankroll f = jacksReport(question).chosen;
     EXPECT_EQ(f.trip, TripAnswer::TooMuchWork);
@@ -320,12 +413,12 @@ TEST(BankrollCommand, EachBankrollNamedCarriesAtMostItsRisk) {
 }
 
 TEST(BankrollCommand, SaysWhatItCannotGive) {
-    const auto certain = test::runOddsTool("bankroll 0 --hands 3000 --plays 10");
+    const auto certain = test::runOddsTool("bankroll 0 --hands 3000 --plays 50");
     ASSERT_EQ(certain.status, 0) << certain.err;
     EXPECT_NE(certain.out.find("the lifetime risk of ruin is 100% from any bankroll"), std::string::npos) << certain.out;
-    EXPECT_NE(certain.out.find("A trip of 3,000 deals (30,000 hands): its figures are not given."), std::string::npos)
+    EXPECT_NE(certain.out.find("A trip of 3,000 deals (150,000 hands): its figures are not given."), std::string::npos)
         << certain.out;
-    const auto rows = test::runOddsTool("bankroll 0 --hands 3000 --plays 10 --bankroll 50 --tsv");
+    const auto rows = test::runOddsTool("bankroll 0 --hands 3000 --plays 50 --bankroll 50 --tsv");
     ASSERT_EQ(rows.status, 0) << rows.err;
     EXPECT_NE(rows.out.find("lifetime\t0.5\tinf\n"), std::string::npos) << rows.out;
     EXPECT_NE(rows.out.find("risk\t50\t1\n"), std::string::npos) << rows.out;
@@ -333,12 +426,23 @@ TEST(BankrollCommand, SaysWhatItCannotGive) {
     EXPECT_NE(rows.out.find("tripneed\t3000\t0.9\tna\n"), std::string::npos) << rows.out;
 }
 
+TEST(BankrollCommand, TenHandsOverAThousandDealsAreAnsweredWithHowCloseTheyAre) {
+    const auto ten = test::runOddsTool("bankroll 0 --plays 10 --hands 1000 --bankroll 800");
+    ASSERT_EQ(ten.status, 0) << ten.err;
+    EXPECT_NE(ten.out.find("A trip of 1,000 deals (10,000 hands).\nFrom 800 bets the risk of ruin on the trip is "),
+              std::string::npos) << ten.out;
+    EXPECT_NE(ten.out.find("Each risk on the trip is exact to within 2e-13."), std::string::npos) << ten.out;
+    const auto rows = test::runOddsTool("bankroll 0 --plays 10 --hands 1000 --tsv");
+    ASSERT_EQ(rows.status, 0) << rows.err;
+    EXPECT_EQ(rows.out.find("\tna\n"), std::string::npos) << rows.out;
+}
+
 TEST(BankrollCommand, BadInputGetsOneLineAndStatusTwo) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"bankroll 0 --tier best", "--tier 'best' is not perfect|beginner|recreational|basic|advanced|simple|expert"},
         {"bankroll 0 --plays 0", "--plays '0' is not a number of hands 1..100"},
         {"bankroll 0 --plays 101", "--plays '101' is not"},
-        {"bankroll 0 --cashback 5.5", "--cashback '5.5' is not a percentage 0..5"},
+        {"bankroll 0 --cashback 20.5", "--cashback '20.5' is not a percentage 0..20"},
         {"bankroll 0 --cashback inf", "--cashback 'inf' is not"},
         {"bankroll 0 --cashback -1", "--cashback '-1' is not"},
         {"bankroll 0 --bankroll 1.5", "--bankroll '1.5' is not a whole number of bets"},

@@ -142,6 +142,11 @@ TEST(BankrollTrip, EqualsEveryPathForEveryBankrollAndLength) {
         {oneDeal(2, {0, 3, 8}, {5, 3, 1}), 1},                             // grid 1 coin, stake 2 units
         {oneDeal(4, {0, 6, 10, 30}, {9, 4, 2, 1}), 1},                     // grid 2 coins
         {PayMixture{1, {0, 1, 3}, {DrawGroup{3, {1, 1, 0}}, DrawGroup{1, {2, 0, 1}}}}, 2},  // two hands a deal
+        // Three hands of deals that hold alike, a pay reached by one group only.
+        {PayMixture{2, {0, 2, 4, 10}, {DrawGroup{5, {6, 3, 1, 0}}, DrawGroup{2, {1, 1, 0, 1}}, DrawGroup{1, {0, 2, 1, 0}}}}, 3},
+        // A pay so rare that two hands of a deal reach it, or it twice, less often than a risk
+        // worth keeping.
+        {PayMixture{1, {0, 2, 9}, {DrawGroup{1, {40, 60, 0}}, DrawGroup{1, {100000000000000000, 0, 1}}}}, 2},
     };
     for (const auto& [mixture, plays] : cases) {
         const std::map<std::uint64_t, double> round = roundByTuples(mixture, plays);
@@ -157,6 +162,47 @@ TEST(BankrollTrip, EqualsEveryPathForEveryBankrollAndLength) {
             }
         }
     }
+}
+
+// A long trip of a lucky game: from a rich bankroll ruin is far below any risk worth keeping,
+// so those bankrolls are dropped; what is left is never above the exact risk, and short of
+// it by no more than the bound the trip states.
+TEST(BankrollTrip, DroppedRichBankrollsStayWithinTheStatedBound) {
+    const PayMixture mixture = oneDeal(1, {0, 2}, {1, 2});
+    constexpr std::uint32_t rounds = 300;
+    const auto round = roundPays(mixture, 1);
+    ASSERT_TRUE(round.has_value());
+    const auto trip = tripRuin(*round, rounds);
+    ASSERT_TRUE(trip.has_value());
+    EXPECT_LT(trip->risk.size(), rounds / 2) << "the fixture drops no bankroll";
+    // ruin[n][b], worked out over every bankroll, nothing dropped.
+    std::vector<std::vector<double>> exact(rounds + 1, std::vector<double>(2 * rounds + 2, 0));
+    for (std::uint32_t n = 1; n <= rounds; ++n) {
+        exact[n][0] = 1;
+        for (std::uint32_t b = 1; b + 1 < exact[n].size(); ++b) exact[n][b] = (exact[n - 1][b - 1] + 2 * exact[n - 1][b + 1]) / 3;
+    }
+    EXPECT_GT(trip->maxError, 0);
+    EXPECT_LE(trip->maxError, 1e-13);
+    for (std::uint32_t b = 0; b <= rounds; ++b) {
+        SCOPED_TRACE(b);
+        EXPECT_LE(trip->riskFromCoins(b), exact[rounds][b] + 1e-15);
+        EXPECT_GE(trip->riskFromCoins(b), exact[rounds][b] - trip->maxError - 1e-15);
+    }
+}
+
+TEST(BankrollTrip, StopsIncompleteAtItsWorkLimit) {
+    const auto round = roundPays(oneDeal(1, {0, 2, 5}, {3, 2, 1}), 1);
+    ASSERT_TRUE(round.has_value());
+    const auto whole = tripRuin(*round, 400);
+    ASSERT_TRUE(whole && whole->complete);
+    EXPECT_GT(whole->work, 0);
+    const auto cut = tripRuin(*round, 400, {}, nullptr, whole->work / 2);
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_FALSE(cut->complete);
+    EXPECT_LE(cut->work, whole->work / 2);
+    EXPECT_TRUE(cut->risk.empty());
+    const auto exactlyEnough = tripRuin(*round, 400, {}, nullptr, whole->work);
+    ASSERT_TRUE(exactlyEnough && exactlyEnough->complete);
 }
 
 TEST(BankrollRound, SharingsOfTheHandsEqualEveryTupleOfDraws) {

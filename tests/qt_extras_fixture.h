@@ -60,6 +60,7 @@ struct ToolReports final : platform::ToolWindowEvents {
     void numberChanged(int partId, double value) override {
         note("number " + std::to_string(partId) + " " + QString::number(value, 'g', 12).toStdString());
     }
+    void numberRefused(int partId) override { note("refused " + std::to_string(partId)); }
     void closeAsked() override { note("close"); }
 
     void note(std::string report) {

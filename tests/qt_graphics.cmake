@@ -2,7 +2,7 @@
 # in the table's fonts, on Qt's offscreen platform.
 if(TARGET zarvik_platform_qt)
   find_package(Qt6 REQUIRED COMPONENTS Gui)
-  zarvik_test(qt_graphics_tests SOURCES qt_graphics_test.cpp qt_view_surface_test.cpp LIBS zarvik_platform_qt Qt6::Gui)
+  zarvik_test(qt_graphics_tests SOURCES qt_graphics_test.cpp qt_view_surface_test.cpp qt_fixed_pitch_face_test.cpp LIBS zarvik_platform_qt Qt6::Gui)
   # The quick font fit checked against the full search it stands in for.
   zarvik_test(qt_font_fit_tests SOURCES qt_font_fit_test.cpp LIBS zarvik_platform_qt Qt6::Gui)
   # The panels' texts measured in the real fonts, drawn through the recording platform.

@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
+#include "platform/qt/qt_number_field.h"
 #include "platform/qt/qt_tool_window.h"
 #include "tests/qt_extras_fixture.h"
 
@@ -57,6 +60,7 @@ struct NumberFields : ExtrasFixture {
     }
     QDoubleSpinBox* money() const { return tool->numberField(moneyPart); }
     QDoubleSpinBox* count() const { return tool->numberField(countPart); }
+    static QLabel* messageOf(QDoubleSpinBox* field) { return static_cast<platform::NumberSpinBox*>(field)->message(); }
     QAbstractButton* option(int o) const { return tool->choiceGroup(speedPart)->button(o); }
     QWidget* focused() const { return QApplication::focusWidget(); }
     // Whether the keyboard is in the field: its own line edit has it.
@@ -76,7 +80,9 @@ TEST_F(NumberFields, StandBetweenTheirLabelAndUnitAndShowTheGamesNumberWithThous
     EXPECT_EQ(money()->text(), "1,000.00");
     EXPECT_EQ(count()->text(), "200");
     EXPECT_TRUE(reports.reports.empty());  // the game's own setting is not reported back
-    const auto labels = money()->parentWidget()->findChildren<QLabel*>();
+    auto labels = money()->parentWidget()->findChildren<QLabel*>();
+    labels.removeOne(messageOf(money()));  // says what the field refuses, when it does
+    EXPECT_FALSE(messageOf(money())->isVisible());
     ASSERT_EQ(labels.size(), 2);
     EXPECT_EQ(labels[0]->text(), "&Money");
     EXPECT_EQ(labels[0]->buddy(), money());
@@ -98,27 +104,78 @@ TEST_F(NumberFields, OpenWithTheFirstFieldReadyToBeTypedOverAndTellEveryKeystrok
     type("2500");
     EXPECT_EQ(reports.reports, (std::vector<std::string>{"number 1 2", "number 1 25", "number 1 250", "number 1 2500"}));
     reports.reports.clear();
-    // A third decimal and a number past the maximum are refused as they are typed.
-    type(".125");
+    type(".12");
     EXPECT_EQ(money()->value(), 2500.12);
     EXPECT_EQ(reports.reports, (std::vector<std::string>{"number 1 2500.1", "number 1 2500.12"}));
+}
+
+// What the field does not take stays as typed, and the field says under itself what it
+// takes; the game hears it refused once, and the number once the field holds one again.
+TEST_F(NumberFields, SayWhatTheyRefuseBesideThemselvesAndKeepItAsTyped) {
+    struct Case {
+        const char* typed;
+        const char* why;
+        const char* putBack;  // the last number it took, as typed or as the game set it
+        const char* told;     // what the game hears again of it
+    };
+    const std::vector<Case> cases = {
+        {"-500", "below the least", "1,000.00", "number 1 1000"},
+        {"123456", "past the most", "12,345.00", "number 1 12345"},
+        {"25.125", "a third decimal", "25.12", "number 1 25.12"},
+        {"12x", "no number", "12.00", "number 1 12"},
+    };
+    QLabel* message = messageOf(money());
+    const auto at = [&](QWidget* w) { return w->mapTo(tool, QPoint(0, 0)); };
+    EXPECT_EQ(message->text(), "A number from 0.00 to 100,000.00 dollars");
+    EXPECT_FALSE(message->isVisible());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        money()->selectAll();
+        type(c.typed);
+        EXPECT_EQ(money()->text(), c.typed);
+        EXPECT_TRUE(message->isVisible());
+        EXPECT_GE(at(message).y(), at(money()).y() + money()->height()) << "under the field";
+        EXPECT_LT(at(message).x(), at(count()).x()) << "the row of fields keeps its width";
+        EXPECT_LE(at(message).y() + message->height(), tool->height()) << "the window grows to show it";
+        EXPECT_GE(message->height(), message->heightForWidth(message->width())) << "wholly";
+        EXPECT_EQ(reports.reports.back(), "refused 1");
+        EXPECT_EQ(std::count(reports.reports.begin(), reports.reports.end(), "refused 1"), 1) << "told once";
+        // Leaving the field puts back its last number, which the game hears again.
+        press(Qt::Key_Tab);
+        EXPECT_EQ(money()->text(), c.putBack);
+        EXPECT_FALSE(message->isVisible());
+        EXPECT_EQ(reports.reports.back(), c.told);
+        reports.reports.clear();
+        press(Qt::Key_M, Qt::AltModifier);
+    }
+    // Typed right again, the field takes the number at once.
     money()->selectAll();
-    type("123456");
-    EXPECT_EQ(money()->value(), 12345);
-    EXPECT_EQ(reports.reports.back(), "number 1 12345");
+    type("-");
+    EXPECT_TRUE(message->isVisible());
+    money()->selectAll();
+    type("750");
+    EXPECT_FALSE(message->isVisible());
+    EXPECT_EQ(reports.reports, (std::vector<std::string>{"refused 1", "number 1 7", "number 1 75", "number 1 750"}));
+    // The game's own number clears a refusal without being told back.
+    type("x");
+    reports.reports.clear();
+    extras.setNumber(handle, moneyPart, 300);
+    EXPECT_FALSE(message->isVisible());
+    EXPECT_EQ(money()->text(), "300.00");
+    EXPECT_TRUE(reports.reports.empty());
 }
 
 TEST_F(NumberFields, WhatIsLeftHalfTypedGoesBackToTheLastNumberOnLeavingTheField) {
     press(Qt::Key_Tab);
     ASSERT_TRUE(typingIn(count()));
     press(Qt::Key_Backspace);  // all was selected on the way in
-    EXPECT_TRUE(reports.reports.empty()) << "an empty field is no number";
+    EXPECT_EQ(reports.reports, std::vector<std::string>{"refused 2"}) << "an empty field is no number";
     press(Qt::Key_0);  // below the least it takes
-    EXPECT_TRUE(reports.reports.empty());
+    EXPECT_EQ(reports.reports, std::vector<std::string>{"refused 2"});
     press(Qt::Key_Tab);
     EXPECT_EQ(count()->text(), "200");
     EXPECT_EQ(count()->value(), 200);
-    EXPECT_TRUE(reports.reports.empty());
+    EXPECT_EQ(reports.reports, (std::vector<std::string>{"refused 2", "number 2 200"}));
 }
 
 TEST_F(NumberFields, TabMnemonicsAndArrowsReachEveryPartAndEscapeCloses) {

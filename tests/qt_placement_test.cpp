@@ -81,8 +81,11 @@ TEST(Placement, AToolWindowTakesFreeSpaceElseStaysClearOfTheCardRowAndCoversTheL
         {"the review beside the advice on a laptop: lower than its smallest, to keep the card row in sight",
          {review, reviewSmallest, reviewLeast, laptopWithPanel, cardRowOf(laptopWithPanel), {}, laptop},
          QRect(0, 410, 846, 358)},
-        {"the review on a wide screen: above the card row, over the least of the table",
-         {review, reviewSmallest, reviewLeast, wideTable, cardRowOf(wideTable), {}, wide}, QRect(0, 0, 846, 385)},
+        {"the review on a wide screen: lower than its smallest above the table, over none of it",
+         {review, reviewSmallest, reviewLeast, wideTable, cardRowOf(wideTable), {}, wide}, QRect(1074, 0, 846, 292)},
+        {"the review on a wide screen beside the advice: under the table, over none of it",
+         {review, reviewSmallest, reviewLeast, tableFrame(640, 250, 352), cardRowOf(tableFrame(640, 250, 352)), {}, wide},
+         QRect(1074, 763, 846, 317)},
         {"a second window keeps off the first where it can",
          {QSize(300, 300), QSize(300, 200), QSize(300, 120), leftTable, cardRowOf(leftTable), {QRect(670, 20, 300, 400)}, small},
          QRect(670, 428, 300, 300)},
@@ -96,6 +99,29 @@ TEST(Placement, AToolWindowTakesFreeSpaceElseStaysClearOfTheCardRowAndCoversTheL
         const QRect placed = placeToolWindow(c.placing);
         EXPECT_EQ(placed, c.frame) << c.what;
         EXPECT_TRUE(c.placing.available.contains(placed)) << c.what;
+    }
+}
+
+TEST(Placement, HelpStandsBesideTheTableElseOverItWhollyOnTheArea) {
+    const QSize help(522, 445);
+    struct Case {
+        const char* what;
+        QRect owner;
+        QRect available;
+        QPoint at;
+    } cases[] = {
+        {"room on the left of a wide screen's table", tableFrame(640, 300, 352), QRect(0, 0, 1920, 1080), QPoint(110, 300)},
+        {"room on the right", tableFrame(20, 20), QRect(0, 0, 1366, 768), QPoint(670, 20)},
+        {"no room beside: centred over the table", tableFrame(192, 144), screen, QPoint(252, 174)},
+        {"centred over a table near the bottom: pulled up onto the area", tableFrame(192, 400), screen, QPoint(252, 323)},
+        {"larger than the area: its top-left corner on it", tableFrame(0, 0), QRect(0, 0, 500, 400), QPoint(0, 0)},
+    };
+    for (const Case& c : cases) {
+        const QPoint at = besideOwnerElseOver(c.owner, help, c.available);
+        EXPECT_EQ(at, c.at) << c.what;
+        if (c.available.width() >= help.width() && c.available.height() >= help.height()) {
+            EXPECT_TRUE(c.available.contains(QRect(at, help))) << c.what;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QValueAxis>
+#include <QXYSeries>
 
 #include "platform/qt/qt_plot.h"
 #include "platform/qt/qt_tool_window.h"
@@ -84,6 +85,31 @@ TEST_F(PlotAxes, MoneyIsInDollarsWithThousandsSeparatedAndPercentagesHaveTheirSi
     EXPECT_TRUE(allMatch(labels(Qt::Horizontal), R"(\d+)")) << labels(Qt::Horizontal).join(" | ").toStdString();
 }
 
+
+// By powers of ten the money axis is labelled at each whole power that the points span;
+// a point at $0 has no place on it and is left out.
+TEST_F(PlotAxes, ALogarithmicMoneyAxisIsLabelledAtPowersOfTen) {
+    createShown();
+    ASSERT_NE(open(), nullptr);
+    platform::Plot plot{.title = "Risk", .xTitle = "Bankroll", .yTitle = "Risk of ruin"};
+    plot.series = {{.name = "Lifetime", .colour = {0, 0, 200}, .points = {{0, 100}, {150, 60}, {2000, 20}, {150000, 1}}}};
+    plot.xNumbers = AxisNumbers::Money;
+    plot.yNumbers = AxisNumbers::Percent;
+    plot.xLogarithmic = true;
+    extras.setPlot(handle, plotPart, plot);
+    tool->resize(tool->sizeHint());
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QStringList money = labels(Qt::Horizontal);
+    EXPECT_TRUE(allMatch(money, R"(\$1(0|,000)*)")) << money.join(" | ").toStdString();
+    for (const char* power : {"$100", "$1,000", "$10,000", "$100,000", "$1,000,000"})
+        EXPECT_TRUE(money.contains(power)) << power << ": " << money.join(" | ").toStdString();
+    auto* view = tool->plotWidget(plotPart)->findChild<QChartView*>();
+    ASSERT_NE(view, nullptr);
+    const auto lines = view->chart()->series();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(static_cast<QXYSeries*>(lines[0])->count(), 3) << "the point at $0 is left out";
+}
 TEST_F(PlotAxes, AWindowOfALargePlotStaysOnTheScreenAndKeepsItsPlotReadable) {
     createShown();
     ASSERT_NE(open(QSize(1400, 1000)), nullptr);

@@ -422,6 +422,12 @@ TEST_F(ToolWindows, ChoiceAndButtonsReportWhatWasPressedAndTheirMnemonicsWorkWit
     QTest::qWait(300);
     EXPECT_EQ(reports.reports, (std::vector<std::string>{"choice 4 1", "button 31", "button 31"}));
     EXPECT_TRUE(choice->button(1)->isChecked());
+    // Greyed out with a reason, the button says it over itself; enabled again, it says nothing.
+    extras.setButtonEnabled(handle, dealButton, false, "Nothing to deal yet.");
+    EXPECT_EQ(tool->button(dealButton)->toolTip(), "Nothing to deal yet.");
+    extras.setButtonEnabled(handle, dealButton, true, "Nothing to deal yet.");
+    EXPECT_TRUE(tool->button(dealButton)->isEnabled());
+    EXPECT_EQ(tool->button(dealButton)->toolTip(), "");
 }
 
 TEST_F(ToolWindows, AWindowThatTakesTheKeyboardOpensActiveAndGetsTheGamesKeys) {
@@ -508,23 +514,29 @@ TEST_F(ToolWindows, TheCloseBoxAsksAndTheGameCloses) {
 
 TEST_F(ToolWindows, OpensInFreeSpaceShrunkAndScrollingIfNeedBeElseClearOfTheCardRow) {
     const platform::Rect cardRow{4, 80, 636, 240};
-    const ToolWindowSpec chart{.title = "Strategy chart",
-                               .parts = {{.kind = ToolPartKind::Canvas, .id = cardsPart, .width = 200, .height = 300},
-                                         {.kind = ToolPartKind::Buttons, .id = buttonsPart, .buttons = {{closeButton, "Close"}}}},
-                               .takesKeyboard = false,
-                               .keepClear = cardRow};
+    const auto chartOf = [&](int height) {
+        return ToolWindowSpec{
+            .title = "Strategy chart",
+            .parts = {{.kind = ToolPartKind::Canvas, .id = cardsPart, .width = 200, .height = height},
+                      {.kind = ToolPartKind::Buttons, .id = buttonsPart, .buttons = {{closeButton, "Close"}}}},
+            .takesKeyboard = false,
+            .keepClear = cardRow};
+    };
     struct Case {
         const char* what;
         QPoint main;
+        int height;   // the canvas's
         bool free;    // it finds room that covers nothing of the main window
         bool shrunk;  // and is made lower, to find it or to cover less of the table
     } cases[] = {
-        {"room on the right", {20, 20}, true, false},
-        {"room on the left", {370, 20}, true, false},
-        {"room below only, lower than the window", {190, 20}, true, true},
-        {"no room anywhere", {190, 140}, false, true},
+        {"room on the right", {20, 20}, 300, true, false},
+        {"room on the left", {370, 20}, 300, true, false},
+        {"room below only, lower than the window", {190, 20}, 300, true, true},
+        {"room above and below, each lower than the window: below at its least", {190, 140}, 300, true, true},
+        {"no room anywhere at its least", {190, 140}, 400, false, true},
     };
     for (const Case& c : cases) {
+        const ToolWindowSpec chart = chartOf(c.height);
         createShown(c.main.x(), c.main.y());
         platform::ToolWindow* tool = open(chart);
         const QRect main = window.frame()->frameGeometry(), placed = tool->frameGeometry();

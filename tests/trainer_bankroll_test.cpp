@@ -309,7 +309,7 @@ TEST_F(TrainerBankrollTest, TheInputsAreKeptInTheTrainerSectionOnceUsed) {
     ASSERT_TRUE(type(BankrollWindow::CashbackField, 0.25));
     ASSERT_TRUE(choose(BankrollWindow::PlaysChoice, 3));
     // Refused as the field refuses them: nothing is kept of these.
-    EXPECT_FALSE(type(BankrollWindow::CashbackField, 5.5));
+    EXPECT_FALSE(type(BankrollWindow::CashbackField, 20.5));
     EXPECT_FALSE(type(BankrollWindow::TripField, 0));
     EXPECT_FALSE(type(BankrollWindow::BankrollField, 10.001));
     window()->events->buttonPressed(BankrollWindow::CloseButton);
@@ -330,6 +330,65 @@ TEST_F(TrainerBankrollTest, TheInputsAreKeptInTheTrainerSectionOnceUsed) {
     EXPECT_EQ(window()->choices.at(BankrollWindow::PlaysChoice), 3);
 }
 
+// A field that holds what it does not take names its range beside itself; the figures and
+// the plot are for numbers the fields no longer show, so they are gone until it takes one.
+TEST_F(TrainerBankrollTest, WhileAFieldRefusesWhatItHoldsTheFiguresAreGoneAndSayWhy) {
+    start(5);
+    command(BankrollCommand);
+    ASSERT_TRUE(type(BankrollWindow::TripField, 1600));
+    ASSERT_TRUE(someLineHas(figures(), {"Trip of 1,600 deals"})) << figures();
+    struct Case {
+        BankrollWindow::Part field;
+        double typed;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {BankrollWindow::TripField, 0, "Trip takes a number from 1 to 1,000,000 deals."},
+        {BankrollWindow::BankrollField, -500, "Bankroll takes a number from 0.00 to 10,000,000.00 dollars."},
+        {BankrollWindow::BankrollField, 12000000, "Bankroll takes a number from 0.00 to 10,000,000.00 dollars."},
+        {BankrollWindow::CashbackField, 25, "Cashback takes a number from 0.00 to 20.00%."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        EXPECT_FALSE(type(c.field, c.typed));
+        EXPECT_EQ(window()->refusals.at(c.field).substr(0, 14), "A number from ");
+        const std::string shown = figures();
+        EXPECT_TRUE(someLineHas(shown, {"No figures"})) << shown;
+        // Wrapped lines go on indented.
+        std::string joined;
+        for (const char ch : shown) {
+            if ((ch == ' ' || ch == '\n') && !joined.empty() && joined.back() == ' ') continue;
+            joined += ch == '\n' ? ' ' : ch;
+        }
+        EXPECT_NE(joined.find(c.says), std::string::npos) << shown;
+        EXPECT_FALSE(someLineHas(shown, {"Trip of"})) << shown;
+        EXPECT_TRUE(plot().series.empty());
+        // Typed right again, the figures come back.
+        const double right = c.field == BankrollWindow::TripField ? 1600 : c.field == BankrollWindow::CashbackField ? 9 : 1000;
+        ASSERT_TRUE(type(c.field, right));
+        EXPECT_EQ(window()->refusals.count(c.field), 0u);
+        EXPECT_TRUE(someLineHas(figures(), {"Trip of 1,600 deals"})) << figures();
+        EXPECT_NE(series(trainer::lifetimeSeries), nullptr);
+    }
+    // Nine percent cashback is taken: the game then wins in the long run.
+    EXPECT_TRUE(someLineHas(figures(), {"with cashback"})) << figures();
+}
+
+TEST_F(TrainerBankrollTest, TheMoneyAxisCanGoByPowersOfTen) {
+    start(5);
+    command(BankrollCommand);
+    EXPECT_EQ(window()->choices.at(BankrollWindow::MoneyAxisChoice), 0);
+    EXPECT_FALSE(plot().xLogarithmic);
+    ASSERT_TRUE(choose(BankrollWindow::MoneyAxisChoice, 1));
+    EXPECT_TRUE(plot().xLogarithmic);
+    ASSERT_NE(series(trainer::lifetimeSeries), nullptr);
+    // It stays so as the figures follow the inputs.
+    ASSERT_TRUE(type(BankrollWindow::BankrollField, 3000));
+    EXPECT_TRUE(plot().xLogarithmic);
+    ASSERT_TRUE(choose(BankrollWindow::MoneyAxisChoice, 0));
+    EXPECT_FALSE(plot().xLogarithmic);
+}
+
 TEST_F(TrainerBankrollTest, ADamagedOrUnplayableInputInTheFileReadsAsItsDefault) {
     const trainer::BankrollInputs defaults;
     struct Case {
@@ -343,7 +402,8 @@ TEST_F(TrainerBankrollTest, ADamagedOrUnplayableInputInTheFileReadsAsItsDefault)
         {"TripDeals=0", [&](const auto& i) { return i.tripDeals == defaults.tripDeals; }},
         {"TripDeals=2.5", [&](const auto& i) { return i.tripDeals == defaults.tripDeals; }},
         {"TripDeals=800", [](const auto& i) { return i.tripDeals == 800; }},
-        {"Cashback=6", [&](const auto& i) { return i.cashbackPercent == defaults.cashbackPercent; }},
+        {"Cashback=21", [&](const auto& i) { return i.cashbackPercent == defaults.cashbackPercent; }},
+        {"Cashback=9", [](const auto& i) { return i.cashbackPercent == 9; }},
         {"Cashback=0.84", [](const auto& i) { return i.cashbackPercent == 0.84; }},
         {"HandsPerDeal=4", [&](const auto& i) { return i.plays == defaults.plays; }},
         {"HandsPerDeal=50", [](const auto& i) { return i.plays == 50; }},

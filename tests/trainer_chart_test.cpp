@@ -117,10 +117,16 @@ TEST_F(TrainerChartTest, TheTierChosenIsShownKeptNamedInTheAdviceAndPrintedOnACa
     command(StrategyChartCommand);
     EXPECT_EQ(chartWindow()->choices.at(trainer::ChartWindow::TierChoice), static_cast<int>(strategy::ChartTier::Basic));
     EXPECT_TRUE(chartWindow()->disabledButtons.at(trainer::ChartWindow::SaveCardButton)) << "a card for a Beginner chart only";
+    // Greyed out, it says why, in its tooltip and under the chart.
+    const std::string why = "An index card holds a Beginner chart only: choose Beginner to save one.";
+    EXPECT_EQ(chartWindow()->buttonTips.at(trainer::ChartWindow::SaveCardButton), why);
+    EXPECT_NE(chartShown().find(why), std::string::npos) << chartShown();
     chartWindow()->events->choiceMade(trainer::ChartWindow::TierChoice, static_cast<int>(strategy::ChartTier::Beginner));
     EXPECT_NE(chartShown().find("Beginner tier"), std::string::npos) << chartShown();
     EXPECT_NE(readIni().find("ChartTier=beginner"), std::string::npos) << readIni();
     EXPECT_FALSE(chartWindow()->disabledButtons.at(trainer::ChartWindow::SaveCardButton));
+    EXPECT_EQ(chartWindow()->buttonTips.at(trainer::ChartWindow::SaveCardButton), "");
+    EXPECT_EQ(chartShown().find(why), std::string::npos) << chartShown();
 
     // The advice names the lines of the Beginner chart.
     const auto beginner = *trainer::makeMachineChart({JacksOrBetter, 1, 0}, strategy::ChartTier::Beginner, {});

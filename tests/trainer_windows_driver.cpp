@@ -25,6 +25,7 @@ const std::map<std::string, Command>& commands() {
         {"warn", zarvik::toggleWarnBeforeMistake},
         {"hint", zarvik::takeHint},
         {"chart", zarvik::showStrategyChart},
+        {"bankroll", zarvik::showBankroll},
         {"review", zarvik::showSessionReport},
         {"practice", zarvik::openPractice},
         {"record", zarvik::toggleRecordMistakes},

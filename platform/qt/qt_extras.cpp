@@ -136,8 +136,8 @@ void QtDesktopExtras::setNumber(ToolWindowHandle window, int partId, double valu
     if (ToolWindow* tool = toolWindow(window)) tool->setNumber(partId, value);
 }
 
-void QtDesktopExtras::setButtonEnabled(ToolWindowHandle window, int buttonId, bool enabled) {
-    if (ToolWindow* tool = toolWindow(window)) tool->setButtonEnabled(buttonId, enabled);
+void QtDesktopExtras::setButtonEnabled(ToolWindowHandle window, int buttonId, bool enabled, const std::string& whyNot) {
+    if (ToolWindow* tool = toolWindow(window)) tool->setButtonEnabled(buttonId, enabled, whyNot);
 }
 
 // ---- Boxes and files ----

@@ -44,7 +44,8 @@ public:
                       TableSort sort) override;
     void setChoice(ToolWindowHandle window, int partId, int option) override;
     void setNumber(ToolWindowHandle window, int partId, double value) override;
-    void setButtonEnabled(ToolWindowHandle window, int buttonId, bool enabled) override;
+    using DesktopExtras::setButtonEnabled;
+    void setButtonEnabled(ToolWindowHandle window, int buttonId, bool enabled, const std::string& whyNot) override;
 
     // For tests: the panel (null while hidden) and an open tool window (null when closed).
     QtSidePanel& sidePanel() { return sidePanel_; }

@@ -3,15 +3,18 @@
 #include "platform/qt/qt_help.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "platform/help_text.h"
+#include "platform/qt/qt_placement.h"
 
 namespace zarvik::platform {
 
@@ -81,10 +84,14 @@ bool HelpViewer::open(const QString& fileName, int context) {
     static_cast<CheckedHelpBrowser*>(browser_)->keep(topic, QString::fromUtf8(read.text.data(), qsizetype(read.text.size())));
     // The file's name does not say HTML, so the type is given.
     browser_->setSource(topic, QTextDocument::HtmlResource);
-    // The first opening stands over the game, so the player finds it where he asked.
+    // The first opening stands beside the game, where the table stays in sight; else over
+    // it, so the player finds it where he asked; wholly on the screen either way.
     if (!isVisible() && parentWidget() != nullptr && !placed_) {
-        const QRect game = parentWidget()->window()->frameGeometry();
-        move(game.center() - QPoint(width() / 2, height() / 2));
+        const QWidget& game = *parentWidget()->window();
+        const QScreen* screen = game.screen() != nullptr ? game.screen() : QGuiApplication::primaryScreen();
+        if (screen != nullptr)
+            placeFrame(*this, besideOwnerElseOver(game.frameGeometry(), framedSize(*this, game), screen->availableGeometry()),
+                       game);
         placed_ = true;
     }
     show();

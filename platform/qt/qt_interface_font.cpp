@@ -1,4 +1,4 @@
-// The fonts of the windows beside the table: the desktop's own faces, smoothed, over UTF-8 text.
+// The fonts of the windows beside the table: the desktop's general face and the views' fixed-pitch one, smoothed, over UTF-8 text.
 #include "platform/qt/qt_interface_font.h"
 
 #include <QFontDatabase>
@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/qt/qt_fixed_pitch_face.h"
 
 namespace zarvik::platform {
 
@@ -21,9 +23,12 @@ int desktopPixelSize() {
     return std::max(1, QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).pixelSize());
 }
 
+// The general face is the desktop's; the fixed-pitch one is the face chosen by name, since a
+// desktop's monospace font may lack the suits and draw them from another font and width.
 QFont desktopFace(const InterfaceFontSpec& spec) {
-    QFont font = QFontDatabase::systemFont(spec.fixedPitch ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(desktopPixelSize() * spec.percent / 100.0))));
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(desktopPixelSize() * spec.percent / 100.0)));
+    QFont font = spec.fixedPitch ? fixedPitchFont(pixelSize) : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPixelSize(pixelSize);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }

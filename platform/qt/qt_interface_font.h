@@ -1,4 +1,4 @@
-// The fonts of the windows beside the table: the desktop's own faces, smoothed, over UTF-8 text.
+// The fonts of the windows beside the table: the desktop's general face and the views' fixed-pitch one, smoothed, over UTF-8 text.
 #pragma once
 
 #include <QFont>
@@ -14,7 +14,7 @@ namespace zarvik::platform {
 
 class QtInterfaceFont {
 public:
-    // The desktop's general or fixed face, at `percent` of the general face's pixel size. Every
+    // The desktop's general face or the views' fixed-pitch one, at `percent` of the general face's pixel size. Every
     // character of a fixed-pitch face advances the same whole number of pixels, its average
     // character width, in bold too.
     static QtInterfaceFont fromSpec(const InterfaceFontSpec& spec);

@@ -20,6 +20,7 @@ long long overlap(const QRect& a, const QRect& b) {
 
 // What a place costs, compared in order.
 struct PlaceCost {
+    bool coversOwner = false;  // any of it: a place clear of the whole table beats every other
     long long cardRow = 0;
     long long cramped = 0;  // below its smallest
     long long owner = 0;
@@ -88,7 +89,8 @@ QRect placeToolWindow(const ToolWindowPlacing& p) {
             for (const int x : startsToTry(width, area.left(), areaRight, across)) {
                 for (const int y : startsToTry(height, area.top(), areaBottom, down)) {
                     const QRect frame(x, y, width, height);
-                    PlaceCost cost{overlap(frame, p.keepClear), cramped, overlap(frame, p.owner), 0,
+                    const long long ownerCovered = overlap(frame, p.owner);
+                    PlaceCost cost{ownerCovered > 0, overlap(frame, p.keepClear), cramped, ownerCovered, 0,
                                    preferredArea - static_cast<long long>(width) * height, 0,
                                    std::abs(x - wanted.x()) + std::abs(y - wanted.y())};
                     for (const QRect& other : p.others) cost.others += overlap(frame, other);
@@ -116,6 +118,14 @@ std::optional<QPoint> besideOwner(const QRect& owner, QSize frame, const QRect& 
     const int left = owner.left() - gapBetweenWindows - frame.width();
     if (left >= available.left()) return QPoint(left, top);
     return std::nullopt;
+}
+
+QPoint besideOwnerElseOver(const QRect& owner, QSize frame, const QRect& available) {
+    if (const std::optional<QPoint> beside = besideOwner(owner, frame, available)) return *beside;
+    const QPoint centred(owner.left() + (owner.width() - frame.width()) / 2,
+                         owner.top() + (owner.height() - frame.height()) / 2);
+    return QPoint(keptInside(centred.x(), frame.width(), available.left(), available.left() + available.width()),
+                  keptInside(centred.y(), frame.height(), available.top(), available.top() + available.height()));
 }
 
 QSize framedSize(const QWidget& window, const QWidget& like) {

@@ -35,13 +35,20 @@ struct ToolWindowPlacing {
     QRect available;  // the screen's available area
 };
 
-// Where a tool window stands and how large it is, wholly on the available area. In order of
-// importance it covers the least of the card row, then is made the least below its smallest,
-// then covers the least of the owner, then of the others, then is shrunk the least, and then
-// stands nearest to the owner's right, tops level. So it stands in free space where there is
-// any, at most shrunk to its smallest, and else clear of the card row, shrunk below its
-// smallest only where nothing else clears the row.
+// Where a tool window stands and how large it is, wholly on the available area. Where any
+// place of at least its least size covers nothing of the owner, it stands in one: the owner's
+// menu bar, cards, buttons and pay table are never covered for the sake of a taller window.
+// Among those places, and else among all, in order of importance it covers the least of the
+// card row, then is made the least below its smallest, then covers the least of the owner,
+// then of the others, then is shrunk the least, and then stands nearest to the owner's right,
+// tops level. So where nothing is clear of the owner it stands clear of the card row, shrunk
+// below its smallest only where nothing else clears the row.
 QRect placeToolWindow(const ToolWindowPlacing& placing);
+
+// A window the player reads beside the table, such as help: beside the owner where there is
+// room, else centred over it, kept wholly on the area (its top-left corner on it where it is
+// larger than the area).
+QPoint besideOwnerElseOver(const QRect& owner, QSize frame, const QRect& available);
 
 // A box that covers nothing of `keepClear`: below it, else above it, else beside the owner;
 // centred on it across where it is below or above. When nothing fits it stands below,

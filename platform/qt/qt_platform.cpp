@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QSocketNotifier>
 
+#include <cstdio>
+
 #include "platform/qt/qt_audio.h"
 #include "platform/qt/qt_extras.h"
+#include "platform/qt/qt_fixed_pitch_face.h"
 #include "platform/qt/qt_graphics.h"
 #include "platform/qt/qt_graphics_back_buffer.h"
 #include "platform/qt/qt_resources.h"
@@ -31,8 +34,14 @@ struct QtPlatformHost::Impl {
     Impl(int& argc, char** argv) : application(argc, argv) {
         // The game ends through its own quit request, not when its last window closes.
         QApplication::setQuitOnLastWindowClosed(false);
-        // Sound is not needed for the first frame: SDL2 and the device load once it is shown.
-        window.whenFirstFrameShown([this] { audio.openInBackground(); });
+        // Neither sound nor the check of the views' fixed-pitch face is needed for the first
+        // frame: SDL2 and the device load once it is shown, and a face that would break the
+        // columns is said then.
+        window.whenFirstFrameShown([this] {
+            audio.openInBackground();
+            const FixedPitchChoice& face = fixedPitchFace();
+            if (!face.problem.empty()) std::fprintf(stderr, "zarvik: fixed-pitch text: %s\n", face.problem.c_str());
+        });
     }
 
     QApplication application;

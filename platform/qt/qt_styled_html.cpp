@@ -1,9 +1,10 @@
 // Styled text as Qt rich text: every run escaped and coloured, fixed-pitch lines in the
-// desktop's fixed face.
+// views' one fixed-pitch face.
 #include "platform/qt/qt_styled_html.h"
 
 #include <QColor>
-#include <QFontDatabase>
+
+#include "platform/qt/qt_fixed_pitch_face.h"
 
 namespace zarvik::platform {
 
@@ -21,7 +22,7 @@ QString runHtml(const TextRun& run, bool keepSpaces) {
 
 }  // namespace
 
-QString fixedPitchFamily() { return QFontDatabase::systemFont(QFontDatabase::FixedFont).family(); }
+QString fixedPitchFamily() { return fixedPitchFace().family; }
 
 QString styledLineHtml(const StyledLine& line) {
     QString html;

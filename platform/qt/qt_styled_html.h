@@ -1,5 +1,5 @@
 // Styled text as Qt rich text: every run escaped and coloured, fixed-pitch lines in the
-// desktop's fixed face. The question, the table cells and the printed page use it.
+// views' one fixed-pitch face. The question, the table cells and the printed page use it.
 #pragma once
 
 #include <QString>
@@ -8,7 +8,7 @@
 
 namespace zarvik::platform {
 
-// The desktop's fixed-pitch face, by family name.
+// The views' fixed-pitch face, by family name.
 QString fixedPitchFamily();
 
 // One line as inline rich text; the spaces of a fixed-pitch line are kept, so that its

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/qt/qt_keys.h"
+#include "platform/qt/qt_number_field.h"
 #include "platform/qt/qt_plot.h"
 #include "platform/qt/qt_table.h"
 #include "platform/qt/qt_view.h"
@@ -293,11 +294,24 @@ QWidget* ToolWindow::makeButtons(const ToolPart& part) {
 
 QWidget* ToolWindow::makeNumber(const ToolPart& part) {
     auto* box = new QWidget(this);
-    auto* layout = new QHBoxLayout(box);
+    auto* column = new QVBoxLayout(box);
     // Room after the unit, so that the next field's label reads as the next field's.
-    layout->setContentsMargins(0, 0, fieldGap, 0);
-    auto* field = new QDoubleSpinBox(box);
+    column->setContentsMargins(0, 0, fieldGap, 0);
+    column->setSpacing(2);
+    auto* layout = new QHBoxLayout();
+    layout->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(layout);
+    const int id = part.id;
     const NumberField& number = part.number;
+    // What the field refuses is told, and when it holds a number it takes again, that number,
+    // even where it is the one it held before the refusal.
+    auto* field = new NumberSpinBox(
+        number, box,
+        [this, id] {
+            showFieldMessages();
+            tell([&] { events_.numberRefused(id); });
+        },
+        [this, id](double value) { tell([&] { events_.numberChanged(id, value); }); });
     field->setLocale(gameNumbers());
     field->setDecimals(number.decimals);
     field->setRange(number.minimum, number.maximum);
@@ -312,9 +326,10 @@ QWidget* ToolWindow::makeNumber(const ToolPart& part) {
     if (!part.label.empty()) layout->addWidget(labelFor(part.label, field, box));
     layout->addWidget(field);
     if (!number.unit.empty()) layout->addWidget(new QLabel(fromUtf8(number.unit), box));
-    const int id = part.id;
-    connect(field, &QDoubleSpinBox::valueChanged, this, [this, id](double value) {
-        tell([&] { events_.numberChanged(id, value); });
+    // Under the field, wrapped to its width, so that the row of fields keeps its width.
+    column->addWidget(field->message());
+    connect(field, &QDoubleSpinBox::valueChanged, this, [this, id, field](double value) {
+        if (!field->refusing()) tell([&] { events_.numberChanged(id, value); });
     });
     numbers_[part.id] = field;
     if (!firstNumber_) firstNumber_ = field;
@@ -396,16 +411,26 @@ View ToolWindow::setCanvasSize(int partId, QSize size) {
     // it stands, as far as the screen's area lets it, unless it was made smaller than they are.
     parts_->layout()->activate();
     fitSizeLimits();
-    if (atPreferred && preferredSize() != before) {
-        QSize grown = preferredSize();
-        if (const QScreen* shownOn = screen(); shownOn != nullptr && isVisible()) {
-            const QRect area = shownOn->availableGeometry(), frame = frameGeometry();
-            const QSize room(area.left() + area.width() - frame.left(), area.top() + area.height() - frame.top());
-            grown = grown.boundedTo(room - (frame.size() - this->size()));
-        }
-        resize(grown);
-    }
+    if (atPreferred && preferredSize() != before) resizeWithinArea(preferredSize());
     return made;
+}
+
+void ToolWindow::resizeWithinArea(QSize wanted) {
+    if (const QScreen* shownOn = screen(); shownOn != nullptr && isVisible()) {
+        const QRect area = shownOn->availableGeometry(), frame = frameGeometry();
+        const QSize room(area.left() + area.width() - frame.left(), area.top() + area.height() - frame.top());
+        wanted = wanted.boundedTo(room - (frame.size() - this->size()));
+    }
+    resize(wanted);
+}
+
+void ToolWindow::showFieldMessages() {
+    // A message under a field makes its row taller: the window grows to show it, as far as
+    // the screen's area lets it, and never shrinks for one gone.
+    parts_->layout()->activate();
+    fitSizeLimits();
+    const QSize wanted(width(), std::max(height(), preferredSize().height()));
+    if (wanted != size()) resizeWithinArea(wanted);
 }
 
 void ToolWindow::setPlot(int partId, const Plot& plot) {
@@ -423,17 +448,22 @@ void ToolWindow::setChoice(int partId, int option) {
 }
 
 void ToolWindow::setNumber(int partId, double value) {
-    QDoubleSpinBox* field = numberField(partId);
+    auto* field = static_cast<NumberSpinBox*>(numberField(partId));
     if (field == nullptr) return;
-    const QSignalBlocker quiet(field);
-    field->setValue(value);
+    field->setGameValue(value);
     // The game's number is ready to be typed over, as a field's is when the keyboard comes to
     // it; the window may not be active yet, so it is the field its keyboard goes to that counts.
     if (focusWidget() == field || field->isAncestorOf(focusWidget())) field->selectAll();
 }
 
-void ToolWindow::setButtonEnabled(int buttonId, bool enabled) {
-    if (QPushButton* shown = button(buttonId)) shown->setEnabled(enabled);
+void ToolWindow::setButtonEnabled(int buttonId, bool enabled, const std::string& whyNot) {
+    QPushButton* shown = button(buttonId);
+    if (shown == nullptr) return;
+    shown->setEnabled(enabled);
+    // Qt shows a tooltip over a disabled button too.
+    const QString tip = enabled ? QString() : fromUtf8(whyNot);
+    shown->setToolTip(tip);
+    shown->setStatusTip(tip);
 }
 
 namespace {

@@ -51,7 +51,7 @@ public:
     void setTableRows(int partId, const std::vector<TableRow>& rows, TableSort sort);
     void setChoice(int partId, int option);
     void setNumber(int partId, double value);
-    void setButtonEnabled(int buttonId, bool enabled);
+    void setButtonEnabled(int buttonId, bool enabled, const std::string& whyNot = {});
 
     // The parts, for tests; null for an unknown id.
     ViewWidget* canvasWidget(int partId) const;
@@ -81,6 +81,10 @@ private:
     // Pulls a frame that runs off the screen's area back within it, unless the player has
     // moved or resized the window since it opened.
     void keepFrameOnArea();
+    // Resized to `wanted`, or less where the screen's area ends.
+    void resizeWithinArea(QSize wanted);
+    // Grown to show what the number fields say under themselves.
+    void showFieldMessages();
     // As wide as its parts need, and that many fifths of its preferred height.
     QSize fifthsHigh(int fifths) const;
     QSize footerSize() const;

@@ -109,12 +109,15 @@ public:
         std::map<int, std::pair<std::vector<TableRow>, TableSort>> tables;
         std::map<int, int> choices;
         std::map<int, bool> disabledButtons;
+        std::map<int, std::string> buttonTips;  // why a greyed-out button is
         std::map<int, double> numbers;  // as the number fields show them
+        std::map<int, std::string> refusals;  // the message beside a field that holds what it does not take
     };
     // The open tool window with this title; null when there is none.
     ToolWindowRecord* toolWindow(std::string_view title);
     // The player types a number into a field of the window, as the real field takes it: one
-    // outside the field's range or with more decimals than it has is refused. Whether taken.
+    // outside the field's range or with more decimals than it has is refused, and the field
+    // says so beside itself. Whether taken.
     bool typeNumber(std::string_view title, int partId, double typed);
     // The player chooses an option of a Choice; a greyed-out one cannot be. Whether chosen.
     bool choose(std::string_view title, int partId, int option);
@@ -206,7 +209,8 @@ public:
     void setTableRows(ToolWindowHandle window, int partId, const std::vector<TableRow>& rows, TableSort sort) override;
     void setChoice(ToolWindowHandle window, int partId, int option) override;
     void setNumber(ToolWindowHandle window, int partId, double value) override;
-    void setButtonEnabled(ToolWindowHandle window, int buttonId, bool enabled) override;
+    using DesktopExtras::setButtonEnabled;
+    void setButtonEnabled(ToolWindowHandle window, int buttonId, bool enabled, const std::string& whyNot) override;
 
     // --- Boxes and files, background work --------------------------------------------------
     Answer askQuestion(const Question& question) override;

@@ -6,6 +6,8 @@
 
 #include "platform/recording/recording_platform.h"
 
+#include "platform/number_field_text.h"
+
 namespace zarvik::platform {
 
 namespace {
@@ -285,9 +287,12 @@ bool RecordingPlatform::typeNumber(std::string_view title, int partId, double ty
     ToolWindowRecord* window = toolWindow(title);
     const ToolPart* part = window == nullptr ? nullptr : partOf(window->spec, partId, ToolPartKind::Number);
     if (part == nullptr) return false;
-    const NumberField& field = part->number;
-    const double scaled = typed * std::pow(10.0, field.decimals);
-    if (typed < field.minimum || typed > field.maximum || std::fabs(scaled - std::round(scaled)) > 1e-6) return false;
+    if (!numberFieldTakes(part->number, typed)) {
+        window->refusals[partId] = numberFieldLimits(part->number);
+        window->events->numberRefused(partId);
+        return false;
+    }
+    window->refusals.erase(partId);
     window->numbers[partId] = typed;
     window->events->numberChanged(partId, typed);
     return true;
@@ -304,8 +309,11 @@ bool RecordingPlatform::choose(std::string_view title, int partId, int option) {
     return true;
 }
 
-void RecordingPlatform::setButtonEnabled(ToolWindowHandle handle, int buttonId, bool enabled) {
-    if (ToolWindowRecord* window = windowOf(handle)) window->disabledButtons[buttonId] = !enabled;
+void RecordingPlatform::setButtonEnabled(ToolWindowHandle handle, int buttonId, bool enabled, const std::string& whyNot) {
+    ToolWindowRecord* window = windowOf(handle);
+    if (window == nullptr) return;
+    window->disabledButtons[buttonId] = !enabled;
+    window->buttonTips[buttonId] = enabled ? std::string() : whyNot;
 }
 
 // ---- Boxes and files ----------------------------------------------------------------------

@@ -2,7 +2,8 @@
 # The bankroll window on a player's desktop, 1024 x 768 under openbox, from the keyboard: the
 # Trainer menu's mnemonics open it with the keyboard in the bankroll, ready to be typed over;
 # typing, Tab and a choice's mnemonic with an arrow key redraw its figures and its Qt Charts
-# plot, both curves drawn; the bet changed by the table's own key is followed while the table
+# plot, both curves drawn; a bankroll it does not take is said under the field, and the
+# curves go until it takes one again; the bet changed by the table's own key is followed while the table
 # keeps the keyboard; Escape closes it and gives the keyboard back; the inputs are kept.
 # Arguments: the game folder, the screenshot folder.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -32,6 +33,26 @@ trip=$(bankroll_colour_pixels "$bankroll" "${trip_rgb[@]}")
 e2e_log "curve pixels: lifetime $lifetime, trip $trip"
 e2e_check "the plot draws the lifetime curve" test "$lifetime" -gt 150
 e2e_check "the plot draws the trip curve" test "$trip" -gt 150
+
+# A bankroll it does not take stays as typed and is said under the field in red; the figures
+# and both curves go until it holds one it takes again.
+# Red under the fields before, so that only the message's is counted.
+red_before=$(bankroll_colour_pixels "$bankroll" "${refusal_rgb[@]}" "$refusal_part")
+bankroll_input_and_wait "$bankroll" key --delay 60 alt+b minus 5 0 0 || e2e_abort "a refused bankroll changed nothing"
+e2e_shot refused >/dev/null
+red_refused=$(bankroll_colour_pixels "$bankroll" "${refusal_rgb[@]}" "$refusal_part")
+e2e_log "red before: $red_before, while refused: $red_refused"
+e2e_check "the field says what it takes" test "$red_refused" -gt $((red_before + 40))
+refused_lifetime=$(bankroll_colour_pixels "$bankroll" "${lifetime_rgb[@]}")
+e2e_log "lifetime blue while refused: $refused_lifetime"
+e2e_check "no lifetime curve while it refuses" test "$refused_lifetime" -lt $((lifetime / 2))
+bankroll_input_and_wait "$bankroll" key --delay 60 ctrl+a 2 0 0 0 || e2e_abort "typing the bankroll again changed nothing"
+e2e_shot retyped >/dev/null
+red_after=$(bankroll_colour_pixels "$bankroll" "${refusal_rgb[@]}" "$refusal_part")
+e2e_log "red once retyped: $red_after"
+e2e_check "the message goes with a number it takes" test "$red_after" -lt $((red_before + 20))
+e2e_check "the curves come back" test "$(bankroll_colour_pixels "$bankroll" "${lifetime_rgb[@]}")" -gt $((lifetime / 2))
+e2e_log "bankroll window at $(e2e_window_origin "$bankroll") $(e2e_window_size "$bankroll"), the table at $(e2e_window_origin "$GAME_WINDOW") $(e2e_window_size "$GAME_WINDOW")"
 
 # Five hands a deal: the choice's mnemonic, then the arrow keys move along its options.
 bankroll_input_and_wait "$bankroll" key --delay 60 alt+d Right Right || e2e_abort "choosing five hands changed nothing"

@@ -5,6 +5,10 @@ bankroll_title="Zarvik bankroll"
 # The plot's curves, as the trainer colours them.
 lifetime_rgb=(0 90 200)
 trip_rgb=(215 100 0)
+# What a number field says it takes, when it refuses what it holds, and where: under the
+# row of fields.
+refusal_rgb=(176 0 32)
+refusal_part=600x45+0+30
 
 # A fingerprint of a window as it is on screen now.
 bankroll_signature() { "$im_import" -window "$1" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
@@ -38,12 +42,13 @@ bankroll_input_and_wait() {
     bankroll_wait_steady "$window"
 }
 
-# The pixels of a window within a little of the colour r g b.
+# The pixels of a window within a little of the colour r g b; with a fifth argument, only
+# within that part of it (WxH+X+Y).
 bankroll_colour_pixels() {
-    local window="$1" r="$2" g="$3" b="$4"
+    local window="$1" r="$2" g="$3" b="$4" part="${5:-}"
     "$im_import" -window "$window" png:- 2>/dev/null |
-        "$im_convert" - -fuzz 12% -fill black -opaque "rgb($r,$g,$b)" -fill white +opaque black -colorspace gray \
-            -format '%[fx:round((1-mean)*w*h)]' info:
+        "$im_convert" - ${part:+-crop "$part" +repage} -fuzz 12% -fill black -opaque "rgb($r,$g,$b)" -fill white \
+            +opaque black -colorspace gray -format '%[fx:round((1-mean)*w*h)]' info:
 }
 
 # Whether the window, its frame left aside, lies wholly on a screen of the size given.

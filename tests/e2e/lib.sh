@@ -647,13 +647,15 @@ e2e_file_menu() {
 }
 
 # Help sits in its own bar at the right end of the menu bar, without a mnemonic: it is clicked.
+# The bar is as wide as the window, which a side panel widens.
 e2e_help_menu() {
-    local window_x window_y
+    local window_x window_y window_width
     read -r window_x window_y <<<"$(e2e_window_origin "$GAME_WINDOW")"
-    local before
+    read -r window_width _ <<<"$(e2e_window_size "$GAME_WINDOW")"
+    local before menu_left=$((window_width - 200))
     e2e_activate
-    before=$(e2e_region_signature 440 0 200 60)
-    xdotool mousemove $((window_x + 620)) $(((window_y + CLIENT_Y) / 2)) click 1
-    e2e_wait_region_change 440 0 200 60 "$before" || e2e_abort "the Help menu did not open"
+    before=$(e2e_region_signature "$menu_left" 0 200 60)
+    xdotool mousemove $((window_x + window_width - 20)) $(((window_y + CLIENT_Y) / 2)) click 1
+    e2e_wait_region_change "$menu_left" 0 200 60 "$before" || e2e_abort "the Help menu did not open"
     e2e_key "$1"
 }

@@ -5,9 +5,11 @@
 #   screen, leaves the table as it was, and once hidden leaves the window as it stood;
 # - where the chart's window has no room beside the table and the advice, the chart stands on
 #   a page of the panel next to the advice;
-# - the strategy chart, the session review and the practice drill open wholly on the screen's
-#   area, never over the card row, over none of the table where the screen has room for them,
-#   with the program's icon; only the drill takes the keyboard; the chart can be maximized;
+# - the strategy chart, the session review, the practice drill and the bankroll open wholly on
+#   the screen's area, never over the card row, over none of the table where the screen has room
+#   for them (a wide one has room for all), with the program's icon; only the drill and the
+#   bankroll take the keyboard; the chart can be maximized;
+# - help opens wholly on the screen's area, beside the table where there is room;
 # - a tool window is minimized alone and comes back when asked for again, without the keys;
 # - the Strategy check stands clear of the cards, answers to its keys, and comes back with the
 #   game when minimized;
@@ -102,7 +104,7 @@ check_placed() {
     e2e_log "$name at $frame; the table at $(table_frame), its cards at $(card_row)"
     e2e_check "the $name is wholly on the screen's area" windows_inside "$frame" "$(windows_work_area)"
     e2e_check "the $name leaves the card row in sight" e2e_not windows_overlap "$frame" "$(card_row)"
-    if windows_free_room_for "$(table_frame)" "$width" "$height"; then
+    if clear_of_the_table_expected "$width" "$height"; then
         e2e_check "the $name stands in the free room beside the table" e2e_not windows_overlap "$frame" "$(table_frame)"
     fi
     e2e_check "the $name has the program's icon" windows_has_icon "$id"
@@ -111,6 +113,11 @@ check_placed() {
     else
         e2e_check_eq "the $name leaves the keyboard with the table" "$GAME_WINDOW" "$(windows_active)"
     fi
+}
+# Whether a window of that size must cover nothing of the table: a wide screen has room for
+# every trainer window beside, above or below it, and a smaller one where the frame fits.
+clear_of_the_table_expected() {
+    [ "$screen_width" -ge 1920 ] || windows_free_room_for "$(table_frame)" "$1" "$2"
 }
 # Opens a tool window by its command and prints its id; fails when it does not appear.
 open_tool() {
@@ -174,6 +181,29 @@ e2e_check "the drill gets the keys" e2e_wait_until "$e2e_wait_seconds" picture_c
 xdotool key Escape
 e2e_check "Escape closes the drill" e2e_wait_until "$e2e_wait_seconds" e2e_window_gone "Zarvik practice"
 table_stays "the drill"
+
+bankroll=$(open_tool bankroll "Zarvik bankroll") || e2e_abort "the bankroll did not open"
+check_placed "$bankroll" bankroll yes
+e2e_shot bankroll >/dev/null
+xdotool key Escape
+e2e_check "Escape closes the bankroll" e2e_wait_until "$e2e_wait_seconds" e2e_window_gone "Zarvik bankroll"
+table_stays "the bankroll"
+
+# ---- Help ------------------------------------------------------------------------------------
+e2e_help_menu c
+viewer=$(e2e_wait_window "Zarvik Help") || e2e_abort "the help viewer did not open"
+sleep 1
+frame=$(windows_frame_geometry "$viewer")
+read -r _ _ width height <<<"$frame"
+e2e_log "help at $frame; the table at $(table_frame)"
+e2e_check "help is wholly on the screen's area" windows_inside "$frame" "$(windows_work_area)"
+if clear_of_the_table_expected "$width" "$height"; then
+    e2e_check "help stands beside the table" e2e_not windows_overlap "$frame" "$(table_frame)"
+fi
+e2e_shot help >/dev/null
+wmctrl -i -c "$viewer"
+e2e_wait_until "$e2e_wait_seconds" e2e_window_gone "Zarvik Help" || e2e_abort "help did not close"
+table_stays "help"
 
 # ---- The Strategy check ----------------------------------------------------------------------
 send warn

@@ -77,7 +77,7 @@ BankrollOptions parseBankrollOptions(const Request& request) {
             const auto [stop, error] = std::from_chars(value.data(), end, percent, std::chars_format::fixed);
             const bool read = !value.empty() && error == std::errc{} && stop == end && std::isfinite(percent);
             if (!read || percent < 0 || percent > maxCashback * 100) {
-                throw BadInput("--cashback " + quoted(value) + " is not a percentage 0..5", false);
+                throw BadInput("--cashback " + quoted(value) + " is not a percentage 0..20", false);
             }
             options.cashback = percent / 100;
         } else if (name == "--bankroll") {

@@ -125,6 +125,7 @@ void printTrip(const BankrollReport& report, const BankrollOptions& options, std
         rows.push_back(row);
     }
     printLevels("Trip survival", rows, report.perfect.has_value(), out);
+    out << "Each risk on the trip is exact to within " << printed("%.0e", f.tripMaxError) << ".\n";
 }
 
 void printForPeople(const Request& request, const BankrollReport& report, const BankrollOptions& options,

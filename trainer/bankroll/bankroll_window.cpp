@@ -3,8 +3,10 @@
 #include "trainer/bankroll/bankroll_window.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "platform/number_field_text.h"
 #include "platform/platform.h"
 #include "trainer/text/bankroll_text.h"
 #include "trainer/views/desktop.h"
@@ -20,10 +22,30 @@ constexpr int plotWidth = 400;
 constexpr int plotUnderHeight = 260;
 // What the title bar, the fields, the choices, the button row and the room between them
 // take of a screen's height beyond the figures and the plot.
-constexpr int otherRowsHeight = 240;
+constexpr int otherRowsHeight = 270;
 
-platform::ToolPart numberPart(int id, bool newRow, std::string label, platform::NumberField field) {
-    return {.kind = platform::ToolPartKind::Number, .id = id, .newRow = newRow, .label = std::move(label), .number = std::move(field)};
+// The number fields: the part, its label and name, and what it takes.
+struct FieldSpec {
+    BankrollWindow::Part part;
+    const char* label;
+    const char* name;
+    platform::NumberField field;
+};
+
+const std::array<FieldSpec, 3>& fieldSpecs() {
+    static const std::array<FieldSpec, 3> specs = {{
+        {BankrollWindow::BankrollField, "&Bankroll", "Bankroll",
+         {.minimum = 0, .maximum = static_cast<double>(maxBankrollCents) / 100, .decimals = 2, .step = 100, .unit = "dollars"}},
+        {BankrollWindow::TripField, "&Trip", "Trip",
+         {.minimum = 1, .maximum = static_cast<double>(maxTripDeals), .decimals = 0, .step = 100, .unit = "deals"}},
+        {BankrollWindow::CashbackField, "&Cashback", "Cashback",
+         {.minimum = 0, .maximum = maxCashbackPercent, .decimals = cashbackDecimals, .step = 0.05, .unit = "%"}},
+    }};
+    return specs;
+}
+
+platform::ToolPart numberPart(const FieldSpec& spec, bool newRow) {
+    return {.kind = platform::ToolPartKind::Number, .id = spec.part, .newRow = newRow, .label = spec.label, .number = spec.field};
 }
 
 std::vector<platform::ToolButton> playsOptions() {
@@ -61,6 +83,7 @@ void BankrollWindow::open(const Machine& table) {
     painter_ = std::make_unique<ViewPainter>(sources_.textPercent());
     inputs_ = sources_.inputs();
     inputsChanged_ = false;
+    refused_.clear();
     table_ = table;
     const int figuresHeight = figuresLines * painter_->lineHeight() + 2 * viewMargin;
     // On a screen tall enough the plot stands under the figures: the window is then narrow
@@ -72,14 +95,16 @@ void BankrollWindow::open(const Machine& table) {
     platform::ToolWindowSpec spec;
     spec.title = std::string(bankrollTitle);
     spec.parts = {
-        numberPart(BankrollField, true, "&Bankroll",
-                   {.minimum = 0, .maximum = static_cast<double>(maxBankrollCents) / 100, .decimals = 2, .step = 100, .unit = "dollars"}),
-        numberPart(TripField, false, "&Trip",
-                   {.minimum = 1, .maximum = static_cast<double>(maxTripDeals), .decimals = 0, .step = 100, .unit = "deals"}),
-        numberPart(CashbackField, false, "&Cashback",
-                   {.minimum = 0, .maximum = maxCashbackPercent, .decimals = cashbackDecimals, .step = 0.05, .unit = "%"}),
+        numberPart(fieldSpecs()[0], true),
+        numberPart(fieldSpecs()[1], false),
+        numberPart(fieldSpecs()[2], false),
         {.kind = platform::ToolPartKind::Choice, .id = PlaysChoice, .buttons = playsOptions(), .label = "Hands per &deal"},
         {.kind = platform::ToolPartKind::Choice, .id = StrategyChoice, .buttons = strategyOptions(), .label = "&Strategy"},
+        // A small risk's bankroll can be many times the player's: by powers of ten, the plot shows both.
+        {.kind = platform::ToolPartKind::Choice,
+         .id = MoneyAxisChoice,
+         .buttons = {{0, "&Even"}, {0, "&Logarithmic"}},
+         .label = "Money a&xis"},
         {.kind = platform::ToolPartKind::Canvas, .id = FiguresCanvas, .width = figuresWidth, .height = figuresHeight},
         {.kind = platform::ToolPartKind::Plot,
          .id = RiskPlot,
@@ -97,6 +122,7 @@ void BankrollWindow::open(const Machine& table) {
     extras().setNumber(window_, CashbackField, inputs_.cashbackPercent);
     extras().setChoice(window_, PlaysChoice, indexOf(strategy::commonPlays, inputs_.plays));
     extras().setChoice(window_, StrategyChoice, indexOf(offeredStrategies, inputs_.strategy));
+    extras().setChoice(window_, MoneyAxisChoice, logarithmicMoney_ ? 1 : 0);
     work_ = std::make_unique<BankrollWork>([this] { draw(); });
     work_->ask({table_, inputs_});
     draw();
@@ -130,7 +156,13 @@ void BankrollWindow::changed(const BankrollInputs& inputs) {
     draw();
 }
 
+void BankrollWindow::numberRefused(int partId) {
+    refused_.insert(partId);
+    draw();
+}
+
 void BankrollWindow::numberChanged(int partId, double value) {
+    if (refused_.erase(partId) != 0) draw();
     BankrollInputs inputs = inputs_;
     if (partId == BankrollField) inputs.bankrollCents = static_cast<std::uint64_t>(std::llround(value * 100));
     if (partId == TripField) inputs.tripDeals = static_cast<std::uint32_t>(std::llround(value));
@@ -140,6 +172,11 @@ void BankrollWindow::numberChanged(int partId, double value) {
 
 void BankrollWindow::choiceMade(int partId, int option) {
     if (option < 0) return;
+    if (partId == MoneyAxisChoice) {
+        logarithmicMoney_ = option == 1;
+        draw();
+        return;
+    }
     const auto at = static_cast<std::size_t>(option);
     BankrollInputs inputs = inputs_;
     if (partId == PlaysChoice && at < strategy::commonPlays.size()) inputs.plays = strategy::commonPlays[at];
@@ -158,14 +195,22 @@ void BankrollWindow::draw() {
     if (const auto& answer = work_->answer()) {
         shown = {answer->ask.machine, answer->ask.inputs, &answer->report, answer->tripToCome, !work_->answersLatest()};
     }
-    const platform::StyledText text = bankrollFiguresText(shown);
+    std::vector<RefusedField> refused;
+    for (const FieldSpec& spec : fieldSpecs()) {
+        if (refused_.count(spec.part) != 0) refused.push_back({spec.name, platform::numberFieldLimits(spec.field)});
+    }
+    // Figures for numbers the fields no longer show would mislead: none until they do.
+    if (!refused.empty()) shown.report = nullptr;
+    const platform::StyledText text = refused.empty() ? bankrollFiguresText(shown) : bankrollRefusedText(refused);
     const platform::View first = extras().canvas(window_, FiguresCanvas);
     const int height = std::max(first.height, static_cast<int>(text.size()) * painter_->lineHeight() + 2 * viewMargin);
     const platform::View view =
         height == first.height ? first : extras().setCanvasSize(window_, FiguresCanvas, first.width, height);
     painter_->clear(view);
     painter_->draw(view, viewMargin, viewMargin, text);
-    extras().setPlot(window_, RiskPlot, bankrollPlot(shown));
+    platform::Plot plot = bankrollPlot(shown);
+    plot.xLogarithmic = logarithmicMoney_;
+    extras().setPlot(window_, RiskPlot, plot);
 }
 
 }  // namespace zarvik::trainer

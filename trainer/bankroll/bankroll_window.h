@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "platform/desktop_extras.h"
 #include "trainer/bankroll/bankroll_inputs.h"
@@ -39,12 +40,16 @@ public:
     void follow(const Machine& table);
 
     void numberChanged(int partId, double value) override;
+    void numberRefused(int partId) override;
     void choiceMade(int partId, int option) override;
     void buttonPressed(int buttonId) override;
     void closeAsked() override { close(); }
 
     // The parts, for tests.
-    enum Part : int { BankrollField = 1, TripField, CashbackField, PlaysChoice, StrategyChoice, FiguresCanvas, RiskPlot, Buttons };
+    enum Part : int {
+        BankrollField = 1, TripField, CashbackField, PlaysChoice, StrategyChoice, FiguresCanvas, RiskPlot, Buttons,
+        MoneyAxisChoice  // the plot's money axis: even, or by powers of ten
+    };
     enum Button : int { CloseButton = 81 };
 
 private:
@@ -58,6 +63,8 @@ private:
     Machine table_;
     BankrollInputs inputs_;
     bool inputsChanged_ = false;  // since it opened
+    std::set<int> refused_;       // the fields that hold what they do not take
+    bool logarithmicMoney_ = false;
 };
 
 }  // namespace zarvik::trainer

@@ -78,14 +78,26 @@ void ChartWindow::draw() {
         text = {platform::StyledLine().add("Strategy chart: " + machineText(machine_) + " \u00b7 " + tier + " tier", ink, true),
                 platform::StyledLine(std::string(workingOutTheChart))};
     }
+    const std::string noCard = cardRefusal();
+    if (chart_ && !noCard.empty()) {
+        text.push_back(platform::StyledLine());
+        text.push_back(platform::StyledLine().add(noCard, quietInk));
+    }
     const int width = extras().canvas(window_, ChartCanvas).width;
     const platform::View view =
         canvasAtLeast(window_, ChartCanvas, painter_->height(text, width, viewMargin) + 2 * viewMargin);
     painter_->clear(view);
     painter_->draw(view, viewMargin, viewMargin, text);
-    extras().setButtonEnabled(window_, SavePdfButton, chart_ != nullptr);
+    extras().setButtonEnabled(window_, SavePdfButton, chart_ != nullptr, std::string(workingOutTheChart));
+    extras().setButtonEnabled(window_, SaveCardButton, noCard.empty(), noCard);
+}
+
+std::string ChartWindow::cardRefusal() const {
+    if (!chart_) return std::string(workingOutTheChart);
     // A Beginner chart is short enough for a card kept at the table.
-    extras().setButtonEnabled(window_, SaveCardButton, chart_ != nullptr && chart_->tier == strategy::ChartTier::Beginner);
+    if (chart_->tier != strategy::ChartTier::Beginner)
+        return "An index card holds a Beginner chart only: choose Beginner to save one.";
+    return {};
 }
 
 void ChartWindow::savePdf(platform::Paper paper) {

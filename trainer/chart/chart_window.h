@@ -57,6 +57,8 @@ public:
 
 private:
     void draw();
+    // Why the chart on show cannot go on an index card; empty when it can.
+    std::string cardRefusal() const;
     void savePdf(platform::Paper paper);
 
     Sources sources_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -236,6 +237,18 @@ platform::Plot bankrollPlot(const BankrollFigures& shown) {
     const double yours = static_cast<double>(shown.inputs.bankrollCents) / 100;
     plot.series.push_back({std::string(yourBankrollSeries), ink, true, false, {{yours, 0}, {yours, 100}}});
     return plot;
+}
+
+platform::StyledText bankrollRefusedText(const std::vector<RefusedField>& refused) {
+    platform::StyledText text;
+    text.push_back(bold("No figures"));
+    for (const RefusedField& field : refused) {
+        std::string limits = field.limits;
+        if (!limits.empty()) limits[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(limits[0])));
+        text.push_back(quiet(field.name + " takes " + limits + "."));
+    }
+    text.push_back(quiet("The figures come back once every field holds a number it takes."));
+    return text;
 }
 
 }  // namespace zarvik::trainer

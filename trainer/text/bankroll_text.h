@@ -49,4 +49,12 @@ platform::StyledText bankrollFiguresText(const BankrollFigures& shown);
 // line.
 platform::Plot bankrollPlot(const BankrollFigures& shown);
 
+// In place of the figures while a field holds what it does not take: each such field by its
+// name with what it takes ("Trip takes a number from 1 to 1,000,000 deals.").
+struct RefusedField {
+    std::string name;
+    std::string limits;  // as the field says it beside itself
+};
+platform::StyledText bankrollRefusedText(const std::vector<RefusedField>& refused);
+
 }  // namespace zarvik::trainer

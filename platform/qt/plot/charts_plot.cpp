@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QPen>
 #include <QScatterSeries>
+#include <QLogValueAxis>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,19 @@ struct Range {
         if (from == to) from -= 1, to += 1;
         axis.setRange(from, to);
         axis.applyNiceNumbers();
+    }
+    // Whole powers of ten around the points, labelled at each: "$1,000".
+    void applyPowersTo(QLogValueAxis& axis, AxisNumbers numbers) const {
+        const bool none = low > high;
+        const qreal from = none ? 1 : std::pow(10.0, std::floor(std::log10(low)));
+        const qreal to = none ? 10 : std::max(from * 10, std::pow(10.0, std::ceil(std::log10(high))));
+        axis.setBase(10);
+        axis.setRange(from, to);
+        axis.setMinorTickCount(8);
+        const QString digits = from < 1 ? QStringLiteral("%.2f") : QStringLiteral("%.0f");
+        axis.setLabelFormat(numbers == AxisNumbers::Money ? QLatin1Char('$') + digits
+                            : numbers == AxisNumbers::Percent ? digits + QLatin1Char('%')
+                                                              : QStringLiteral("%g"));
     }
     // A counting axis: whole numbers from the lowest, at least fewestCounted of them, with a
     // tick every 1, 2 or 5 times a power of ten.
@@ -132,7 +146,11 @@ void showPlot(QChartView& view, const Plot& plot) {
     }
     shown->setTitle(fromUtf8(plot.title));
 
-    auto* xAxis = new QValueAxis;
+    QAbstractAxis* xAxis = nullptr;
+    auto* xValues = plot.xLogarithmic ? nullptr : new QValueAxis;
+    auto* xPowers = plot.xLogarithmic ? new QLogValueAxis : nullptr;
+    if (xValues != nullptr) xAxis = xValues;
+    else xAxis = xPowers;
     auto* yAxis = new QValueAxis;
     xAxis->setTitleText(fromUtf8(plot.xTitle));
     yAxis->setTitleText(fromUtf8(plot.yTitle));
@@ -151,6 +169,7 @@ void showPlot(QChartView& view, const Plot& plot) {
         QList<QPointF> points;
         points.reserve(qsizetype(series.points.size()));
         for (const PlotPoint& point : series.points) {
+            if (plot.xLogarithmic && point.x <= 0) continue;
             points.append(QPointF(point.x, point.y));
             xRange.add(point.x);
             yRange.add(point.y);
@@ -161,14 +180,16 @@ void showPlot(QChartView& view, const Plot& plot) {
         line->attachAxis(xAxis);
         line->attachAxis(yAxis);
     }
-    if (plot.xCounts) {
-        xRange.applyCountingTo(*xAxis);
+    if (xPowers != nullptr) {
+        xRange.applyPowersTo(*xPowers, plot.xNumbers);
+    } else if (plot.xCounts) {
+        xRange.applyCountingTo(*xValues);
     } else {
-        xRange.applyTo(*xAxis);
+        xRange.applyTo(*xValues);
     }
     yRange.applyTo(*yAxis);
     // A counting axis has its whole-number labels already.
-    if (!plot.xCounts) labelAxis(*xAxis, plot.xNumbers);
+    if (xValues != nullptr && !plot.xCounts) labelAxis(*xValues, plot.xNumbers);
     labelAxis(*yAxis, plot.yNumbers);
 }
 
