@@ -83,9 +83,11 @@ void onToggleCard(std::uint32_t slot) {
 
 namespace {
 
+bool coinCovered() { return table().wealth >= centsPerCoin(table().denomination); }
+
 void insertCoin() {
     const std::uint32_t cents = centsPerCoin(table().denomination);
-    if (table().gameState != Idle || cents == 0 || table().wealth < cents) return;
+    if (table().gameState != Idle || cents == 0 || !coinCovered()) return;
     table().wealth -= cents;
     betCoin();
     if (record().coinsIn() == maxCoins) {
@@ -204,6 +206,13 @@ void returnStrandedCoins() {
     record().credits() = saturatingAdd(record().credits(), record().coinsIn());
     record().coinsIn() = 0;
     announceTableSetting();
+}
+
+bool refusedForMoney(ButtonId button) {
+    if (table().gameState != Idle) return false;
+    if (button == DealButton && !isOn(table().casinoMode)) return table().betSize < maxCoins && !dealCovered();
+    if (button == InsertButton && isOn(table().casinoMode)) return centsPerCoin(table().denomination) != 0 && !coinCovered();
+    return false;
 }
 
 }  // namespace zarvik

@@ -65,6 +65,10 @@ public:
 // Installs the watcher, or none; a new watcher is told the table's setting at once.
 void watchPlay(PlayEvents* watcher);
 
+// Installs the screen reader's listener, or none. It hears every event the watcher hears
+// but tableChanged, right after the watcher, and is independent of it.
+void listenToPlay(PlayEvents* listener);
+
 // The deal in the slots now, with the bet and the meter its draw will be paid with.
 DealtHand dealOnTable(std::uint32_t coins, std::uint32_t meterAtDraw);
 
@@ -78,11 +82,13 @@ void announce(Announce&& tell);
 
 namespace detail {
 PlayEvents* playWatcher();
+PlayEvents* playListener();
 }
 
 template <typename Announce>
 void announce(Announce&& tell) {
     if (PlayEvents* watcher = detail::playWatcher()) tell(*watcher);
+    if (PlayEvents* listener = detail::playListener()) tell(*listener);
 }
 
 }  // namespace zarvik

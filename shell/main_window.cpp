@@ -19,6 +19,7 @@
 #include "shell/menu_commands.h"
 #include "shell/resources/menu_template.h"
 #include "shell/keyboard_play.h"
+#include "shell/screen_reader/screen_reader.h"
 #include "trainer/at_table/trainer.h"
 
 namespace zarvik {
@@ -56,6 +57,7 @@ void shutDown() {
     closeStatisticsFile();
     savePreferences();
     stopTrainer();
+    stopScreenReader();
     releaseCardSheet();
     unloadSounds();
     releaseGraphics();
@@ -92,7 +94,9 @@ void routeCommand(const platform::Event& event) {
     if (event.source) {
         for (const ButtonRoute& route : buttonRoutes) {
             if (buttonHandles[route.button] == event.source) {
-                if (trainerAllowsPress(route.button)) route.press();
+                if (!trainerAllowsPress(route.button)) return;
+                if (refusedForMoney(route.button)) screenReaderNoteRefusal();
+                route.press();
                 return;
             }
         }
@@ -124,6 +128,7 @@ public:
             case EventKind::LeftButtonDown: onTableClick(event.x, event.y); break;
             // A key is the press or card click it stands for, with that press's routing and guards.
             case EventKind::KeyPress:
+                if (readAloudForKey(event.key)) break;
                 if (const auto binding = bindingForKey(event.key)) {
                     if (!binding->isCard) {
                         handleEvent(platform::Event::buttonCommand(buttonHandles[binding->button]));
@@ -133,6 +138,7 @@ public:
                 }
                 break;
         }
+        screenReaderAfterEvent();
     }
 };
 
@@ -187,6 +193,7 @@ int runProgram() {
     }
     showModeButtons();
     startTrainer();
+    startScreenReader();
     return window().runMessageLoop();
 }
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QSocketNotifier>
 
+#include "platform/qt/qt_accessibility.h"
 #include "platform/qt/qt_audio.h"
 #include "platform/qt/qt_extras.h"
 #include "platform/qt/qt_graphics.h"
@@ -40,6 +41,7 @@ struct QtPlatformHost::Impl {
     QtDesktopExtras extras{window, graphics};
     QtBoxesAndFiles boxes{window};
     QtBackgroundWork background{window};
+    QtAccessibility accessibility{window};
     SdlAudio audio{[this] { window.presentAll(); }};
     SystemClock clock;
     std::unique_ptr<QSocketNotifier> forwardRequests;
@@ -57,7 +59,8 @@ Platform QtPlatformHost::platform() {
             .clock = &impl_->clock,
             .extras = &impl_->extras,
             .boxes = &impl_->boxes,
-            .background = &impl_->background};
+            .background = &impl_->background,
+            .accessibility = &impl_->accessibility};
 }
 
 void QtPlatformHost::bringForwardWhenAsked(GameFolderClaim* claim) {
