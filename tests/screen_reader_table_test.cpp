@@ -1,0 +1,209 @@
+// The whole program on the recording platform with a screen reader: what each step announces,
+// in order, the table's parts it exposes, the reading keys, and that play is unchanged by it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/machines.h"
+#include "engine/program_state.h"
+#include "platform/recording/recorded_accessibility.h"
+#include "platform/recording/recording_platform.h"
+#include "presentation/buttons.h"
+#include "presentation/graphics_resources.h"
+#include "shell/main_window.h"
+#include "shell/screen_reader/spoken_words.h"
+#include "tests/shell_fixture.h"
+
+namespace zarvik {
+namespace {
+
+using platform::AccessibleItem;
+using platform::AccessibleRole;
+using platform::Event;
+using platform::Key;
+using platform::characterKey;
+
+Event key(char c) { return Event::keyPress(characterKey(c)); }
+
+FiveCards slotCards() {
+    FiveCards cards{};
+    for (std::uint32_t i = 0; i < handSize; ++i) cards[i] = state.slots[i].card;
+    return cards;
+}
+
+class ScreenReaderTableTest : public test::ShellTest {
+protected:
+    // A fresh program with the preferences given; with a screen reader unless told otherwise.
+    void start(const std::string& ini, bool withReader = true) {
+        resetProgramState();
+        graphics = GraphicsResources{};
+        buttonHandles = {};
+        run_ = std::make_unique<platform::RecordingPlatform>();
+        reader_ = platform::RecordedAccessibility{};
+        seen_ = 0;
+        run_->tick = 4242;
+        platform::Platform p = run_->platform();
+        if (withReader) p.accessibility = &reader_;
+        platform::install(p);
+        writeIni(ini);
+        runProgram();
+    }
+    void deliver(const Event& e) { run_->deliver(e); }
+    // What the events since the last call announced.
+    std::vector<std::string> heard() {
+        std::vector<std::string> out(reader_.announcements.begin() + static_cast<long>(seen_), reader_.announcements.end());
+        seen_ = reader_.announcements.size();
+        return out;
+    }
+    std::vector<AccessibleItem> exposed(AccessibleRole role) const {
+        std::vector<AccessibleItem> out;
+        for (const AccessibleItem& item : reader_.exposed) {
+            if (item.role == role) out.push_back(item);
+        }
+        return out;
+    }
+    void TearDown() override {
+        test::ShellTest::TearDown();
+        run_.reset();
+    }
+
+    std::unique_ptr<platform::RecordingPlatform> run_;
+    platform::RecordedAccessibility reader_;
+    std::size_t seen_ = 0;
+};
+
+TEST_F(ScreenReaderTableTest, AHandPlayedFromTheKeyboardIsAnnouncedStepByStep) {
+    start("[Prefs]\nSound=4294967295\n");
+    const std::uint32_t v = state.table.variation;
+    ASSERT_EQ(exposed(AccessibleRole::CardSlot).size(), handSize) << "the table is exposed from the start";
+    heard();
+
+    deliver(Event::keyPress(Key::Return));
+    ASSERT_EQ(state.table.gameState, Drawing);
+    const FiveCards dealt = slotCards();
+    EXPECT_EQ(heard(), std::vector<std::string>{dealtText(dealt, v, state.table.minPairRank)});
+
+    deliver(key('1'));
+    deliver(key('3'));
+    deliver(key('1'));
+    EXPECT_EQ(heard(), (std::vector<std::string>{markingText(dealt[0], v, false), markingText(dealt[2], v, false),
+                                                 markingText(dealt[0], v, true)}));
+    const auto cards = exposed(AccessibleRole::CardSlot);
+    ASSERT_EQ(cards.size(), handSize);
+    for (std::uint32_t i = 0; i < handSize; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(cards[i].checkable);
+        EXPECT_EQ(cards[i].checked, i != 2) << "held exactly as the table shows it";
+    }
+    EXPECT_EQ(cards[2].name, "Card 3: face down") << "a card thrown away shows only its back";
+    EXPECT_EQ(cards[1].name, "Card 2: " + cardWords(dealt[1], v));
+
+    deliver(Event::keyPress(Key::Space));
+    ASSERT_EQ(state.table.gameState, Idle);
+    EXPECT_EQ(heard(), std::vector<std::string>{drawnText(slotCards(), v, state.table.minPairRank, state.record.winAmount())});
+    for (const AccessibleItem& slot : exposed(AccessibleRole::CardSlot)) EXPECT_FALSE(slot.checkable);
+    // The row of the hand just scored is marked, and only that one.
+    const std::string scored(handRankName(state.record.lastHandRank()));
+    int markedRows = 0;
+    for (const AccessibleItem& row : exposed(AccessibleRole::PayRow)) {
+        if (!row.marked) continue;
+        ++markedRows;
+        EXPECT_EQ(row.name.substr(0, scored.size() + 1), scored + ":");
+    }
+    EXPECT_EQ(markedRows, 1);
+}
+
+TEST_F(ScreenReaderTableTest, TheReadingKeysSayTheHandAndTheMoneyAndChangeNothing) {
+    start("[Prefs]\nBetSize=2\n[Stats]\nWealth=1234\n");
+    deliver(Event::keyPress(Key::Return));
+    ASSERT_EQ(state.table.gameState, Drawing);
+    deliver(key('4'));
+    heard();
+    const std::vector<std::string> logBefore = run_->log();
+    const std::uint32_t marking = state.slots[3].faceDown;
+
+    deliver(key('R'));
+    deliver(key('W'));
+    const auto said = heard();
+    ASSERT_EQ(said.size(), 2u);
+    const std::uint32_t v = state.table.variation;
+    EXPECT_EQ(said[0].substr(0, said[0].find(". ")), "Card 1: " + cardWords(state.slots[0].card, v) + ", held");
+    EXPECT_NE(said[0].find("Card 4: face down, to be drawn"), std::string::npos) << said[0];
+    EXPECT_EQ(said[1], "Wealth $11.59. Bet 3 coins of $0.25");
+    EXPECT_EQ(run_->log(), logBefore) << "the reading keys draw nothing and play no sound";
+    EXPECT_EQ(state.slots[3].faceDown, marking);
+}
+
+TEST_F(ScreenReaderTableTest, ADoubleUpIsAnnouncedFromTheOfferToTheWinCollected) {
+    start("[Prefs]\nDouble=4294967295\n");
+    deliver(Event::keyPress(Key::Return));
+    const CardCode winning[] = {0, 1, 2, 3, 48};  // four aces and a king, all kept
+    for (std::size_t i = 0; i < handSize; ++i) state.slots[i] = HandSlot{winning[i], 0, 0};
+    heard();
+    deliver(Event::keyPress(Key::Return));
+    ASSERT_EQ(state.table.gameState, DoubleOffer);
+    EXPECT_EQ(heard(), (std::vector<std::string>{
+                           "Drawn: Ace of spades, Ace of hearts, Ace of clubs, Ace of diamonds, King of spades. "
+                           "Four of a kind. Wins 25 coins",
+                           doubleOfferText(25)}));
+
+    deliver(key('Y'));
+    ASSERT_EQ(state.table.gameState, DoublePick);
+    EXPECT_EQ(heard(), std::vector<std::string>{doubleDealtText(state.slots[0].card, state.table.variation)});
+    EXPECT_EQ(exposed(AccessibleRole::CardSlot)[0].name, "Dealer's card: " + cardWords(state.slots[0].card, 0));
+    EXPECT_EQ(exposed(AccessibleRole::CardSlot)[1].name, "Card 2: face down") << "the picks stay hidden";
+
+    // A two for the dealer and a king to pick: the double is won.
+    state.slots[0].card = cardOf(1, 2);
+    state.slots[1].card = cardOf(12, 0);
+    deliver(key('2'));
+    ASSERT_EQ(state.table.gameState, DoubleOffer);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"You picked King of spades. Higher: win doubled to 50 coins",
+                                                 doubleOfferText(50)}));
+    deliver(key('N'));
+    ASSERT_EQ(state.table.gameState, Idle);
+    EXPECT_EQ(heard(), std::vector<std::string>{"Collected 50 coins"});
+}
+
+TEST_F(ScreenReaderTableTest, ADealTheWealthCannotPayIsSaidToBeRefused) {
+    struct {
+        const char* name;
+        const char* ini;
+        Event press;
+    } const cases[] = {
+        {"standard deal", "[Stats]\nWealth=10\n", Event::keyPress(Key::Return)},
+        {"casino coin", "[Prefs]\nCasino=4294967295\n[Stats]\nWealth=10\n", key('I')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(c.ini);
+        heard();
+        deliver(c.press);
+        EXPECT_EQ(state.table.gameState, Idle);
+        EXPECT_EQ(state.table.wealth, 10u);
+        EXPECT_EQ(heard(), std::vector<std::string>{"Not enough money"});
+    }
+}
+
+TEST_F(ScreenReaderTableTest, PlayIsTheSameWithAndWithoutAScreenReader) {
+    const std::vector<Event> game = {Event::keyPress(Key::Backspace), Event::keyPress(Key::Return), key('2'), key('5'),
+                                     key('R'), Event::keyPress(Key::Space), key('W'), Event::keyPress(Key::Return)};
+    std::vector<std::string> logs[2];
+    std::vector<std::uint32_t> words[2];
+    for (const bool withReader : {false, true}) {
+        start("[Prefs]\nSound=4294967295\nFlip=4294967295\nDouble=4294967295\n", withReader);
+        for (const Event& e : game) deliver(e);
+        logs[withReader] = run_->log();
+        words[withReader].assign(state.record.words.begin(), state.record.words.end());
+        words[withReader].push_back(state.table.wealth);
+        words[withReader].push_back(state.table.gameState);
+    }
+    EXPECT_FALSE(reader_.announcements.empty());
+    EXPECT_EQ(logs[1], logs[0]);
+    EXPECT_EQ(words[1], words[0]);
+}
+
+}  // namespace
+}  // namespace zarvik
