@@ -123,17 +123,20 @@ private:
     int index_;
 };
 
-// The client area: its drawn parts in reading order, then the announcer.
+// The client area: its own widgets (the push buttons), then its drawn parts in reading
+// order, then the announcer.
 class TableInterface final : public QAccessibleWidget {
 public:
     TableInterface(QWidget* table, const Model& model)
         : QAccessibleWidget(table, QAccessible::Pane, QStringLiteral("Table")), model_(model) {}
 
-    int childCount() const override { return static_cast<int>(model_.partIds.size()) + 1; }
+    int childCount() const override { return widgets() + static_cast<int>(model_.partIds.size()) + 1; }
     QAccessibleInterface* child(int index) const override {
+        if (index < widgets()) return QAccessibleWidget::child(index);
+        const int part = index - widgets();
         const int parts = static_cast<int>(model_.partIds.size());
-        if (index < 0 || index > parts) return nullptr;
-        return model_.part(index == parts ? -1 : index);
+        if (part < 0 || part > parts) return nullptr;
+        return model_.part(part == parts ? -1 : part);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         for (int i = 0; i < childCount(); ++i) {
@@ -143,6 +146,7 @@ public:
     }
 
 private:
+    int widgets() const { return QAccessibleWidget::childCount(); }
     const Model& model_;
 };
 
