@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Reads the running game through AT-SPI as a screen reader does, and plays it by keyboard.
 
-Arguments: the game's X window id, the folder for the report, and the longest wait in seconds.
-Prints the tree at the start, every announcement with its delay from the key press, and
-exits non-zero when a check fails."""
+Arguments: the game's X window id, the folder for the report, the longest wait in seconds, and
+the phase: "first" (the tree, a refused deal and a hand) or "double" (hands until a win is
+collected and another is doubled, on a double-up machine). Prints the tree at the start, every
+announcement with its delay from the key press, and exits non-zero when a check fails."""
 import queue
 import re
 import subprocess
@@ -14,7 +15,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-window, report_dir, wait_seconds = sys.argv[1], sys.argv[2], float(sys.argv[3])
+window, report_dir, wait_seconds, phase = sys.argv[1], sys.argv[2], float(sys.argv[3]), sys.argv[4]
 failures = []
 heard = queue.Queue()  # (time, kind, text)
 report = []
@@ -90,7 +91,11 @@ def press(key):
 def expect(key, patterns):
     """Presses `key` and waits for one announcement per pattern, in order, each as a name change
     and as inserted text. Returns the texts."""
-    pressed = press(key)
+    return listen(key, press(key), patterns)
+
+
+def listen(key, pressed, patterns):
+    """Waits for the announcements of the key pressed at `pressed`."""
     texts = []
     deadline = time.monotonic() + wait_seconds
     while len(texts) < len(patterns):
@@ -110,6 +115,12 @@ def expect(key, patterns):
               f"{text}, {renamed} name changes")
         texts.append(text)
     return texts
+
+
+CARD = r"(Ace|Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten|Jack|Queen|King) of (spades|hearts|clubs|diamonds)"
+OFFER = r"Double up \d+ coins?\? Y doubles, N takes the win"
+PAYING = ("Pair of jacks", "Pair of queens", "Pair of kings", "Pair of aces", "Two pair", "Three of a kind",
+          "Straight", "Flush", "Full house", "Four of a kind", "Straight flush", "Royal flush")
 
 
 def card_slots(app):
@@ -144,7 +155,10 @@ def play(app):
         if kind == "text" and text.startswith("Card 1: "):
             break
     log("announcements, with the time from the key press:")
-    card = r"(Ace|Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten|Jack|Queen|King) of (spades|hearts|clubs|diamonds)"
+    if phase == "double":
+        play_for_double_up()
+        return
+    card = CARD
     expect("w", [r"Wealth \$1\.00\. Bet 5 coins of \$0\.25"])
     expect("Return", [r"Not enough money"])
     expect("BackSpace", [])
@@ -165,11 +179,7 @@ def play(app):
               for s in find(app, lambda n: n.getRole() == pyatspi.ROLE_CHECK_BOX and n.name.startswith("Card "))))
 
 
-def main():
-    app = game_application()
-    if app is None:
-        log("FAILED: the game never appeared on the accessibility bus")
-        return 1
+def check_tree(app):
     tree = describe(app)
     with open(f"{report_dir}/accessible-tree.txt", "w") as out:
         out.write("\n".join(tree) + "\n")
@@ -191,12 +201,52 @@ def main():
     announcers = find(app, lambda n: n.getRole() == pyatspi.ROLE_STATUS_BAR)
     check("one announcer", len(announcers) == 1)
 
+
+
+def play_for_double_up():
+    """Hands of one coin, keeping a paying deal whole and drawing five new cards otherwise, until
+    one win has been collected with N and another doubled with Y and a pick."""
+    collected = picked = False
+    for _ in range(60):
+        dealt = expect("Return", [r"Dealt: .*"])
+        if not dealt:
+            return
+        if not dealt[0].endswith(PAYING):
+            for slot in "12345":
+                expect(slot, [CARD + r"(, wild)? to be drawn"])
+        pressed = press("space")
+        drawn = listen("space", pressed, [r"Drawn: .*\. (No win|Wins \d+ coins?)"])
+        if not drawn or "Wins" not in drawn[0]:
+            continue
+        listen("space", pressed, [OFFER])
+        if not collected:
+            collected = bool(expect("n", [r"Collected \d+ coins?"]))
+            continue
+        expect("y", [r"Double up: the dealer shows " + CARD + r"\. Pick a card, 2 to 5"])
+        pressed = press("2")
+        outcome = listen("2", pressed, [r"You picked " + CARD + r"\. (Higher: win doubled to \d+ coins?|"
+                                        r"Equal: win of \d+ coins? kept|Lower: win lost)"])
+        if outcome and "Lower" not in outcome[0]:
+            listen("2", pressed, [OFFER])
+            expect("n", [r"Collected \d+ coins?"])
+        picked = True
+        break
+    check("a win was collected and another doubled within 60 hands", collected and picked)
+
+
+def main():
+    app = game_application()
+    if app is None:
+        log("FAILED: the game never appeared on the accessibility bus")
+        return 1
+    if phase == "first":
+        check_tree(app)
     for kind in ("object:property-change:accessible-name", "object:text-changed:insert"):
         pyatspi.Registry.registerEventListener(on_event, kind)
     pyatspi.Registry.registerEventListener(on_state, "object:state-changed")
     threading.Thread(target=drive, args=(app,), daemon=True).start()
     pyatspi.Registry.start()
-    with open(f"{report_dir}/announcements.txt", "w") as out:
+    with open(f"{report_dir}/announcements-{phase}.txt", "w") as out:
         out.write("\n".join(report) + "\n")
     return 1 if failures else 0
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game read through the desktop's accessibility bus as a screen reader reads it: a private
 # session bus and the AT-SPI bus started here, accessibility switched on as a screen reader
-# switches it on, and the tree and a hand's announcements read with pyatspi. The report (the
+# switches it on, and the tree and the announcements of a refused deal, a hand, a win collected
+# and a double-up read with pyatspi. The report (the
 # tree, every announcement with its delay from the key) stays beside the screenshots.
 # Arguments: the game folder, the screenshot folder.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -50,16 +51,30 @@ e2e_wait_until "$e2e_wait_seconds" sr_bus_ready || e2e_abort "the AT-SPI bus did
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
     string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null || e2e_abort "accessibility could not be switched on"
 
+sr_read() {
+    "$sr_python" "$(dirname "${BASH_SOURCE[0]}")/screen_reader.py" "$GAME_WINDOW" "$e2e_shots" "$e2e_wait_seconds" "$1" ||
+        e2e_failures=$((e2e_failures + 1))
+}
+sr_quit() {
+    e2e_activate
+    e2e_key alt+F4
+    e2e_wait_exit
+    e2e_check_eq "the game exits with status 0" 0 "$GAME_STATUS"
+}
+
 # Five coins of a quarter cost more than the wealth: the first deal is refused.
 e2e_write_ini "[Prefs]" "BetSize=4" "[Stats]" "Wealth=100"
 e2e_start_game
 e2e_wait_region_steady 0 "$standard_card_row_y" 640 "$card_height"
 e2e_shot start >/dev/null
-"$sr_python" "$(dirname "${BASH_SOURCE[0]}")/screen_reader.py" "$GAME_WINDOW" "$e2e_shots" "$e2e_wait_seconds" ||
-    e2e_failures=$((e2e_failures + 1))
-e2e_shot drawn >/dev/null
-e2e_activate
-e2e_key alt+F4
-e2e_wait_exit
-e2e_check_eq "the game exits with status 0" 0 "$GAME_STATUS"
+sr_read first
+e2e_shot first-hand >/dev/null
+sr_quit
+
+# Hands on a double-up machine until a win is collected and another doubled.
+e2e_write_ini "[Prefs]" "Double=4294967295" "[Stats]" "Wealth=2000"
+e2e_start_game
+sr_read double
+e2e_shot double-up >/dev/null
+sr_quit
 e2e_finish
