@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -123,20 +124,21 @@ private:
     int index_;
 };
 
+Model* servedModel = nullptr;
+
 // The client area: its own widgets (the push buttons), then its drawn parts in reading
-// order, then the announcer.
+// order, then the announcer. It reads the model through servedModel, since Qt may keep it
+// until the widget goes, after the model is gone.
 class TableInterface final : public QAccessibleWidget {
 public:
-    TableInterface(QWidget* table, const Model& model)
-        : QAccessibleWidget(table, QAccessible::Pane, QStringLiteral("Table")), model_(model) {}
+    explicit TableInterface(QWidget* table) : QAccessibleWidget(table, QAccessible::Pane, QStringLiteral("Table")) {}
 
-    int childCount() const override { return widgets() + static_cast<int>(model_.partIds.size()) + 1; }
+    int childCount() const override { return widgets() + parts() + (servedModel != nullptr ? 1 : 0); }
     QAccessibleInterface* child(int index) const override {
         if (index < widgets()) return QAccessibleWidget::child(index);
         const int part = index - widgets();
-        const int parts = static_cast<int>(model_.partIds.size());
-        if (part < 0 || part > parts) return nullptr;
-        return model_.part(part == parts ? -1 : part);
+        if (servedModel == nullptr || part < 0 || part > parts()) return nullptr;
+        return servedModel->part(part == parts() ? -1 : part);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         for (int i = 0; i < childCount(); ++i) {
@@ -147,14 +149,12 @@ public:
 
 private:
     int widgets() const { return QAccessibleWidget::childCount(); }
-    const Model& model_;
+    static int parts() { return servedModel != nullptr ? static_cast<int>(servedModel->partIds.size()) : 0; }
 };
-
-Model* servedModel = nullptr;
 
 QAccessibleInterface* tableFactory(const QString&, QObject* object) {
     if (servedModel == nullptr || object == nullptr || object != servedModel->table.data()) return nullptr;
-    return new TableInterface(static_cast<QWidget*>(object), *servedModel);
+    return new TableInterface(static_cast<QWidget*>(object));
 }
 
 void send(QAccessibleInterface* iface, QAccessible::Event type) {
@@ -180,10 +180,10 @@ QtAccessibility::QtAccessibility(QtWindow& window) : model_(std::make_unique<Mod
 }
 
 QtAccessibility::~QtAccessibility() {
+    servedModel = nullptr;
+    QAccessible::removeFactory(tableFactory);
     for (QAccessible::Id id : model_->partIds) QAccessible::deleteAccessibleInterface(id);
     if (model_->announcerId != 0) QAccessible::deleteAccessibleInterface(model_->announcerId);
-    QAccessible::removeFactory(tableFactory);
-    servedModel = nullptr;
 }
 
 void QtAccessibility::exposeTable(const std::vector<AccessibleItem>& items) {
