@@ -31,8 +31,6 @@ WildCards wildCardsOf(std::uint32_t variation) {
     return variation < variationCount ? variations[variation].wildCards : WildCards::None;
 }
 
-std::string coinsWords(std::uint32_t coins) { return formatText("%u coin%s", coins, coins == 1 ? "" : "s"); }
-
 // The rank of a natural pair among the cards that are not wild, if any; the higher of two.
 std::optional<std::uint32_t> pairedRank(const FiveCards& cards, std::uint32_t variation) {
     std::array<std::uint32_t, 13> counts{};
@@ -120,6 +118,8 @@ std::string doublePickText(CardCode picked, std::uint32_t variation, DoubleOutco
 }
 
 std::string collectedText(std::uint32_t coins) { return "Collected " + coinsWords(coins); }
+
+std::string coinsWords(std::uint32_t coins) { return formatText("%u coin%s", coins, coins == 1 ? "" : "s"); }
 
 std::string moneyWords(std::uint32_t cents) {
     return formatText("$%lu.%02lu", static_cast<unsigned long>(cents / 100), static_cast<unsigned long>(cents % 100));

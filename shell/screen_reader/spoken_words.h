@@ -35,6 +35,8 @@ std::string doubleOfferText(std::uint32_t win);
 std::string doubleDealtText(CardCode dealer, std::uint32_t variation);
 std::string doublePickText(CardCode picked, std::uint32_t variation, DoubleOutcome outcome, std::uint32_t win);
 std::string collectedText(std::uint32_t coins);
+// "1 coin", "10 coins"; "$20.05".
+std::string coinsWords(std::uint32_t coins);
 std::string moneyWords(std::uint32_t cents);
 
 }  // namespace zarvik

@@ -44,8 +44,6 @@ AccessibleItem part(AccessibleRole role, std::string name, platform::Rect where 
 
 std::string onOff(std::uint32_t value) { return isOn(value) ? "on" : "off"; }
 
-std::string coinsWord(std::uint32_t n) { return formatText("%u coin%s", n, n == 1 ? "" : "s"); }
-
 }  // namespace
 
 std::vector<AccessibleItem> readTable() {
@@ -61,12 +59,12 @@ std::vector<AccessibleItem> readTable() {
     }
 
     const std::uint32_t coins = coinsShown();
-    items.push_back(part(AccessibleRole::PayTable, formatText("Pay table for %s", coinsWord(coins).c_str())));
+    items.push_back(part(AccessibleRole::PayTable, formatText("Pay table for %s", coinsWords(coins).c_str())));
     for (std::uint32_t rank = 0; rank < handRankCount; ++rank) {
         std::uint32_t pay = payFor(t.variation, coins, rank);
         if (rank != NullHand && pay == 0) continue;
         if (rank == RoyalFlush && coins == maxCoins && isOn(t.progressive)) pay = saturatingAdd(pay, r.progressiveMeter());
-        AccessibleItem row = part(AccessibleRole::PayRow, std::string(handRankName(rank)) + ": pays " + coinsWord(pay) +
+        AccessibleItem row = part(AccessibleRole::PayRow, std::string(handRankName(rank)) + ": pays " + coinsWords(pay) +
                                                               formatText(", total %u", r.handTotals(coins, rank)));
         row.marked = rank == r.lastHandRank();
         items.push_back(row);
@@ -78,12 +76,12 @@ std::vector<AccessibleItem> readTable() {
         figure(formatText("Credits: %u", r.credits()));
         figure(formatText("Coins in: %u", r.coinsIn()));
     } else {
-        figure("Bet: " + coinsWord(t.betSize + 1));
+        figure("Bet: " + coinsWords(t.betSize + 1));
     }
-    figure("Winnings: " + coinsWord(r.winAmount()));
+    figure("Winnings: " + coinsWords(r.winAmount()));
     figure("Machine: " + std::string(variationName(t.variation)) + ", " + moneyWords(centsPerCoin(t.denomination)) +
            " a coin, double-up " + onOff(t.doubleUp) + ", progressive " + onOff(t.progressive));
-    if (isOn(t.progressive)) figure("Progressive meter: " + coinsWord(r.progressiveMeter()));
+    if (isOn(t.progressive)) figure("Progressive meter: " + coinsWords(r.progressiveMeter()));
     figure(formatText("Game number: %u", r.gameNumber() + 1));
     if (isOn(t.doubleUp)) {
         figure(formatText("Double-up wins: %u, losses: %u, ties: %u", r.doubleWins(), r.doubleLosses(), r.doubleTies()));
@@ -116,7 +114,7 @@ std::string wealthAndBetText() {
     if (casino()) {
         text += formatText("Coins in %u, credits %u", state.record.coinsIn(), state.record.credits());
     } else {
-        text += "Bet " + coinsWord(t.betSize + 1);
+        text += "Bet " + coinsWords(t.betSize + 1);
     }
     return text + " of " + moneyWords(centsPerCoin(t.denomination));
 }
