@@ -1,31 +1,13 @@
-// The table in words, for screen readers: cards, hands, and what each step of play announces.
+// What each step of play announces to a screen reader.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
-#include "engine/cards.h"
 #include "play/play_events.h"
+#include "presentation/card_words.h"
 
 namespace zarvik {
-
-// Whether `card` is wild in the variation: the joker where the deck has one, the twos in the
-// deuces games.
-bool isWildIn(std::uint32_t variation, CardCode card);
-
-// "Ace of spades", "Joker", "Two of hearts, wild"; a code outside the deck reads as "No card".
-std::string cardWords(CardCode card, std::uint32_t variation);
-// A slot as a screen reader shows it: a card not turned up is only "face down".
-std::string slotWords(CardCode card, bool faceUp, std::uint32_t variation);
-
-using FiveCards = std::array<CardCode, handSize>;
-
-// The five cards, comma-separated: "King of hearts, King of clubs, Seven of spades, ...".
-std::string handCardWords(const FiveCards& cards, std::uint32_t variation);
-// What the five cards make: the pay table's name, a pair by its rank ("Pair of kings"),
-// or "Nothing".
-std::string handWords(const FiveCards& cards, std::uint32_t variation, std::int32_t minPairRank);
 
 // The announcements, one per step.
 std::string dealtText(const FiveCards& cards, std::uint32_t variation, std::int32_t minPairRank);
@@ -35,8 +17,5 @@ std::string doubleOfferText(std::uint32_t win);
 std::string doubleDealtText(CardCode dealer, std::uint32_t variation);
 std::string doublePickText(CardCode picked, std::uint32_t variation, DoubleOutcome outcome, std::uint32_t win);
 std::string collectedText(std::uint32_t coins);
-// "1 coin", "10 coins"; "$20.05".
-std::string coinsWords(std::uint32_t coins);
-std::string moneyWords(std::uint32_t cents);
 
 }  // namespace zarvik
