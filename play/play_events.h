@@ -66,7 +66,8 @@ public:
 void watchPlay(PlayEvents* watcher);
 
 // Installs the screen reader's listener, or none. It hears every event the watcher hears
-// but tableChanged, right after the watcher, and is independent of it.
+// but tableChanged, right before the watcher, so that what the table says comes before
+// anything the watcher adds; it only listens.
 void listenToPlay(PlayEvents* listener);
 
 // The deal in the slots now, with the bet and the meter its draw will be paid with.
@@ -87,8 +88,8 @@ PlayEvents* playListener();
 
 template <typename Announce>
 void announce(Announce&& tell) {
-    if (PlayEvents* watcher = detail::playWatcher()) tell(*watcher);
     if (PlayEvents* listener = detail::playListener()) tell(*listener);
+    if (PlayEvents* watcher = detail::playWatcher()) tell(*watcher);
 }
 
 }  // namespace zarvik

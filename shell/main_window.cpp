@@ -109,6 +109,7 @@ class MainWindowEvents final : public platform::EventHandler {
 public:
     void handleEvent(const platform::Event& event) override {
         using platform::EventKind;
+        const ScreenReaderEvent saidAfterwards;
         switch (event.kind) {
             case EventKind::Created: creationFailed = !createWindowContents(); break;
             case EventKind::Destroyed: shutDown(); break;
@@ -138,7 +139,6 @@ public:
                 }
                 break;
         }
-        screenReaderAfterEvent();
     }
 };
 

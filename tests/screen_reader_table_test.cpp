@@ -13,8 +13,10 @@
 #include "presentation/buttons.h"
 #include "presentation/graphics_resources.h"
 #include "shell/main_window.h"
+#include "shell/screen_reader/screen_reader.h"
 #include "shell/screen_reader/spoken_words.h"
 #include "tests/shell_fixture.h"
+#include "trainer/at_table/trainer.h"
 
 namespace zarvik {
 namespace {
@@ -37,6 +39,7 @@ class ScreenReaderTableTest : public test::ShellTest {
 protected:
     // A fresh program with the preferences given; with a screen reader unless told otherwise.
     void start(const std::string& ini, bool withReader = true) {
+        stopRun();
         resetProgramState();
         graphics = GraphicsResources{};
         buttonHandles = {};
@@ -64,7 +67,14 @@ protected:
         }
         return out;
     }
+    // The program is left running after its events: what it started is stopped before the next.
+    void stopRun() {
+        if (!run_) return;
+        stopScreenReader();
+        stopTrainer();
+    }
     void TearDown() override {
+        stopRun();
         test::ShellTest::TearDown();
         run_.reset();
     }
@@ -184,6 +194,37 @@ TEST_F(ScreenReaderTableTest, ADealTheWealthCannotPayIsSaidToBeRefused) {
         EXPECT_EQ(state.table.gameState, Idle);
         EXPECT_EQ(state.table.wealth, 10u);
         EXPECT_EQ(heard(), std::vector<std::string>{"Not enough money"});
+    }
+}
+
+TEST_F(ScreenReaderTableTest, WithTheAdviceShownEachDealsBestHoldIsSaidAfterTheDealOnce) {
+    start("[Trainer]\nAdviceWindow=1\n");
+    for (int deal = 0; deal < 3; ++deal) {
+        SCOPED_TRACE(deal);
+        heard();
+        deliver(Event::keyPress(Key::Return));
+        ASSERT_EQ(state.table.gameState, Drawing);
+        const auto said = heard();
+        ASSERT_EQ(said.size(), 2u);
+        EXPECT_EQ(said[0].substr(0, 7), "Dealt: ");
+        const std::string& best = said[1];
+        EXPECT_EQ(best.substr(0, 6), "Best: ") << best;
+        EXPECT_EQ(best.substr(best.size() - 6), " coins") << best;
+        // The hint keeps the best hold: the cards the words name are those it leaves face up.
+        deliver(Event::menuCommand(1012));
+        const std::uint32_t v = state.table.variation;
+        int kept = 0;
+        for (const HandSlot& slot : state.slots) {
+            if (slot.faceDown != 0) continue;
+            ++kept;
+            EXPECT_NE(best.find(cardWords(slot.card, v)), std::string::npos) << best;
+        }
+        if (kept == 0) EXPECT_EQ(best.substr(0, 26), "Best: draw five new cards,");
+        if (kept == 5) EXPECT_EQ(best.substr(0, 20), "Best: keep all five,");
+        for (const std::string& after : heard()) EXPECT_NE(after.substr(0, 6), "Best: ") << "said once a deal";
+        deliver(Event::keyPress(Key::Space));
+        ASSERT_NE(state.table.gameState, Drawing);
+        if (state.table.gameState != Idle) deliver(Event::keyPress(Key::Return));
     }
 }
 

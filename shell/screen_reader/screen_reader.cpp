@@ -11,6 +11,7 @@
 #include "play/play_events.h"
 #include "shell/screen_reader/spoken_words.h"
 #include "shell/screen_reader/table_reading.h"
+#include "trainer/at_table/trainer.h"
 
 namespace zarvik {
 
@@ -71,6 +72,15 @@ private:
 };
 
 ScreenReaderListener listener;
+int eventDepth = 0;
+
+// Says what is pending and shows the table as it is.
+void flush() {
+    platform::Accessibility* reader = served();
+    if (reader == nullptr) return;
+    for (const std::string& text : listener.takePending()) reader->announce(text);
+    reader->exposeTable(readTable());
+}
 
 }  // namespace
 
@@ -78,10 +88,19 @@ void startScreenReader() {
     if (served() == nullptr) return;
     listener = ScreenReaderListener{};
     listenToPlay(&listener);
+    // The trainer's words come after the table's of the same event; those of work that ends
+    // between events are said at once.
+    setTrainerAnnouncer([](std::string text) {
+        listener.say(std::move(text));
+        if (eventDepth == 0) flush();
+    });
     served()->exposeTable(readTable());
 }
 
-void stopScreenReader() { listenToPlay(nullptr); }
+void stopScreenReader() {
+    setTrainerAnnouncer(nullptr);
+    listenToPlay(nullptr);
+}
 
 bool readAloudForKey(platform::Key key) {
     if (served() == nullptr) return false;
@@ -99,11 +118,10 @@ void screenReaderNoteRefusal() {
     if (served() != nullptr) listener.say("Not enough money");
 }
 
-void screenReaderAfterEvent() {
-    platform::Accessibility* reader = served();
-    if (reader == nullptr) return;
-    for (const std::string& text : listener.takePending()) reader->announce(text);
-    reader->exposeTable(readTable());
+ScreenReaderEvent::ScreenReaderEvent() { ++eventDepth; }
+
+ScreenReaderEvent::~ScreenReaderEvent() {
+    if (--eventDepth == 0) flush();
 }
 
 }  // namespace zarvik

@@ -14,9 +14,15 @@ void stopScreenReader();
 // Returns whether `key` was one of them; it then changes nothing at the table.
 bool readAloudForKey(platform::Key key);
 
-// Called after the main window handled an event: says what the event's steps announced, in
-// order, then shows the table's parts as they are now.
-void screenReaderAfterEvent();
+// Held while the main window handles an event: at the end of the outermost one, says what
+// its steps announced, in order, and shows the table's parts as they are now.
+class ScreenReaderEvent {
+public:
+    ScreenReaderEvent();
+    ~ScreenReaderEvent();
+    ScreenReaderEvent(const ScreenReaderEvent&) = delete;
+    ScreenReaderEvent& operator=(const ScreenReaderEvent&) = delete;
+};
 
 // A press of the deal button, or Insert, that play refused because the wealth does not
 // cover it, is said as such.

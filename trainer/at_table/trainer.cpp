@@ -9,6 +9,7 @@
 #include "play/play_control.h"
 #include "trainer/analysis/hold_naming.h"
 #include "trainer/at_table/advice_choice.h"
+#include "trainer/at_table/advice_words.h"
 #include "trainer/at_table/strategy_check.h"
 #include "trainer/at_table/table_trainer.h"
 #include "trainer/at_table/trainer_menu.h"
@@ -27,6 +28,16 @@ namespace {
 std::unique_ptr<TableTrainer>& theTrainer() {
     static std::unique_ptr<TableTrainer> instance;
     return instance;
+}
+
+std::function<void(std::string)>& announcer() {
+    static std::function<void(std::string)> say;
+    return say;
+}
+// The deal whose best hold was last said, so that each deal's is said once.
+std::optional<DealKey>& announcedDeal() {
+    static std::optional<DealKey> deal;
+    return deal;
 }
 
 NamedHold namedHold(const MistakeEntry& e, HoldMask hold) { return NamedHold{e.variation, e.coins, e.meter, e.cards, hold}; }
@@ -224,6 +235,10 @@ void TableTrainer::refresh() {
                                                !settings.tiesAsOdds,
                                                [this, machine] { return analyses.returnsFor(machine); }});
     if (shown) panel.setText(shown->text, shown->holdOfLine);
+    if (deal != nullptr && watch.inDeal() && announcer() && announcedDeal() != deal->key) {
+        announcedDeal() = deal->key;
+        announcer()(bestHoldWords(*deal));
+    }
 }
 
 Machine TableTrainer::machineOnTable() const {
@@ -239,6 +254,11 @@ void saveSettings(TableTrainer& t) {
 }
 
 }  // namespace trainer
+
+void setTrainerAnnouncer(std::function<void(std::string)> say) {
+    announcer() = std::move(say);
+    announcedDeal().reset();
+}
 
 void startTrainer() {
     // A session is one run of the program.
