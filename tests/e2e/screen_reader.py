@@ -205,11 +205,14 @@ def check_tree(app):
 
 def play_for_double_up():
     """Hands of one coin, keeping a paying deal whole and drawing five new cards otherwise, until
-    one win has been collected with N and another doubled with Y and a pick."""
+    one win has been collected with N and another doubled with Y and a pick. The advice is shown,
+    so each deal's best hold is said after it."""
     collected = picked = False
     for _ in range(60):
-        dealt = expect("Return", [r"Dealt: .*"])
+        dealt = expect("Return", [r"Dealt: .*", r"Best: (hold .*|draw five new cards|keep all five), \d+\.\d\d coins"])
         if not dealt:
+            return
+        if len(dealt) < 2:
             return
         if not dealt[0].endswith(PAYING):
             for slot in "12345":

@@ -71,8 +71,9 @@ sr_read first
 e2e_shot first-hand >/dev/null
 sr_quit
 
-# Hands on a double-up machine until a win is collected and another doubled.
-e2e_write_ini "[Prefs]" "Double=4294967295" "[Stats]" "Wealth=2000"
+# Hands on a double-up machine, with the advice shown, until a win is collected and another
+# doubled.
+e2e_write_ini "[Prefs]" "Double=4294967295" "[Stats]" "Wealth=2000" "[Trainer]" "AdviceWindow=1"
 e2e_start_game
 sr_read double
 e2e_shot double-up >/dev/null
