@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/desktop_extras.h"
 #include "platform/types.h"
 
 namespace zarvik::platform {
@@ -36,6 +37,9 @@ public:
     virtual void exposeTable(const std::vector<AccessibleItem>& items) = 0;
     // Says `text` through the window's announcer, one event for each text.
     virtual void announce(std::string_view text) = 0;
+    // What a view drawn by the game reads as: its lines in order, in words. A view not on
+    // screen is ignored.
+    virtual void setViewText(const View& view, std::string_view text) = 0;
 };
 
 }  // namespace zarvik::platform

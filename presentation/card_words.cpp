@@ -86,6 +86,28 @@ std::string handWords(const FiveCards& cards, std::uint32_t variation, std::int3
     return std::string(handRankName(rank));
 }
 
+std::string symbolsInWords(std::string_view text) {
+    // The symbols by suit code, as the four-colour cards print them.
+    constexpr std::array<std::string_view, 4> symbols = {"\u2660", "\u2665", "\u2663", "\u2666"};
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t suit = symbols.size();
+        for (std::size_t s = 0; s < symbols.size(); ++s) {
+            if (text.substr(i, symbols[s].size()) == symbols[s]) suit = s;
+        }
+        if (suit == symbols.size()) {
+            out += text[i++];
+            continue;
+        }
+        const bool afterRank = !out.empty() && std::string_view("AKQJT0123456789").find(out.back()) != std::string_view::npos;
+        out += afterRank ? " of " : "";
+        out += suitNames[suit];
+        i += symbols[suit].size();
+    }
+    return out;
+}
+
 std::string coinsWords(std::uint32_t coins) { return formatText("%u coin%s", coins, coins == 1 ? "" : "s"); }
 
 std::string moneyWords(std::uint32_t cents) {

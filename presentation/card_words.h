@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/cards.h"
 
@@ -25,6 +26,10 @@ std::string handCardWords(const FiveCards& cards, std::uint32_t variation);
 // What the five cards make: the pay table's name, a pair by its rank ("Pair of kings"),
 // or "Nothing".
 std::string handWords(const FiveCards& cards, std::uint32_t variation, std::int32_t minPairRank);
+
+// Text as written for the eye, with each suit symbol said as a word: "K♥ Q♥" reads
+// "K of hearts Q of hearts", a symbol on its own its suit's name.
+std::string symbolsInWords(std::string_view text);
 
 // "1 coin", "10 coins"; "$20.05".
 std::string coinsWords(std::uint32_t coins);

@@ -228,6 +228,32 @@ TEST_F(ScreenReaderTableTest, WithTheAdviceShownEachDealsBestHoldIsSaidAfterTheD
     }
 }
 
+TEST_F(ScreenReaderTableTest, TheAdviceReadsAsItsTextWithTheSuitsInWords) {
+    start("[Trainer]\nAdviceWindow=1\n");
+    deliver(Event::keyPress(Key::Return));
+    ASSERT_EQ(state.table.gameState, Drawing);
+    std::string advice;
+    for (const auto& [surface, text] : reader_.viewTexts) {
+        if (text.find("The best hold is") != std::string::npos) advice = text;
+    }
+    ASSERT_FALSE(advice.empty()) << "the advice's view has its text";
+    for (const char* symbol : {"\u2660", "\u2665", "\u2663", "\u2666"}) {
+        EXPECT_EQ(advice.find(symbol), std::string::npos) << advice;
+    }
+    // The first listed hold is the best, which the hint keeps: its cards, in words.
+    const std::size_t first = advice.find("   1  ");
+    ASSERT_NE(first, std::string::npos) << advice;
+    const std::string line = advice.substr(first, advice.find('\n', first) - first);
+    deliver(Event::menuCommand(1012));
+    const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    const char* suits[] = {"spades", "hearts", "clubs", "diamonds"};
+    for (const HandSlot& slot : state.slots) {
+        if (slot.faceDown != 0 || slot.card >= jokerCard) continue;
+        EXPECT_NE(line.find(std::string(ranks[rankIndexOf(slot.card)]) + " of " + suits[suitOf(slot.card)]), std::string::npos)
+            << line;
+    }
+}
+
 TEST_F(ScreenReaderTableTest, PlayIsTheSameWithAndWithoutAScreenReader) {
     const std::vector<Event> game = {Event::keyPress(Key::Backspace), Event::keyPress(Key::Return), key('2'), key('5'),
                                      key('R'), Event::keyPress(Key::Space), key('W'), Event::keyPress(Key::Return)};

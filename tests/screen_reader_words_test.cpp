@@ -130,5 +130,18 @@ TEST(SpokenWords, TheDoubleUpInWords) {
     EXPECT_EQ(moneyWords(2005), "$20.05");
 }
 
+TEST(SpokenWords, SuitSymbolsInATrainerTextAreSaidAsWords) {
+    struct {
+        const char* written;
+        const char* said;
+    } const cases[] = {
+        {"K\u2665 Q\u2665 suited", "K of hearts Q of hearts suited"},
+        {"10\u2666 and A\u2660", "10 of diamonds and A of spades"},
+        {"4 to a flush \u2663", "4 to a flush clubs"},
+        {"Jacks or better \u00b7 25c", "Jacks or better \u00b7 25c"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(symbolsInWords(c.written), c.said);
+}
+
 }  // namespace
 }  // namespace zarvik

@@ -231,4 +231,14 @@ void QtAccessibility::announce(std::string_view text) {
     QAccessible::updateAccessibility(&update);
 }
 
+void QtAccessibility::setViewText(const View& view, std::string_view text) {
+    ViewWidget* widget = model_->window.views().viewOf(view.surface);
+    if (widget == nullptr) return;
+    // The first line names the view; the whole text is its description, read in order.
+    const QString whole = qText(text);
+    const QString name = whole.section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (widget->accessibleName() != name) widget->setAccessibleName(name);
+    if (widget->accessibleDescription() != whole) widget->setAccessibleDescription(whole);
+}
+
 }  // namespace zarvik::platform

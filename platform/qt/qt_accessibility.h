@@ -21,6 +21,7 @@ public:
 
     void exposeTable(const std::vector<AccessibleItem>& items) override;
     void announce(std::string_view text) override;
+    void setViewText(const View& view, std::string_view text) override;
 
     struct Model;
 

@@ -2,6 +2,8 @@
 // announcement in order.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,9 +15,11 @@ class RecordedAccessibility final : public Accessibility {
 public:
     void exposeTable(const std::vector<AccessibleItem>& items) override { exposed = items; }
     void announce(std::string_view text) override { announcements.emplace_back(text); }
+    void setViewText(const View& view, std::string_view text) override { viewTexts[view.surface.value] = text; }
 
     std::vector<AccessibleItem> exposed;
     std::vector<std::string> announcements;
+    std::map<std::uint32_t, std::string> viewTexts;  // by surface
 };
 
 }  // namespace zarvik::platform
