@@ -157,6 +157,7 @@ def play(app):
     log("announcements, with the time from the key press:")
     if phase == "double":
         play_for_double_up()
+        read_trainer_views(app)
         return
     card = CARD
     expect("w", [r"Wealth \$1\.00\. Bet 5 coins of \$0\.25"])
@@ -235,6 +236,43 @@ def play_for_double_up():
         picked = True
         break
     check("a win was collected and another doubled within 60 hands", collected and picked)
+
+
+def described(app, words):
+    """The descriptions in the tree that hold `words`, waiting for one as long as a step may."""
+    deadline = time.monotonic() + wait_seconds
+    while time.monotonic() < deadline:
+        found = [n.description for n in find(app, lambda n: words in (n.description or ""))]
+        if found:
+            return found
+        time.sleep(0.2)
+    return []
+
+
+def read_trainer_views(app):
+    """The advice of a deal and the strategy chart, read from their views' text."""
+    symbols = ("\u2660", "\u2665", "\u2663", "\u2666")
+    expect("Return", [r"Dealt: .*", r"Best: (hold .*|draw five new cards|keep all five), \d+\.\d\d coins"])
+    advice = described(app, "The best hold is")
+    check("the advice reads as its text", len(advice) == 1, str(len(advice)))
+    if advice:
+        log("the advice as read:\n" + advice[0])
+        check("the advice says its cards in words", " of " in advice[0] and not any(s in advice[0] for s in symbols))
+    # The game is finished, so that the table can be closed afterwards.
+    pressed = press("space")
+    drawn = listen("space", pressed, [r"Drawn: .*\. (No win|Wins \d+ coins?)"])
+    if drawn and "Wins" in drawn[0]:
+        listen("space", pressed, [OFFER])
+        expect("n", [r"Collected \d+ coins?"])
+    press("alt+t")
+    press("c")
+    chart = described(app, "Royal flush")
+    chart = [text for text in chart if "The best hold is" not in text]
+    check("the strategy chart reads as its text", len(chart) >= 1)
+    if chart:
+        first_lines = "\n".join(chart[0].splitlines()[:12])
+        log("the chart as read, its first lines:\n" + first_lines)
+        check("a chart line names its hand", re.search(r"^\s*1\b.*Royal flush", chart[0], re.M) is not None, first_lines)
 
 
 def main():
