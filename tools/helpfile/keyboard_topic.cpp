@@ -41,7 +41,7 @@ std::string keyboardBody() {
            "machine can be read on the table; and the deal, each card kept or thrown away, the draw, "
            "the double-up and a refused deal are said as they happen. With the advice shown (Trainer, "
            "Advice window), each deal's best hold is said after the deal, with what it pays on "
-           "average. The advice, the chart, the review, the practice drill and the bankroll window read "
+           "average. The advice, the chart, the review and the bankroll window read "
            "as their text, line by line, with the suits said as words.</p>\n"
            "<ul>\n"
            "<li><b>R</b>: reads the hand again: each card in its place, held or to be drawn, and what "
