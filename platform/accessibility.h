@@ -40,6 +40,9 @@ public:
     // What a view drawn by the game reads as: its lines in order, in words. A view not on
     // screen is ignored.
     virtual void setViewText(const View& view, std::string_view text) = 0;
+    // Whether a press of the push button would act now; the buttons stay enabled, so the
+    // reader is told this instead.
+    virtual void setButtonActsNow(ButtonHandle button, bool actsNow) = 0;
 };
 
 }  // namespace zarvik::platform

@@ -26,6 +26,10 @@ void onDiscard(std::uint32_t slot);
 // draw, nothing kept for Reject all; none when the press draws no cards.
 std::optional<std::uint32_t> holdDrawnBy(ButtonId button);
 
+// Whether a press of the button now would act: the buttons are never disabled, so a press
+// that would do nothing is refused by the handler, and a screen reader is told beforehand.
+bool pressActsNow(ButtonId button);
+
 // Whether a press of the button now would do nothing only because the wealth does not
 // cover its price: a deal on the standard table, a coin inserted on the casino one.
 bool refusedForMoney(ButtonId button);

@@ -2,6 +2,7 @@
 // in order, the table's parts it exposes, the reading keys, and that play is unchanged by it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/recording/recording_platform.h"
 #include "presentation/buttons.h"
 #include "presentation/graphics_resources.h"
+#include "presentation/text_format.h"
 #include "shell/main_window.h"
 #include "shell/screen_reader/screen_reader.h"
 #include "shell/screen_reader/spoken_words.h"
@@ -197,6 +199,95 @@ TEST_F(ScreenReaderTableTest, ADealTheWealthCannotPayIsSaidToBeRefused) {
     }
 }
 
+// What a press can change: the table's play fields, the money and the cards.
+std::string playSnapshot() {
+    std::string out = formatText("%u %u %u %u %u %u:", state.table.gameState, state.table.wealth, state.table.betSize,
+                                 state.record.credits(), state.record.coinsIn(), state.record.winAmount());
+    for (const HandSlot& slot : state.slots) out += formatText(" %u/%u", slot.card, slot.faceDown);
+    return out;
+}
+
+TEST_F(ScreenReaderTableTest, EachButtonSaysWhetherAPressWouldActNowAndThePressAgrees) {
+    const auto doubleOffered = [this] {
+        start("[Prefs]\nDouble=4294967295\n");
+        deliver(Event::keyPress(Key::Return));
+        const CardCode winning[] = {0, 1, 2, 3, 48};  // four aces and a king, all kept
+        for (std::size_t i = 0; i < handSize; ++i) state.slots[i] = HandSlot{winning[i], 0, 0};
+        deliver(Event::keyPress(Key::Return));
+        ASSERT_EQ(state.table.gameState, DoubleOffer);
+    };
+    // The dealer's card and the four to pick from, then a reading key so the table is shown again.
+    const auto doublePick = [this, doubleOffered](CardCode dealer, CardCode others) {
+        doubleOffered();
+        deliver(key('Y'));
+        ASSERT_EQ(state.table.gameState, DoublePick);
+        state.slots[0].card = dealer;
+        for (std::uint32_t i = 1; i < handSize; ++i) state.slots[i].card = others + 4 * (i - 1);
+        deliver(key('W'));
+    };
+    const auto withCredits = [this](std::uint32_t credits) {
+        start("[Prefs]\nCasino=4294967295\n");
+        state.record.credits() = credits;
+        deliver(key('W'));
+    };
+    constexpr std::uint32_t discards = 0b11111u << DiscardButton1;
+    struct {
+        const char* name;
+        std::function<void()> reach;
+        std::uint32_t acting;  // bit b: button b acts
+    } const cases[] = {
+        {"between games", [this] { start(""); }, 1u << DealButton | 1u << BetButton},
+        {"a deal the wealth cannot pay", [this] { start("[Stats]\nWealth=10\n"); }, 1u << BetButton},
+        {"a deal to draw",
+         [this] {
+             start("");
+             deliver(Event::keyPress(Key::Return));
+         },
+         1u << DealButton | 1u << BetButton},
+        {"a win offered for doubling", doubleOffered, 1u << DealButton | 1u << BetButton},
+        {"a pick that could win", [doublePick] { doublePick(cardOf(1, 0), cardOf(2, 1)); }, 1u << DealButton},
+        {"a pick that cannot win", [doublePick] { doublePick(cardOf(0, 0), cardOf(1, 1)); },
+         1u << DealButton | 1u << BetButton},
+        {"a casino without credits", [this] { start("[Prefs]\nCasino=4294967295\n"); }, 1u << InsertButton},
+        {"a casino with a coin in",
+         [this] {
+             start("[Prefs]\nCasino=4294967295\n");
+             deliver(key('I'));
+             ASSERT_EQ(state.record.coinsIn(), 1u);
+         },
+         1u << InsertButton | 1u << DealDrawButton},
+        {"a casino with four credits", [withCredits] { withCredits(4); },
+         1u << CashOutButton | 1u << BetOneButton | 1u << InsertButton},
+        {"a casino with five credits", [withCredits] { withCredits(5); },
+         1u << CashOutButton | 1u << BetOneButton | 1u << InsertButton | 1u << PlayMaxButton},
+        {"a casino deal to draw",
+         [this, withCredits] {
+             withCredits(5);
+             deliver(Event::buttonCommand(buttonHandles[PlayMaxButton]));
+             ASSERT_EQ(state.table.gameState, Drawing);
+         },
+         discards | 1u << DealDrawButton},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.reach();
+        if (HasFatalFailure()) return;
+        const bool casinoShown = isOn(state.table.casinoMode);
+        for (int b = 0; b < buttonCount; ++b) {
+            if (buttonTable[b].casino != casinoShown) continue;
+            SCOPED_TRACE(b);
+            c.reach();
+            const auto told = reader_.buttonActsNow.find(buttonHandles[b].value);
+            ASSERT_NE(told, reader_.buttonActsNow.end()) << "every button is told";
+            const bool acts = told->second;
+            EXPECT_EQ(acts, (c.acting >> b & 1u) != 0);
+            const std::string before = playSnapshot();
+            deliver(Event::buttonCommand(buttonHandles[b]));
+            EXPECT_EQ(playSnapshot() != before, acts) << "a press acts exactly when it was said to: " << before;
+        }
+    }
+}
+
 TEST_F(ScreenReaderTableTest, WithTheAdviceShownEachDealsBestHoldIsSaidAfterTheDealOnce) {
     start("[Trainer]\nAdviceWindow=1\n");
     for (int deal = 0; deal < 3; ++deal) {
@@ -219,8 +310,12 @@ TEST_F(ScreenReaderTableTest, WithTheAdviceShownEachDealsBestHoldIsSaidAfterTheD
             ++kept;
             EXPECT_NE(best.find(cardWords(slot.card, v)), std::string::npos) << best;
         }
-        if (kept == 0) EXPECT_EQ(best.substr(0, 26), "Best: draw five new cards,");
-        if (kept == 5) EXPECT_EQ(best.substr(0, 20), "Best: keep all five,");
+        if (kept == 0) {
+            EXPECT_EQ(best.substr(0, 26), "Best: draw five new cards,");
+        }
+        if (kept == 5) {
+            EXPECT_EQ(best.substr(0, 20), "Best: keep all five,");
+        }
         for (const std::string& after : heard()) EXPECT_NE(after.substr(0, 6), "Best: ") << "said once a deal";
         deliver(Event::keyPress(Key::Space));
         ASSERT_NE(state.table.gameState, Drawing);

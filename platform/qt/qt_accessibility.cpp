@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 #include <QWindow>
 
@@ -239,6 +240,15 @@ void QtAccessibility::setViewText(const View& view, std::string_view text) {
     const QString name = whole.section(QLatin1Char('\n'), 0, 0).trimmed();
     if (widget->accessibleName() != name) widget->setAccessibleName(name);
     if (widget->accessibleDescription() != whole) widget->setAccessibleDescription(whole);
+}
+
+void QtAccessibility::setButtonActsNow(ButtonHandle button, bool actsNow) {
+    QPushButton* widget = model_->window.button(button);
+    if (widget == nullptr) return;
+    // Orca reads a description after the name and the role; a disabled state would grey the
+    // button, which the table never does.
+    const QString description = actsNow ? QString() : QStringLiteral("Does nothing now");
+    if (widget->accessibleDescription() != description) widget->setAccessibleDescription(description);
 }
 
 }  // namespace zarvik::platform

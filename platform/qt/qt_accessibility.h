@@ -22,6 +22,7 @@ public:
     void exposeTable(const std::vector<AccessibleItem>& items) override;
     void announce(std::string_view text) override;
     void setViewText(const View& view, std::string_view text) override;
+    void setButtonActsNow(ButtonHandle button, bool actsNow) override;
 
     struct Model;
 

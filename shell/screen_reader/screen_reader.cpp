@@ -8,7 +8,9 @@
 
 #include "engine/program_state.h"
 #include "platform/platform.h"
+#include "play/play_control.h"
 #include "play/play_events.h"
+#include "presentation/buttons.h"
 #include "shell/screen_reader/spoken_words.h"
 #include "shell/screen_reader/table_reading.h"
 #include "trainer/at_table/trainer.h"
@@ -74,12 +76,19 @@ private:
 ScreenReaderListener listener;
 int eventDepth = 0;
 
+void exposeAll(platform::Accessibility& reader) {
+    reader.exposeTable(readTable());
+    for (int b = 0; b < buttonCount; ++b) {
+        reader.setButtonActsNow(buttonHandles[b], pressActsNow(static_cast<ButtonId>(b)));
+    }
+}
+
 // Says what is pending and shows the table as it is.
 void flush() {
     platform::Accessibility* reader = served();
     if (reader == nullptr) return;
     for (const std::string& text : listener.takePending()) reader->announce(text);
-    reader->exposeTable(readTable());
+    exposeAll(*reader);
 }
 
 }  // namespace
@@ -94,7 +103,7 @@ void startScreenReader() {
         listener.say(std::move(text));
         if (eventDepth == 0) flush();
     });
-    served()->exposeTable(readTable());
+    exposeAll(*served());
 }
 
 void stopScreenReader() {
