@@ -100,5 +100,19 @@ TEST_F(AccessibleTable, ANewListReplacesTheOldAndTheAnnouncerCarriesEachText) {
     }
 }
 
+TEST_F(AccessibleTable, AButtonThatWouldDoNothingNowSaysSoAndStaysEnabled) {
+    create();
+    const platform::ButtonHandle deal = window.createButton("Deal cards", {20, 245, 120, 285});
+    showAndExpose();
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(window.button(deal));
+    ASSERT_NE(button, nullptr);
+    reader.setButtonActsNow(deal, false);
+    EXPECT_EQ(button->text(QAccessible::Description), "Does nothing now");
+    EXPECT_FALSE(button->state().disabled) << "the table's buttons are never greyed";
+    EXPECT_TRUE(window.button(deal)->isEnabled());
+    reader.setButtonActsNow(deal, true);
+    EXPECT_EQ(button->text(QAccessible::Description), "");
+}
+
 }  // namespace
 }  // namespace zarvik::test

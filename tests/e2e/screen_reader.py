@@ -81,6 +81,10 @@ def on_state(event):
     """A screen reader follows the state changes, and so the client's copy of each state."""
 
 
+def on_description(event):
+    """Likewise the description changes, which say whether a button would act now."""
+
+
 def press(key):
     subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False, timeout=wait_seconds)
     pressed = time.monotonic()
@@ -128,6 +132,11 @@ def card_slots(app):
     return [(s.name.split(": ", 1)[1], s.getState().contains(pyatspi.STATE_CHECKED)) for s in slots]
 
 
+def shown_buttons(app):
+    buttons = find(app, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    return [b for b in buttons if b.getState().contains(pyatspi.STATE_SHOWING)]
+
+
 def drive(app):
     try:
         play(app)
@@ -167,6 +176,8 @@ def play(app):
     if dealt:
         words = ", ".join(name for name, _ in card_slots(app))
         check("the deal names the cards the slots show", dealt[0].startswith("Dealt: " + words + ". "), words)
+    told = {b.name: b.description for b in shown_buttons(app)}
+    check("with a deal to draw both buttons act", told == {"Draw cards": "", "Reject all": ""}, str(told))
     first = card_slots(app)[0][0]
     expect("1", [re.escape(first) + " to be drawn"])
     slots = card_slots(app)
@@ -190,10 +201,12 @@ def check_tree(app):
     slots = find(app, lambda n: n.getRole() == pyatspi.ROLE_CHECK_BOX and n.name.startswith("Card "))
     check("five card slots, each named", len(slots) == 5 and all(re.fullmatch(r"Card \d: .+", s.name) for s in slots),
           str([s.name for s in slots]))
-    buttons = find(app, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
-    buttons = [b for b in buttons if b.getState().contains(pyatspi.STATE_SHOWING)]
+    buttons = shown_buttons(app)
     check("the shown buttons are Deal cards and Change bet",
           sorted(b.name for b in buttons) == ["Change bet", "Deal cards"], str([b.name for b in buttons]))
+    told = {b.name: b.description for b in buttons}
+    check("a deal the wealth cannot pay does nothing now, a change of bet acts",
+          told == {"Deal cards": "Does nothing now", "Change bet": ""}, str(told))
     rows = find(app, lambda n: n.getRole() == pyatspi.ROLE_TABLE_ROW)
     check("every pay row names its hand, pay and total",
           len(rows) == 10 and all(re.fullmatch(r"[A-Z][a-z ]+: pays \d+ coins?, total \d+", r.name) for r in rows),
@@ -285,6 +298,7 @@ def main():
     for kind in ("object:property-change:accessible-name", "object:text-changed:insert"):
         pyatspi.Registry.registerEventListener(on_event, kind)
     pyatspi.Registry.registerEventListener(on_state, "object:state-changed")
+    pyatspi.Registry.registerEventListener(on_description, "object:property-change:accessible-description")
     threading.Thread(target=drive, args=(app,), daemon=True).start()
     pyatspi.Registry.start()
     with open(f"{report_dir}/announcements-{phase}.txt", "w") as out:
