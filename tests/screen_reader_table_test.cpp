@@ -323,6 +323,28 @@ TEST_F(ScreenReaderTableTest, WithTheAdviceShownEachDealsBestHoldIsSaidAfterTheD
     }
 }
 
+TEST_F(ScreenReaderTableTest, TheStrategyCheckIsSaidOnceAsItAppearsWithItsTextInWords) {
+    start("[Trainer]\nWarn=1\n");
+    deliver(Event::keyPress(Key::Return));
+    ASSERT_EQ(state.table.gameState, Drawing);
+    heard();
+    std::vector<std::string> atQuestion;
+    run_->onRecord = [&](const std::string& entry) {
+        if (entry.starts_with("question")) atQuestion = heard();
+    };
+    deliver(Event::buttonCommand(buttonHandles[BetButton]));  // "Reject all": the five thrown away
+    run_->onRecord = nullptr;
+    ASSERT_EQ(atQuestion.size(), 1u) << "said while the question waits for the player";
+    const std::string& said = atQuestion[0];
+    EXPECT_TRUE(said.starts_with("Strategy check\nYou are drawing to\n")) << said;
+    EXPECT_NE(said.find("\nThe best hold is\n"), std::string::npos) << said;
+    EXPECT_NE(said.find(" short."), std::string::npos) << said;
+    for (const char* symbol : {"\u2660", "\u2665", "\u2663", "\u2666"}) EXPECT_EQ(said.find(symbol), std::string::npos) << said;
+    EXPECT_EQ(said.find("  "), std::string::npos) << "the columns' padding is not read: " << said;
+    EXPECT_EQ(state.table.gameState, Drawing) << "Change hold, the answer when none is scripted";
+    EXPECT_TRUE(heard().empty()) << "said once";
+}
+
 TEST_F(ScreenReaderTableTest, TheAdviceReadsAsItsTextWithTheSuitsInWords) {
     start("[Trainer]\nAdviceWindow=1\n");
     deliver(Event::keyPress(Key::Return));

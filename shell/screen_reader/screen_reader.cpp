@@ -98,10 +98,10 @@ void startScreenReader() {
     listener = ScreenReaderListener{};
     listenToPlay(&listener);
     // The trainer's words come after the table's of the same event; those of work that ends
-    // between events are said at once.
-    setTrainerAnnouncer([](std::string text) {
+    // between events, and those before a question that waits for the player, are said at once.
+    setTrainerAnnouncer([](std::string text, bool atOnce) {
         listener.say(std::move(text));
-        if (eventDepth == 0) flush();
+        if (atOnce || eventDepth == 0) flush();
     });
     exposeAll(*served());
 }

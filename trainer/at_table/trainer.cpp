@@ -30,8 +30,8 @@ std::unique_ptr<TableTrainer>& theTrainer() {
     return instance;
 }
 
-std::function<void(std::string)>& announcer() {
-    static std::function<void(std::string)> say;
+TrainerAnnouncer& announcer() {
+    static TrainerAnnouncer say;
     return say;
 }
 // The deal whose best hold was last said, so that each deal's is said once.
@@ -200,8 +200,12 @@ bool TableTrainer::allowsPress(ButtonId button) {
     if (analysis == nullptr || !warnsBeforeDraw(analysis->shortfall(*drawn), settings.warnAbove())) return true;
     asking_ = *drawn;
     refresh();
+    // The box waits for the player, so its words are said as it appears, not after the press.
+    const auto tell = [](std::string words) {
+        if (announcer()) announcer()(std::move(words), true);
+    };
     const bool anyway = drawAnyway(*analysis, *drawn, centsPerCoin(watch.deal()->denomination), watch.table().cardRow,
-                                   analyses.readingOf(*analysis));
+                                   analyses.readingOf(*analysis), tell);
     asking_.reset();
     refresh();
     return anyway;
@@ -237,7 +241,7 @@ void TableTrainer::refresh() {
     if (shown) panel.setText(shown->text, shown->holdOfLine);
     if (deal != nullptr && watch.inDeal() && announcer() && announcedDeal() != deal->key) {
         announcedDeal() = deal->key;
-        announcer()(bestHoldWords(*deal));
+        announcer()(bestHoldWords(*deal), false);
     }
 }
 
@@ -255,7 +259,7 @@ void saveSettings(TableTrainer& t) {
 
 }  // namespace trainer
 
-void setTrainerAnnouncer(std::function<void(std::string)> say) {
+void setTrainerAnnouncer(TrainerAnnouncer say) {
     announcer() = std::move(say);
     announcedDeal().reset();
 }

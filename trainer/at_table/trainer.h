@@ -17,8 +17,11 @@ void startTrainer();
 void stopTrainer();
 
 // Where the trainer's words for a screen reader go (the advice's best hold for each deal while
-// the advice is shown); none, the default, says nothing.
-void setTrainerAnnouncer(std::function<void(std::string)> say);
+// the advice is shown, the strategy check as it appears); none, the default, says nothing.
+// `atOnce` is set for words that cannot wait for the end of the event, as a question that
+// waits for the player stands before it.
+using TrainerAnnouncer = std::function<void(std::string text, bool atOnce)>;
+void setTrainerAnnouncer(TrainerAnnouncer say);
 
 // Asked before a press of a button is carried out: false when the press is a draw that
 // the player called off at the Strategy check. Nothing of the press has happened then.
