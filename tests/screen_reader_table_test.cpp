@@ -2,6 +2,7 @@
 // in order, the table's parts it exposes, the reading keys, and that play is unchanged by it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -177,6 +178,19 @@ TEST_F(ScreenReaderTableTest, ADoubleUpIsAnnouncedFromTheOfferToTheWinCollected)
     deliver(key('N'));
     ASSERT_EQ(state.table.gameState, Idle);
     EXPECT_EQ(heard(), std::vector<std::string>{"Collected 50 coins"});
+    // The double-up's cards stay on the row until the next deal, read as what they were.
+    const auto row = exposed(AccessibleRole::CardSlot);
+    EXPECT_EQ(row[0].name, "Dealer's card: Two of clubs");
+    EXPECT_EQ(row[1].name, "Your pick: King of spades");
+    EXPECT_EQ(row[2].name.substr(0, 8), "Card 3: ");
+    deliver(key('R'));
+    const auto again = heard();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_TRUE(again[0].starts_with("Dealer's card: Two of clubs. Your pick: King of spades. Card 3: ")) << again[0];
+    EXPECT_EQ(std::count(again[0].begin(), again[0].end(), '.'), 4) << "no poker hand is read into them: " << again[0];
+    deliver(Event::keyPress(Key::Return));
+    ASSERT_EQ(state.table.gameState, Drawing);
+    EXPECT_EQ(exposed(AccessibleRole::CardSlot)[0].name.substr(0, 8), "Card 1: ") << "a new deal is the player's hand";
 }
 
 TEST_F(ScreenReaderTableTest, ADealTheWealthCannotPayIsSaidToBeRefused) {

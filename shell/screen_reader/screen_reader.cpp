@@ -34,6 +34,7 @@ public:
         deal_ = deal;
         kept_ = allKept;
         atStake_ = false;
+        doubleUpOnRow_ = false;
         say(dealtText(deal.cards, deal.variation, state.table.minPairRank));
     }
     void beforeLastReveal() override {}
@@ -51,7 +52,10 @@ public:
         atStake_ = true;
         say(doubleOfferText(win));
     }
-    void doubleDealt(CardCode dealer) override { say(doubleDealtText(dealer, state.table.variation)); }
+    void doubleDealt(CardCode dealer) override {
+        doubleUpOnRow_ = true;
+        say(doubleDealtText(dealer, state.table.variation));
+    }
     void doubleResolved(DoubleOutcome outcome, std::uint32_t win) override {
         const CardCode picked = state.slots[state.table.doublePick % handSize].card;
         say(doublePickText(picked, state.table.variation, outcome, win));
@@ -64,12 +68,15 @@ public:
 
     void say(std::string text) { pending_.push_back(std::move(text)); }
     std::vector<std::string> takePending() { return std::exchange(pending_, {}); }
+    // A game left in the pick by an earlier run has the double-up's cards on the row too.
+    bool doubleUpOnRow() const { return doubleUpOnRow_ || state.table.gameState == DoublePick; }
 
 private:
     static constexpr std::uint32_t allKept = (1u << handSize) - 1;
     DealtHand deal_{};
     std::uint32_t kept_ = allKept;
     bool atStake_ = false;
+    bool doubleUpOnRow_ = false;
     std::vector<std::string> pending_;
 };
 
@@ -77,7 +84,7 @@ ScreenReaderListener listener;
 int eventDepth = 0;
 
 void exposeAll(platform::Accessibility& reader) {
-    reader.exposeTable(readTable());
+    reader.exposeTable(readTable(listener.doubleUpOnRow()));
     for (int b = 0; b < buttonCount; ++b) {
         reader.setButtonActsNow(buttonHandles[b], pressActsNow(static_cast<ButtonId>(b)));
     }
@@ -114,7 +121,7 @@ void stopScreenReader() {
 bool readAloudForKey(platform::Key key) {
     if (served() == nullptr) return false;
     if (key == platform::characterKey('R')) {
-        listener.say(handAgainText());
+        listener.say(handAgainText(listener.doubleUpOnRow()));
     } else if (key == platform::characterKey('W')) {
         listener.say(wealthAndBetText());
     } else {

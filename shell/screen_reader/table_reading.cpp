@@ -26,11 +26,14 @@ std::uint32_t coinsShown() {
     return state.record.coinsIn() != 0 ? state.record.coinsIn() : maxCoins;
 }
 
-std::string slotName(std::uint32_t i) {
+std::string slotName(std::uint32_t i, bool doubleUpOnRow) {
     const HandSlot& slot = state.slots[i];
     const std::uint32_t v = state.table.variation;
-    const bool doubleRow = state.table.gameState == DoublePick;
-    const std::string place = doubleRow && i == 0 ? "Dealer's card" : formatText("Card %u", i + 1);
+    // While the pick waits no card but the dealer's is up, and the last pick is another double-up's.
+    const bool picked = doubleUpOnRow && state.table.gameState != DoublePick && i == state.table.doublePick;
+    std::string place = formatText("Card %u", i + 1);
+    if (doubleUpOnRow && i == 0) place = "Dealer's card";
+    if (picked) place = "Your pick";
     return place + ": " + slotWords(slot.card, slot.faceDown == 0, v);
 }
 
@@ -46,12 +49,12 @@ std::string onOff(std::uint32_t value) { return isOn(value) ? "on" : "off"; }
 
 }  // namespace
 
-std::vector<AccessibleItem> readTable() {
+std::vector<AccessibleItem> readTable(bool doubleUpOnRow) {
     const TableState& t = state.table;
     const MachineRecord& r = state.record;
     std::vector<AccessibleItem> items;
     for (std::uint32_t i = 0; i < handSize; ++i) {
-        AccessibleItem card = part(AccessibleRole::CardSlot, slotName(i), cardRect(i, t.cardRowY));
+        AccessibleItem card = part(AccessibleRole::CardSlot, slotName(i, doubleUpOnRow), cardRect(i, t.cardRowY));
         // Held or to be drawn means something only while the deal waits for the draw.
         card.checkable = t.gameState == Drawing;
         card.checked = card.checkable && state.slots[i].faceDown == 0;
@@ -89,11 +92,11 @@ std::vector<AccessibleItem> readTable() {
     return items;
 }
 
-std::string handAgainText() {
+std::string handAgainText(bool doubleUpOnRow) {
     std::string text;
     for (std::uint32_t i = 0; i < handSize; ++i) {
         if (!text.empty()) text += ". ";
-        text += slotName(i);
+        text += slotName(i, doubleUpOnRow);
         if (state.table.gameState == Drawing) text += state.slots[i].faceDown == 0 ? ", held" : ", to be drawn";
     }
     bool allUp = true;
@@ -102,7 +105,7 @@ std::string handAgainText() {
         allUp = allUp && state.slots[i].faceDown == 0;
         cards[i] = state.slots[i].card;
     }
-    if (allUp && state.table.gameState != DoublePick) {
+    if (allUp && !doubleUpOnRow) {
         text += ". " + handWords(cards, state.table.variation, state.table.minPairRank);
     }
     return text;
