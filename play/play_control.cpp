@@ -221,10 +221,6 @@ bool refusedForMoney(ButtonId button) {
     return false;
 }
 
-}  // namespace zarvik
-
-namespace zarvik {
-
 bool pressActsNow(ButtonId button) {
     const std::uint32_t now = table().gameState;
     switch (button) {
