@@ -1,6 +1,7 @@
 // The platform the game runs on: the real one, or the recording one of tests and tools.
 #pragma once
 
+#include "platform/accessibility.h"
 #include "platform/audio.h"
 #include "platform/background_work.h"
 #include "platform/boxes_and_files.h"
@@ -22,6 +23,8 @@ struct Platform {
     DesktopExtras* extras = nullptr;
     BoxesAndFiles* boxes = nullptr;
     BackgroundWork* background = nullptr;
+    // Where screen readers are served; null where none can be.
+    Accessibility* accessibility = nullptr;
 };
 
 // The platform in use; set once by main, or by each test.

@@ -83,10 +83,11 @@ void onToggleCard(std::uint32_t slot) {
 
 namespace {
 
+bool coinCovered() { return table().wealth >= centsPerCoin(table().denomination); }
+
 void insertCoin() {
-    const std::uint32_t cents = centsPerCoin(table().denomination);
-    if (table().gameState != Idle || cents == 0 || table().wealth < cents) return;
-    table().wealth -= cents;
+    if (!pressActsNow(InsertButton)) return;
+    table().wealth -= centsPerCoin(table().denomination);
     betCoin();
     if (record().coinsIn() == maxCoins) {
         redrawPanel();
@@ -99,7 +100,7 @@ void insertCoin() {
 }
 
 void betOne() {
-    if (table().gameState != Idle || record().credits() < 1) return;
+    if (!pressActsNow(BetOneButton)) return;
     record().credits() -= 1;
     betCoin();
     redrawPanel();
@@ -107,7 +108,7 @@ void betOne() {
 }
 
 void playMax() {
-    if (table().gameState != Idle || record().credits() < maxCoins) return;
+    if (!pressActsNow(PlayMaxButton)) return;
     record().progressiveMeter() = feedMeter(record().progressiveMeter(), maxCoins);
     // The coins already in go back to the credits and five credits are taken.
     record().credits() = saturatingAdd(record().credits() - maxCoins, record().coinsIn());
@@ -116,15 +117,19 @@ void playMax() {
     casinoDeal();
 }
 
-void cashOut() {
-    if (table().gameState != Idle || record().credits() < 1) return;
-    // Only the credits that fit below the top of the wealth are paid; the rest stay on the
-    // machine rather than vanish in a saturated sum.
+// Only the credits that fit below the top of the wealth are paid; the rest stay on the
+// machine rather than vanish in a saturated sum.
+std::uint32_t creditsCashable() {
+    if (table().gameState != Idle) return 0;
     const std::uint32_t cents = centsPerCoin(table().denomination);
     const std::uint32_t fit = cents == 0 ? 0 : (maxAmount - table().wealth) / cents;
-    const std::uint32_t paid = std::min(record().credits(), fit);
+    return std::min(record().credits(), fit);
+}
+
+void cashOut() {
+    const std::uint32_t paid = creditsCashable();
     if (paid == 0) return;
-    table().wealth += paid * cents;
+    table().wealth += paid * centsPerCoin(table().denomination);
     record().credits() -= paid;
     redrawPanel();
 }
@@ -133,12 +138,12 @@ void cashOut() {
 
 // Each entry point ends by telling the watcher what its step changed of the table's setting.
 void onDealButton() {
-    pressDeal();
+    if (pressActsNow(DealButton)) pressDeal();
     announceTableSetting();
 }
 
 void onBetButton() {
-    pressBet();
+    if (pressActsNow(BetButton)) pressBet();
     announceTableSetting();
 }
 
@@ -173,26 +178,29 @@ void onCashOut() {
 }
 
 void onDealDraw() {
-    if (table().gameState == Idle && record().coinsIn() >= 1) {
-        casinoDeal();
-    } else if (table().gameState == Drawing) {
-        casinoDraw();
+    if (pressActsNow(DealDrawButton)) {
+        if (table().gameState == Idle) {
+            casinoDeal();
+        } else {
+            casinoDraw();
+        }
     }
     announceTableSetting();
 }
 
 void onDiscard(std::uint32_t slot) {
     if (slot >= handSize) return;
-    if (table().gameState == Drawing) {
+    const bool acts = pressActsNow(static_cast<ButtonId>(DiscardButton1 + slot));
+    if (acts && table().gameState == Drawing) {
         HandSlot& card = state.slots[slot];
         card.faceDown = card.faceDown == 0 ? 1 : 0;
         if (soundOn()) playSound(ClickSound, PlayMode::Asynchronous);
         drawHand();
         announce([](PlayEvents& watcher) { watcher.markingChanged(heldSlots()); });
-    } else if (table().gameState == DoubleOffer && slot == 0) {
+    } else if (acts && slot == 0) {
         startDoubleUp();
         restoreDiscardCaptions();
-    } else if (table().gameState == DoubleOffer && slot == handSize - 1) {
+    } else if (acts) {
         casinoCollect();
         restoreDiscardCaptions();
     }
@@ -214,6 +222,42 @@ void returnStrandedCoins() {
     record().credits() = saturatingAdd(record().credits(), record().coinsIn());
     record().coinsIn() = 0;
     announceTableSetting();
+}
+
+bool refusedForMoney(ButtonId button) {
+    if (table().gameState != Idle) return false;
+    if (button == DealButton && !isOn(table().casinoMode)) return table().betSize < maxCoins && !dealCovered();
+    if (button == InsertButton && isOn(table().casinoMode)) return centsPerCoin(table().denomination) != 0 && !coinCovered();
+    return false;
+}
+
+bool pressActsNow(ButtonId button) {
+    const std::uint32_t now = table().gameState;
+    switch (button) {
+        case DealButton:
+            if (now == Idle) return table().betSize < maxCoins && dealCovered();
+            if (now == Drawing) return table().betSize < maxCoins;
+            return now == DoublePick || now == DoubleOffer;
+        case BetButton:
+            // Check for loss picks only when no face-down card could beat the dealer's.
+            if (now == DoublePick) return lossIsCertain();
+            return now == Idle || now == Drawing || now == DoubleOffer;
+        case DiscardButton1:
+        case DiscardButton5:
+            return now == Drawing || now == DoubleOffer;
+        case DiscardButton2:
+        case DiscardButton3:
+        case DiscardButton4: return now == Drawing;
+        case CashOutButton: return creditsCashable() != 0;
+        case BetOneButton: return now == Idle && record().credits() >= 1;
+        case InsertButton: return now == Idle && centsPerCoin(table().denomination) != 0 && coinCovered();
+        case PlayMaxButton: return now == Idle && record().credits() >= maxCoins;
+        case DealDrawButton:
+            // Only a damaged record could hold a bet outside the five pay rows.
+            if (now == Idle) return record().coinsIn() >= 1;
+            return now == Drawing && record().coinsIn() >= 1 && record().coinsIn() <= maxCoins;
+    }
+    return false;
 }
 
 }  // namespace zarvik

@@ -31,6 +31,14 @@ std::optional<std::uint32_t> holdDrawnBy(ButtonId button);
 // Anything else is left as it is.
 void collectForSessionEnd();
 
+// Whether a press of the button now would act: the buttons are never disabled, so a press
+// that would do nothing is refused by the handler, and a screen reader is told beforehand.
+bool pressActsNow(ButtonId button);
+
+// Whether a press of the button now would do nothing only because the wealth does not
+// cover its price: a deal on the standard table, a coin inserted on the casino one.
+bool refusedForMoney(ButtonId button);
+
 // Coins left in a machine between games by a damaged record (more than a game can hold
 // before it deals) go back to its credits. Called after a record is loaded.
 void returnStrandedCoins();

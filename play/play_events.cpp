@@ -13,6 +13,7 @@ namespace zarvik {
 namespace {
 
 PlayEvents* watcher = nullptr;
+PlayEvents* listener = nullptr;
 std::optional<TableSetting> told;
 // The coins of the last deal on the casino table: its bet between games, once the coins of
 // the game are gone from the machine.
@@ -46,6 +47,10 @@ void watchPlay(PlayEvents* playWatcher) {
 }
 
 PlayEvents* detail::playWatcher() { return watcher; }
+
+void listenToPlay(PlayEvents* playListener) { listener = playListener; }
+
+PlayEvents* detail::playListener() { return listener; }
 
 DealtHand dealOnTable(std::uint32_t coins, std::uint32_t meterAtDraw) {
     if (isOn(state.table.casinoMode)) lastCasinoBet = coins;

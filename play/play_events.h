@@ -69,6 +69,11 @@ public:
 // Installs the watcher, or none; a new watcher is told the table's setting at once.
 void watchPlay(PlayEvents* watcher);
 
+// Installs the screen reader's listener, or none. It hears every event the watcher hears
+// but tableChanged, right before the watcher, so that what the table says comes before
+// anything the watcher adds; it only listens.
+void listenToPlay(PlayEvents* listener);
+
 // The deal in the slots now, with the bet and the progressive meter as its draw will find
 // it; the deal carries the part of it that the machine pays.
 DealtHand dealOnTable(std::uint32_t coins, std::uint32_t meterAtDraw);
@@ -83,10 +88,12 @@ void announce(Announce&& tell);
 
 namespace detail {
 PlayEvents* playWatcher();
+PlayEvents* playListener();
 }
 
 template <typename Announce>
 void announce(Announce&& tell) {
+    if (PlayEvents* listener = detail::playListener()) tell(*listener);
     if (PlayEvents* watcher = detail::playWatcher()) tell(*watcher);
 }
 

@@ -52,11 +52,13 @@ void revealCards() {
     }
 }
 
+bool dealCovered() { return saturatingMultiply(cents(), coinsBet()) <= table().wealth; }
+
 void standardDeal() {
     // A bet size from a damaged file never reaches the pay rows.
     if (table().betSize >= maxCoins) return;
+    if (!dealCovered()) return;
     const std::uint32_t price = saturatingMultiply(cents(), coinsBet());
-    if (price > table().wealth) return;
     eraseBanner();
     shuffleDeck(state.deck, table().rngSeed);
     markAllFaceDown(state.slots);

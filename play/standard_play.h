@@ -7,6 +7,8 @@
 namespace zarvik {
 
 void revealCards();
+// Whether the wealth covers the price of a deal at the bet chosen.
+bool dealCovered();
 void standardDeal();
 void standardDraw();
 void rejectAll();

@@ -10,6 +10,7 @@ zarvik_packages=(
   clang libclang-rt-14-dev
   poppler-utils
   help2man lintian appstream desktop-file-utils man-db groff-base
+  at-spi2-core dbus python3-pyatspi
 )
 
 ensure_packages() {

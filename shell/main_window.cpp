@@ -21,6 +21,7 @@
 #include "shell/menu_commands.h"
 #include "shell/resources/menu_template.h"
 #include "shell/keyboard_play.h"
+#include "shell/screen_reader/screen_reader.h"
 #include "trainer/at_table/trainer.h"
 
 namespace zarvik {
@@ -92,6 +93,7 @@ void shutDown() {
                             "Zarvik", platform::MessageIcon::Stop, platform::Modality::Application);
     }
     stopTrainer();
+    stopScreenReader();
     releaseCardSheet();
     unloadSounds();
     releaseGraphics();
@@ -128,7 +130,9 @@ void routeCommand(const platform::Event& event) {
     if (event.source) {
         for (const ButtonRoute& route : buttonRoutes) {
             if (buttonHandles[route.button] == event.source) {
-                if (trainerAllowsPress(route.button)) route.press();
+                if (!trainerAllowsPress(route.button)) return;
+                if (refusedForMoney(route.button)) screenReaderNoteRefusal();
+                route.press();
                 return;
             }
         }
@@ -141,6 +145,7 @@ class MainWindowEvents final : public platform::EventHandler {
 public:
     void handleEvent(const platform::Event& event) override {
         using platform::EventKind;
+        const ScreenReaderEvent saidAfterwards;
         switch (event.kind) {
             case EventKind::Created: creationFailed = !createWindowContents(); break;
             case EventKind::Destroyed: shutDown(); break;
@@ -166,6 +171,7 @@ public:
             case EventKind::LeftButtonDown: onTableClick(event.x, event.y); break;
             // A key is the press or card click it stands for, with that press's routing and guards.
             case EventKind::KeyPress:
+                if (readAloudForKey(event.key)) break;
                 if (const auto binding = bindingForKey(event.key)) {
                     if (!binding->isCard) {
                         handleEvent(platform::Event::buttonCommand(buttonHandles[binding->button]));
@@ -230,6 +236,7 @@ int runProgram() {
     }
     showModeButtons();
     startTrainer();
+    startScreenReader();
     if (!startNote.empty()) {
         window().messageBox(startNote, "Zarvik", platform::MessageIcon::Information, platform::Modality::Application);
     }

@@ -2,7 +2,7 @@
 # screenshots (kept in e2e-screenshots/ for review) and by the files it writes.
 if(TARGET zarvik)
   set(e2e_screenshots ${CMAKE_BINARY_DIR}/e2e-screenshots)
-  set(e2e_scenarios newcomer standard_game casino_game busy_refusal fatal restart dialogs keyboard single_game session_end shared_profile)
+  set(e2e_scenarios newcomer standard_game casino_game busy_refusal fatal restart dialogs keyboard single_game session_end shared_profile screen_reader)
   foreach(scenario ${e2e_scenarios})
     zarvik_real_window_test(e2e_${scenario}
       COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${scenario}.sh $<TARGET_FILE_DIR:zarvik> ${e2e_screenshots})

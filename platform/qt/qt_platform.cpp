@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "platform/qt/qt_accessibility.h"
 #include "platform/qt/qt_audio.h"
 #include "platform/qt/qt_extras.h"
 #include "platform/qt/qt_fixed_pitch_face.h"
@@ -52,6 +53,7 @@ struct QtPlatformHost::Impl {
     QtDesktopExtras extras{window, graphics};
     QtBoxesAndFiles boxes{window};
     QtBackgroundWork background{window};
+    QtAccessibility accessibility{window};
     SdlAudio audio{[this] { window.presentAll(); }};
     SystemClock clock;
     SessionEndWatch sessionEnd{[this] { return window.requestSessionEnd(); }};
@@ -70,7 +72,8 @@ Platform QtPlatformHost::platform() {
             .clock = &impl_->clock,
             .extras = &impl_->extras,
             .boxes = &impl_->boxes,
-            .background = &impl_->background};
+            .background = &impl_->background,
+            .accessibility = &impl_->accessibility};
 }
 
 void QtPlatformHost::bringForwardWhenAsked(GameFolderClaim* claim) {

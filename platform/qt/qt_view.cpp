@@ -18,6 +18,13 @@ void ViewRegistry::presentDrawn() {
     for (const QPointer<ViewWidget>& view : views_) view->presentDrawn();
 }
 
+ViewWidget* ViewRegistry::viewOf(SurfaceHandle surface) const {
+    for (const QPointer<ViewWidget>& view : views_) {
+        if (!view.isNull() && view->view().surface == surface) return view.data();
+    }
+    return nullptr;
+}
+
 ViewWidget::ViewWidget(QtGraphics& graphics, ViewRegistry& registry, QSize size, QWidget* parent)
     : QWidget(parent), graphics_(graphics), surface_(graphics.createImageSurface(size)) {
     // Every pixel comes from the picture: Qt need not clear the area first.

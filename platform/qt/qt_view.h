@@ -20,6 +20,8 @@ public:
     void add(ViewWidget* view);
     // Repaints, at once, what was drawn on each shown view since it was last put on screen.
     void presentDrawn();
+    // The live view that shows `surface`, or null.
+    ViewWidget* viewOf(SurfaceHandle surface) const;
 
 private:
     std::vector<QPointer<ViewWidget>> views_;

@@ -85,6 +85,15 @@ std::string trainerBody() {
            "<p>Trainer, <b>Session report...</b> opens the session review, <b>Practise...</b> the practice "
            "drill, and <b>Record mistakes</b> keeps your mistakes from one session to the next: see " +
            link(ReviewTopic, "Learning from your mistakes") + ".</p>\n"
+           "<h3>With a screen reader</h3>\n"
+           "<p>The trainer speaks through the desktop's screen reader (Orca on Linux) as the table does. "
+           "With the advice shown, each deal's best hold is said after the deal: the cards it keeps and "
+           "what it pays on average, such as \"Best: hold King of hearts and King of clubs, 1.54 "
+           "coins\". The Strategy check is said as it appears, with both holds, their values and the "
+           "shortfall, before you answer it. The advice, the chart, the session review, the practice "
+           "drill and the bankroll window read as their text, line by line, with the suits said as "
+           "words. The keys that read the hand and the wealth again are in " +
+           link(KeyboardTopic, "Playing from the keyboard") + ".</p>\n"
            "<h3>Options</h3>\n"
            "<p>Every hold that falls short of the best hold, by any amount, is a mistake: the session's "
            "figures, the review, the record and the drill count them all. Trainer, <b>Options...</b> sets "

@@ -9,6 +9,7 @@
 #include "play/play_control.h"
 #include "trainer/analysis/hold_naming.h"
 #include "trainer/at_table/advice_choice.h"
+#include "trainer/at_table/advice_words.h"
 #include "trainer/at_table/strategy_check.h"
 #include "trainer/at_table/table_trainer.h"
 #include "trainer/at_table/trainer_menu.h"
@@ -27,6 +28,16 @@ namespace {
 std::unique_ptr<TableTrainer>& theTrainer() {
     static std::unique_ptr<TableTrainer> instance;
     return instance;
+}
+
+TrainerAnnouncer& announcer() {
+    static TrainerAnnouncer say;
+    return say;
+}
+// The deal whose best hold was last said, so that each deal's is said once.
+std::optional<DealKey>& announcedDeal() {
+    static std::optional<DealKey> deal;
+    return deal;
 }
 
 NamedHold namedHold(const MistakeEntry& e, HoldMask hold) { return NamedHold{e.variation, e.coins, e.meter, e.cards, hold}; }
@@ -196,8 +207,12 @@ bool TableTrainer::allowsPress(ButtonId button) {
     if (analysis == nullptr || !warnsBeforeDraw(analysis->shortfall(*drawn), settings.warnAbove())) return true;
     asking_ = *drawn;
     refresh();
+    // The box waits for the player, so its words are said as it appears, not after the press.
+    const auto tell = [](std::string words) {
+        if (announcer()) announcer()(std::move(words), true);
+    };
     const bool anyway = drawAnyway(*analysis, *drawn, centsPerCoin(watch.deal()->denomination), watch.table().cardRow,
-                                   analyses.readingOf(*analysis));
+                                   analyses.readingOf(*analysis), tell);
     asking_.reset();
     refresh();
     return anyway;
@@ -229,6 +244,10 @@ void TableTrainer::refresh() {
                                                !settings.tiesAsOdds,
                                                [this, machine] { return analyses.returnsFor(machine); }});
     if (shown) panel.setText(shown->text, shown->holdOfLine);
+    if (deal != nullptr && watch.inDeal() && announcer() && announcedDeal() != deal->key) {
+        announcedDeal() = deal->key;
+        announcer()(bestHoldWords(*deal), false);
+    }
 }
 
 Machine TableTrainer::machineOnTable() const {
@@ -245,6 +264,11 @@ void saveSettings(TableTrainer& t) {
 }
 
 }  // namespace trainer
+
+void setTrainerAnnouncer(TrainerAnnouncer say) {
+    announcer() = std::move(say);
+    announcedDeal().reset();
+}
 
 void startTrainer() {
     // A session is one run of the program.

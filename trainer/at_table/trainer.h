@@ -4,6 +4,9 @@
 // off it changes nothing.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "presentation/buttons.h"
 
 namespace zarvik {
@@ -12,6 +15,13 @@ namespace zarvik {
 void startTrainer();
 // At shut-down: the settings kept, background work given up.
 void stopTrainer();
+
+// Where the trainer's words for a screen reader go (the advice's best hold for each deal while
+// the advice is shown, the strategy check as it appears); none, the default, says nothing.
+// `atOnce` is set for words that cannot wait for the end of the event, as a question that
+// waits for the player stands before it.
+using TrainerAnnouncer = std::function<void(std::string text, bool atOnce)>;
+void setTrainerAnnouncer(TrainerAnnouncer say);
 
 // Asked before a press of a button is carried out: false when the press is a draw that
 // the player called off at the Strategy check. Nothing of the press has happened then.

@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "trainer/text/text_columns.h"
+#include "trainer/views/view_speech.h"
 
 namespace zarvik::trainer {
 
@@ -69,6 +70,7 @@ int ViewPainter::width(const platform::StyledText& text) const {
 
 void ViewPainter::clear(const platform::View& view, const platform::Rect& area) const {
     graphics().fillRect(view.surface, area, white_);
+    if (area.left <= 0 && area.top <= 0 && area.right >= view.width && area.bottom >= view.height) viewClearedWhole(view);
 }
 
 void ViewPainter::drawLine(const platform::View& view, int x, int y, const platform::StyledLine& line) const {
@@ -99,6 +101,7 @@ DrawnText ViewPainter::draw(const platform::View& view, int x, int y, const plat
         }
     }
     drawn.bottom = y;
+    viewTextDrawn(view, text);
     return drawn;
 }
 
