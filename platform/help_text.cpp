@@ -9,6 +9,34 @@ namespace zarvik::platform {
 
 bool isHelpBreak(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+namespace {
+
+bool startsWithTag(std::string_view text, std::size_t at, std::string_view tag) {
+    if (text.size() - at < tag.size()) return false;
+    for (std::size_t i = 0; i < tag.size(); ++i) {
+        const char c = text[at + i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != tag[i]) return false;
+    }
+    // "<tables" or "<tablet" is no table.
+    const std::size_t after = at + tag.size();
+    return after == text.size() || !((text[after] >= 'a' && text[after] <= 'z') || (text[after] >= 'A' && text[after] <= 'Z'));
+}
+
+}  // namespace
+
+std::size_t tableNesting(std::string_view text) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+        if (startsWithTag(text, at, "<table")) {
+            deepest = std::max(deepest, ++depth);
+        } else if (startsWithTag(text, at, "</table") && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 HelpProblem checkHelpText(std::string_view text) {
     if (text.size() > helpMostBytes) return HelpProblem::TooLarge;
     std::size_t run = 0;
@@ -16,6 +44,7 @@ HelpProblem checkHelpText(std::string_view text) {
         run = isHelpBreak(c) ? 0 : run + 1;
         if (run > helpLongestRun) return HelpProblem::RunTooLong;
     }
+    if (tableNesting(text) > helpDeepestTables) return HelpProblem::TablesTooDeep;
     return HelpProblem::None;
 }
 
@@ -53,6 +82,9 @@ std::string helpProblemText(HelpProblem problem, std::string_view fileName) {
         case HelpProblem::RunTooLong:
             return "The help file " + name + " cannot be shown: it has a run of more than " +
                    std::to_string(helpLongestRun) + " characters without a space or a line break.";
+        case HelpProblem::TablesTooDeep:
+            return "The help file " + name + " cannot be shown: it nests tables more than " +
+                   std::to_string(helpDeepestTables) + " deep.";
     }
     return {};
 }

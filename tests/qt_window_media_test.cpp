@@ -183,6 +183,14 @@ TEST_F(HelpViewer, AFilePastItsBoundsIsRefusedAndOneWithinThemShown) {
          "The help file zarvik.hlp is too large to show: it may hold at most 96 KB."},
         {"a run one past the bound", [] { std::ofstream("zarvik.hlp") << "<p>\n" << std::string(platform::helpLongestRun + 1, 'w'); },
          "The help file zarvik.hlp cannot be shown: it has a run of more than 1024 characters without a space or a line break."},
+        {"tables three deep", [] { std::ofstream("zarvik.hlp") << "<TABLE><tr><td><table><tr><td><table><tr><td>w</td></tr></table>"; },
+         "The help file zarvik.hlp cannot be shown: it nests tables more than 2 deep."},
+        {"tables two deep, side by side", [] {
+             std::ofstream out("zarvik.hlp");
+             out << "www\n";
+             for (int i = 0; i < 3; ++i) out << "<table><tr><td><table><tr><td>w</td></tr></table></td></tr></TABLE>\n";
+         },
+         ""},
         {"every bound met", [] {
              std::ofstream out("zarvik.hlp");
              const std::string line = std::string(platform::helpLongestRun, 'w') + "\r\n";

@@ -16,6 +16,7 @@
 
 #include "engine/hand_rank.h"
 #include "engine/machines.h"
+#include "platform/help_text.h"
 #include "platform/resource_files.h"
 #include "tools/helpfile/help_text.h"
 
@@ -151,6 +152,13 @@ TEST(HelpFile, MatchesItsGeneratorExactly) {
     EXPECT_TRUE(committed == generated)
         << "shell/resources/zarvik.hlp is stale (first difference at byte " << at << ", near \""
         << generated.substr(at > 40 ? at - 40 : 0, 80) << "\"): run make-help-file shell/resources";
+}
+
+// The viewer refuses a help file past its bounds: the game's own must never grow past them.
+TEST(HelpFile, StaysWithinTheBoundsTheViewerLaysOut) {
+    const std::string& help = committedHelp();
+    EXPECT_EQ(zarvik::platform::checkHelpText(help), zarvik::platform::HelpProblem::None)
+        << help.size() << " bytes, at most " << zarvik::platform::helpMostBytes << " are laid out";
 }
 
 TEST(HelpFile, EveryLinkLeadsToAnAnchorAndEveryTopicIsLinked) {

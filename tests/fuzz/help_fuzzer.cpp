@@ -2,6 +2,8 @@
 // them, measured here the plain way, and the same bytes read from a file are judged the same.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -35,6 +37,23 @@ std::size_t longestRun(std::string_view text) {
     return longest;
 }
 
+// Tables opened and not yet closed, at their most, counted on a lower-case copy.
+std::size_t deepestTables(std::string_view input) {
+    std::string text(input);
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto tagAt = [&](std::size_t at, std::string_view tag) {
+        return text.compare(at, tag.size(), tag) == 0 &&
+               (at + tag.size() == text.size() || !std::isalpha(static_cast<unsigned char>(text[at + tag.size()])));
+    };
+    std::size_t open = 0;
+    std::size_t deepest = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (tagAt(at, "<table")) deepest = std::max(deepest, ++open);
+        if (tagAt(at, "</table") && open > 0) --open;
+    }
+    return deepest;
+}
+
 const std::string& scratchFile() {
     static const std::string name = "help-fuzz-" + std::to_string(getpid()) + ".hlp";
     return name;
@@ -45,7 +64,8 @@ const std::string& scratchFile() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const HelpProblem problem = checkHelpText(input);
-    const bool within = input.size() <= helpMostBytes && longestRun(input) <= helpLongestRun;
+    const bool within = input.size() <= helpMostBytes && longestRun(input) <= helpLongestRun &&
+                        deepestTables(input) <= helpDeepestTables;
     check((problem == HelpProblem::None) == within, "a text was judged against its bounds wrongly");
     if (input.size() > helpMostBytes) check(problem == HelpProblem::TooLarge, "a text too large was not called so");
     check(!helpProblemText(problem, "zarvik.hlp").empty() || problem == HelpProblem::None, "a refusal says nothing");
