@@ -152,7 +152,8 @@ TEST_P(TierCharts, AreWhatTheyClaimInTheirTiersWordsAndReadBackAsPrinted) {
     // The printed words, section by section, read back into a chart that plays the same.
     std::vector<PrintedLine> rows;
     for (std::uint32_t s = 0; s < chart.sections().size(); ++s) {
-        for (const std::uint32_t l : chart.sections()[s].lines) {
+        for (std::uint32_t n = 0; n < chart.sections()[s].lines.size(); ++n) {
+            const std::uint32_t l = chart.sections()[s].lines[n];
             const ChartLine& line = chart.lines()[l];
             std::string words;
             for (const std::string& item : chart.playedWords(l, s)) words += (words.empty() ? "" : ", ") + item;
@@ -162,19 +163,40 @@ TEST_P(TierCharts, AreWhatTheyClaimInTheirTiersWordsAndReadBackAsPrinted) {
                 for (std::size_t at = words.find(", "); at != std::string::npos; at = words.find(", ", at + 1)) ++commas;
                 EXPECT_EQ(commas + 1, chart.playedWords(l, s).size()) << words;
             }
-            rows.push_back(PrintedLine{l + 1, chart.sections()[s].name, line.name, words});
+            rows.push_back(PrintedLine{n + 1, chart.sections()[s].name, line.name, words});
         }
     }
-    auto read = readPrintedChart(game, chart.pays(), rows);
+    const auto read = readPrintedChart(game, chart.pays(), rows);
     ASSERT_TRUE(read.has_value());
-    ASSERT_EQ(read->size(), chart.lines().size());
-    WorkerPool pool(2);
-    const auto again = scoreStrategyChart(game, chart.pays(), maxCoins, std::move(*read), pool).value();
-    EXPECT_EQ(again.chartReturn(), chart.chartReturn());
-    for (std::size_t l = 0; l < chart.lines().size(); ++l) {
-        EXPECT_EQ(again.lines()[l].share, chart.lines()[l].share) << chart.lines()[l].name;
-        EXPECT_EQ(again.lines()[l].name, chart.lines()[l].name);
+    ASSERT_EQ(read->size(), chart.sections().size());
+    // Each section replayed alone, as its player reads it, plays every deal on the line the
+    // chart plays it on, by its number there.
+    std::vector<std::vector<std::vector<std::string>>> readViews(read->size());
+    for (std::uint32_t s = 0; s < read->size(); ++s) {
+        const PrintedSection& section = (*read)[s];
+        EXPECT_EQ(section.name, chart.sections()[s].name);
+        ASSERT_EQ(section.lines.size(), chart.sections()[s].lines.size()) << section.name;
+        for (std::uint32_t n = 0; n < section.lines.size(); ++n) {
+            EXPECT_EQ(section.lines[n].name, chart.lines()[chart.sections()[s].lines[n]].name);
+            readViews[s].emplace_back();
+            for (const ChartEntry& entry : section.lines[n].entries) readViews[s].back().push_back(entry.text());
+        }
     }
+    const test::ReplayedChart again = test::replayChart(game, chart.pays(), maxCoins, readViews, [&](const WeightedDeal& deal) {
+        return sectionOf(c.variation, deal.cards);
+    });
+    EXPECT_EQ(again.chartReturn, chart.chartReturn());
+    std::uint32_t misread = 0;
+    for (std::size_t d = 0; d < deals.size(); ++d) {
+        const std::vector<std::uint32_t>& lines = chart.sections()[sectionOf(c.variation, deals[d].cards)].lines;
+        const std::uint32_t l = played.lineOfDeal[d];
+        const auto at = std::find(lines.begin(), lines.end(), l);
+        const std::uint32_t expected = l == ~0u ? ~0u : static_cast<std::uint32_t>(at - lines.begin());
+        if (again.lineOfDeal[d] != expected && ++misread <= 3) {
+            ADD_FAILURE() << "deal " << d << ": read back on line " << again.lineOfDeal[d] + 1 << ", plays line " << expected + 1;
+        }
+    }
+    EXPECT_EQ(misread, 0u);
 }
 
 // A closed vocabulary: every word of a heading, a name or a printed pattern is one of the
