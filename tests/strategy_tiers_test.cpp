@@ -274,6 +274,36 @@ std::string caseName(const ::testing::TestParamInfo<TierCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(EveryVariation, TierCharts, ::testing::ValuesIn(tierCases), caseName);
 
+// A printed row is found by its section and its number there: rows that no chart prints
+// read as nothing rather than as some other chart.
+TEST(PrintedChartReading, ASectionNumbersItsLinesOnceEachFromOne) {
+    const PreparedGame& game = test::sharedPreparedGame(JacksOrBetter);
+    const PayAmounts pays = payAmounts(JacksOrBetter, maxCoins, 0);
+    const PrintedLine lowPair{1, "", "Low pair", "any low pair"};
+    const PrintedLine nothing{2, "", "Nothing: draw five", "nothing"};
+    const auto read = readPrintedChart(game, pays, {nothing, lowPair});
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->size(), 1u);
+    ASSERT_EQ(read->front().lines.size(), 2u);
+    EXPECT_EQ(read->front().lines[0].name, "Low pair");  // by number, not by the order given
+    EXPECT_TRUE(read->front().lines[0].wholeCategory);
+    EXPECT_EQ(read->front().lines[1].name, "Nothing: draw five");
+
+    struct Case {
+        const char* what;
+        std::vector<PrintedLine> rows;
+    };
+    const Case cases[] = {
+        {"a gap", {lowPair, PrintedLine{3, "", "Nothing: draw five", "nothing"}}},
+        {"a number twice", {lowPair, PrintedLine{1, "", "Nothing: draw five", "nothing"}}},
+        {"a number 0", {PrintedLine{0, "", "Low pair", "any low pair"}, PrintedLine{1, "", "Nothing: draw five", "nothing"}}},
+        {"a name twice", {lowPair, nothing, PrintedLine{3, "", "Low pair", "any low pair"}}},
+        {"a section the game has not", {lowPair, PrintedLine{1, "No deuces", "Nothing: draw five", "nothing"}}},
+        {"words that do not read", {lowPair, PrintedLine{2, "", "Nothing: draw five", "any nothing at all"}}},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(readPrintedChart(game, pays, c.rows).has_value()) << c.what;
+}
+
 // The tiers as the command line and the game name them.
 TEST(ChartTierTable, FourTiersByName) {
     EXPECT_EQ(parseTier("beginner"), ChartTier::Beginner);
