@@ -49,14 +49,6 @@ std::string lineOfHold(const StrategyChart& chart, const DealCards& cards, HoldM
     return chart.lineNamedWhole(place->line, chart.sectionOf(cards)).value_or("no line");
 }
 
-// A line named apart from any deal: where the chart first prints it.
-std::string firstPrinted(const StrategyChart& chart, std::uint32_t line) {
-    for (const std::uint32_t s : chart.lines()[line].sections) {
-        if (auto named = chart.lineNamedWhole(line, s)) return *named;
-    }
-    return chart.lines()[line].name;
-}
-
 std::string wordsIn(const StrategyChart& chart, std::uint32_t l, std::uint32_t section) {
     std::string text;
     for (const std::string& item : chart.playedWords(l, section)) text += (text.empty() ? "" : ", ") + item;
@@ -131,7 +123,8 @@ void printChartForPeople(const StrategyChart& chart, std::string_view heading, s
     for (const std::uint32_t l : byLoss) {
         const ChartLine& line = chart.lines()[l];
         if (line.lossShare <= 0) break;
-        out << printed("  %6.2f%%  ", line.lossShare * 100) << firstPrinted(chart, l) << '\n';
+        // Named where the chart first prints it: a line is printed in every section whose deals play it.
+        out << printed("  %6.2f%%  ", line.lossShare * 100) << chart.lineNamedWhole(l, line.sections.front()).value() << '\n';
     }
 }
 
