@@ -15,4 +15,9 @@ std::string lineWords(const ChartLine& line, std::uint32_t variation) {
     return text;
 }
 
+std::string namedLine(std::string_view section, std::uint32_t number, std::string_view name) {
+    std::string text = section.empty() ? "line " : std::string(section) + ", line ";
+    return text + std::to_string(number) + ": " + std::string(name);
+}
+
 }  // namespace zarvik::strategy

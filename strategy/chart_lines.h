@@ -37,4 +37,8 @@ inline constexpr std::string_view chartColumnsWords =
 // patterns with their conditions, high to low: "Q 10 suited unless you discard a 9, J 10 suited".
 std::string lineWords(const ChartLine& line, std::uint32_t variation);
 
+// A line named whole, as a player finds it on the printed chart: "One deuce, line 3: 4 to a
+// royal flush", or "line 7: 4 to a flush" where the game has no sections (an empty name).
+std::string namedLine(std::string_view section, std::uint32_t number, std::string_view name);
+
 }  // namespace zarvik::strategy

@@ -58,7 +58,7 @@ std::optional<CategoryId> readCategory(const ChartCategories& categories, const 
 
 }  // namespace
 
-std::optional<std::vector<GivenLine>> readPrintedChart(const PreparedGame& game, const PayAmounts& pays,
+std::optional<std::vector<PrintedSection>> readPrintedChart(const PreparedGame& game, const PayAmounts& pays,
                                                        const std::vector<PrintedLine>& printed) {
     const std::uint32_t variation = game.variation();
     const HoldValues holds(game, pays);
@@ -71,32 +71,38 @@ std::optional<std::vector<GivenLine>> readPrintedChart(const PreparedGame& game,
     const PatternNames names(game.scorer, pays);
     const ChartCategories categories(catalog, names, occurs);
 
-    std::map<std::uint32_t, GivenLine> lines;
-    std::map<std::uint32_t, std::set<ChartEntry>> entries;
+    // A row is found by its section and number. Sections are read apart, as the player does:
+    // one name may be two lines of the chart in two sections, in orders that differ.
+    std::vector<PrintedSection> chart;
+    for (std::uint32_t s = 0; s < sectionCount(variation); ++s) chart.push_back(PrintedSection{sectionName(variation, s), {}});
+    std::vector<std::map<std::uint32_t, const PrintedLine*>> rows(chart.size());
     for (const PrintedLine& row : printed) {
-        std::optional<std::uint32_t> section;
-        for (std::uint32_t s = 0; s < sectionCount(variation); ++s) {
-            if (sectionName(variation, s) == row.section) section = s;
-        }
-        if (!section) return std::nullopt;
-        GivenLine& line = lines[row.number];
-        line.name = row.name;
-        if (row.words == "nothing" || row.words == "any " + lowerFirst(row.name)) {
-            const auto category = row.words == "nothing" ? categories.find("Nothing: draw five", 0)
-                                                         : readCategory(categories, row.name, *section, variation);
-            if (!category) return std::nullopt;
-            line.wholeCategory = true;
-            for (const PatternId p : categories[*category].patterns) entries[row.number].insert(ChartEntry{catalog.pattern(p), {}});
-        } else {
-            const auto read = readEntries(row.words, variation);
-            if (!read) return std::nullopt;
-            entries[row.number].insert(read->begin(), read->end());
-        }
+        const auto section = std::find_if(chart.begin(), chart.end(), [&](const PrintedSection& c) { return c.name == row.section; });
+        if (section == chart.end()) return std::nullopt;
+        if (!rows[section - chart.begin()].emplace(row.number, &row).second) return std::nullopt;
     }
-    std::vector<GivenLine> chart;
-    for (auto& [number, line] : lines) {
-        line.entries.assign(entries[number].begin(), entries[number].end());
-        chart.push_back(std::move(line));
+    for (std::uint32_t s = 0; s < chart.size(); ++s) {
+        std::set<std::string> names;
+        for (const auto& [number, row] : rows[s]) {
+            // Numbered 1, 2, 3... within the section, each name once.
+            if (number != chart[s].lines.size() + 1 || !names.insert(row->name).second) return std::nullopt;
+            GivenLine line;
+            line.name = row->name;
+            std::set<ChartEntry> entries;
+            if (row->words == "nothing" || row->words == "any " + lowerFirst(row->name)) {
+                const auto category = row->words == "nothing" ? categories.find("Nothing: draw five", 0)
+                                                              : readCategory(categories, row->name, s, variation);
+                if (!category) return std::nullopt;
+                line.wholeCategory = true;
+                for (const PatternId p : categories[*category].patterns) entries.insert(ChartEntry{catalog.pattern(p), {}});
+            } else {
+                const auto read = readEntries(row->words, variation);
+                if (!read) return std::nullopt;
+                entries.insert(read->begin(), read->end());
+            }
+            line.entries.assign(entries.begin(), entries.end());
+            chart[s].lines.push_back(std::move(line));
+        }
     }
     return chart;
 }

@@ -162,6 +162,20 @@ std::vector<std::uint32_t> StrategyChart::entriesPlayedIn(std::uint32_t line, st
     return played;
 }
 
+std::optional<std::uint32_t> StrategyChart::numberInSection(std::uint32_t line, std::uint32_t section) const {
+    if (section >= sections_.size()) return std::nullopt;
+    const std::vector<std::uint32_t>& printed = sections_[section].lines;
+    const auto at = std::find(printed.begin(), printed.end(), line);
+    if (at == printed.end()) return std::nullopt;
+    return static_cast<std::uint32_t>(at - printed.begin()) + 1;
+}
+
+std::optional<std::string> StrategyChart::lineNamedWhole(std::uint32_t line, std::uint32_t section) const {
+    const auto number = numberInSection(line, section);
+    if (!number) return std::nullopt;
+    return namedLine(sections_[section].name, *number, lines_[line].name);
+}
+
 HoldPattern StrategyChart::patternOf(const std::array<CardCode, handSize>& cards, HoldMask kept) const {
     return strategy::patternOf(variation_, cards, kept);
 }

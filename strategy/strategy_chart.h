@@ -64,6 +64,12 @@ public:
     std::uint32_t sectionOf(const std::array<CardCode, handSize>& cards) const;
     // The entries of a line that deals of a section play, by index into the line's entries.
     std::vector<std::uint32_t> entriesPlayedIn(std::uint32_t line, std::uint32_t section) const;
+    // The line's number as a section prints it, from 1 within the section; none where the
+    // section does not print the line, as no deal of it plays the line.
+    std::optional<std::uint32_t> numberInSection(std::uint32_t line, std::uint32_t section) const;
+    // "One deuce, line 3: 4 to a royal flush", or "line 7: 4 to a flush" in a game without
+    // sections; none where the section does not print the line.
+    std::optional<std::string> lineNamedWhole(std::uint32_t line, std::uint32_t section) const;
 
     double chartReturn() const { return chartReturn_; }      // per coin bet, following the chart
     double perfectReturn() const { return perfectReturn_; }  // per coin bet, playing the best hold

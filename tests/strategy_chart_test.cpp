@@ -16,6 +16,7 @@
 
 #include "engine/machines.h"
 #include "strategy/canonical_deals.h"
+#include "strategy/chart_sections.h"
 #include "strategy/card_text.h"
 #include "strategy/combinations.h"
 #include "strategy/deal_order.h"
@@ -310,13 +311,36 @@ TEST(ChartLookups, AnExtraCardIsAnotherHoldUnlessItPaysTheSame) {
 
 // ---- zarvik-odds strategy -----------------------------------------------------------
 
+struct PrintedSection {
+    std::string name;
+    std::vector<std::vector<std::string>> lines;  // by number within the section, less one
+    std::vector<std::string> names;
+};
+
 struct PrintedChart {
     double chartReturn = 0;
     double perfectReturn = 0;
-    std::vector<std::vector<std::string>> lines;  // by line number, from every section it is printed in
-    std::vector<std::string> names;
-    std::vector<std::string> sections;            // of each printed row
+    std::vector<PrintedSection> sections;  // as printed, top to bottom
     std::vector<std::string> exceptionLines;
+
+    const PrintedSection* section(const std::string& name) const {
+        const auto at = std::find_if(sections.begin(), sections.end(), [&](const PrintedSection& s) { return s.name == name; });
+        return at == sections.end() ? nullptr : &*at;
+    }
+    // A view for each of the variation's sections, for the tests' own player: a deal reads
+    // only its section, as the player does.
+    std::vector<std::vector<std::vector<std::string>>> views(std::uint32_t variation) const {
+        std::vector<std::vector<std::vector<std::string>>> bySection(sectionCount(variation));
+        std::uint32_t found = 0;
+        for (std::uint32_t s = 0; s < bySection.size(); ++s) {
+            if (const PrintedSection* printed = section(sectionName(variation, s))) {
+                bySection[s] = printed->lines;
+                ++found;
+            }
+        }
+        EXPECT_EQ(found, sections.size()) << "a section the variation does not have";
+        return bySection;
+    }
 };
 
 std::vector<std::string> split(const std::string& text, char separator) {
@@ -349,18 +373,20 @@ PrintedChart readPatternsForm(const std::string& out) {
         const std::vector<std::string> fields = split(row, '\t');
         const bool number = !fields[0].empty() && fields[0].find_first_not_of("0123456789") == std::string::npos;
         if (fields.size() == 4 && number && chart.exceptionLines.empty()) {
-            const std::size_t n = std::stoul(fields[0]);
-            EXPECT_TRUE(n == chart.lines.size() || n == chart.lines.size() + 1) << row;  // a row per section it is in
-            if (n > chart.lines.size()) {
-                chart.lines.emplace_back();
-                chart.names.push_back(fields[2]);
+            // Section by section, each numbered from 1, each printed once.
+            if (chart.sections.empty() || chart.sections.back().name != fields[1]) {
+                EXPECT_EQ(chart.section(fields[1]), nullptr) << "section printed twice: " << row;
+                chart.sections.push_back(PrintedSection{fields[1], {}, {}});
             }
-            EXPECT_EQ(chart.names.back(), fields[2]);
+            PrintedSection& section = chart.sections.back();
+            EXPECT_EQ(std::stoul(fields[0]), section.lines.size() + 1) << row;
             EXPECT_FALSE(fields[2].empty());
-            chart.sections.push_back(fields[1]);
+            EXPECT_EQ(std::count(section.names.begin(), section.names.end(), fields[2]), 0) << "named twice: " << row;
+            section.names.push_back(fields[2]);
+            section.lines.emplace_back();
             for (const std::string& entry : split(fields[3], ' ')) {
                 EXPECT_TRUE(parseEntry(entry).has_value()) << entry;
-                chart.lines.back().push_back(entry);
+                section.lines.back().push_back(entry);
             }
         } else {
             EXPECT_EQ(fields.size(), 4u) << row;
@@ -396,15 +422,18 @@ TEST(OddsStrategyCommand, ThePatternsFormReplaysToItsClaimedReturns) {
         const auto run = test::runOddsTool(args);
         ASSERT_EQ(run.status, 0) << run.err;
         const PrintedChart printed = readPatternsForm(run.out);
-        EXPECT_LE(printed.sections.size(), 60u);
+        std::size_t rows = 0;
+        for (const PrintedSection& section : printed.sections) rows += section.lines.size();
+        EXPECT_LE(rows, 60u);
         EXPECT_EQ(printed.exceptionLines.size(), 7u);
-        const test::ReplayedChart played = test::replayChart(prepared(c.variation), c.pays, c.coins, printed.lines);
+        const test::ReplayedChart played = test::replayChart(prepared(c.variation), c.pays, c.coins, printed.views(c.variation),
+                                                             [&](const WeightedDeal& deal) { return sectionOf(c.variation, deal.cards); });
         EXPECT_NEAR(printed.chartReturn, played.chartReturn, 5e-9);
         EXPECT_NEAR(printed.perfectReturn, played.perfectReturn, 5e-9);
         EXPECT_EQ(played.drawFiveWeight, 0u) << "the chart ends with a line for drawing five";
         EXPECT_GE(played.chartReturn, c.atLeast);
-        const bool anySection = std::any_of(printed.sections.begin(), printed.sections.end(), [](const std::string& s) { return !s.empty(); });
-        EXPECT_EQ(anySection, c.sectioned);
+        EXPECT_EQ(printed.sections.size() > 1, c.sectioned);
+        EXPECT_EQ(printed.sections.front().name.empty(), !c.sectioned);
     }
 }
 
@@ -440,6 +469,31 @@ TEST(OddsStrategyCommand, ThePersonsFormHasSectionsLinesReturnsAndTheLossByLine)
         at = found == std::string::npos ? at : found;
     }
     EXPECT_NE(run.out.find("  1  Four deuces"), std::string::npos) << run.out;
+    // Every section numbers its lines from 1, on the row under its column heading.
+    const std::regex sectionStart(R"(\n(Four deuces|Three deuces|Two deuces|One deuce|No deuces)\n  #  Line +Share  Forgotten  Play\n(.{5}))");
+    std::size_t started = 0;
+    for (std::sregex_iterator m(run.out.begin(), run.out.end(), sectionStart), end; m != end; ++m, ++started) {
+        EXPECT_EQ((*m)[2], "  1  ") << (*m)[1];
+    }
+    EXPECT_EQ(started, 5u) << run.out;
+    // A line is named whole wherever it is named: section, number and name.
+    const std::regex exception(R"(\n  (?:\S\S ){4}\S\S:  the chart keeps [^(]+\((One deuce|Two deuces|Three deuces|Four deuces|No deuces), line (\d+): ([^)]+)\), best is )");
+    std::smatch named;
+    ASSERT_TRUE(std::regex_search(run.out, named, exception)) << run.out;
+    const std::regex lossRow(R"(\n +\d+\.\d\d%  (One deuce|Two deuces|Three deuces|Four deuces|No deuces), line (\d+): (.+))");
+    std::size_t lossRows = 0;
+    for (std::sregex_iterator m(run.out.begin(), run.out.end(), lossRow), end; m != end; ++m) {
+        ++lossRows;
+        // The name stands at that number in that section of the chart above.
+        const std::size_t section = run.out.find("\n" + (*m)[1].str() + "\n");
+        ASSERT_NE(section, std::string::npos);
+        char row[16];
+        std::snprintf(row, sizeof row, "\n%3s  ", (*m)[2].str().c_str());
+        const std::size_t at = run.out.find(row + (*m)[3].str() + " ", section);
+        const std::size_t next = run.out.find("\n\n", section + 1);
+        EXPECT_TRUE(at != std::string::npos && at < next) << (*m)[0];
+    }
+    EXPECT_GE(lossRows, 3u) << run.out;
     EXPECT_NE(run.out.find("any wild royal"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\nReturn following the chart  100.7"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\nReturn with perfect play    100.761961%\n"), std::string::npos) << run.out;
@@ -470,10 +524,12 @@ void expectTheRowIsOnTheChart(const std::vector<std::string>& row, const Printed
                               const std::vector<std::string>& patternRows) {
     ASSERT_EQ(row.size(), 6u);
     if (row[3] == "-") return;
+    const PrintedSection* section = printed.section(row[2]);
+    ASSERT_NE(section, nullptr) << "no --patterns section '" << row[2] << "'";
     const std::size_t n = std::stoul(row[3]);
     ASSERT_GE(n, 1u);
-    ASSERT_LE(n, printed.names.size());
-    EXPECT_EQ(printed.names[n - 1], row[4]);
+    ASSERT_LE(n, section->names.size());
+    EXPECT_EQ(section->names[n - 1], row[4]);
     const std::string printedRow = row[3] + "\t" + row[2] + "\t" + row[4] + "\t";
     EXPECT_TRUE(std::any_of(patternRows.begin(), patternRows.end(), [&](const std::string& r) { return r.starts_with(printedRow); }))
         << "no --patterns row " << printedRow;
@@ -492,19 +548,21 @@ TEST(OddsStrategyDeals, HandPickedDealsPrintTheirSectionLineAndHold) {
         const char* options;
         const char* deal;
         const char* section;
+        const char* number;  // within the section; "*" where the chart's search settles it
         const char* name;
         const char* held;
     };
     const Case cases[] = {
-        {"0", "Jh Qh Ah 9s Kh", "", "4 to a royal flush", "Jh Qh Ah Kh"},
-        {"0", "2c 6d 2s 8h As", "", "Low pair", "2c 2s"},
-        {"0", "Ts 9s 8s 7s 6s", "", "Straight flush", "Ts 9s 8s 7s 6s"},
-        {"0", "3c 7d 9s Qh 4h", "", "One high card", "Qh"},
-        {"4", "2h As Ks Qs Js", "One deuce", "Wild royal", "2h As Ks Qs Js"},
-        {"4", "5h 2s 9d 7h 6h", "One deuce", "4 to a straight flush with no gaps", "5h 2s 7h 6h"},
-        {"4", "3c 8d 9s Jh 4h", "No deuces", "Nothing: draw five", "-"},
-        {"3 --tier beginner", "JK 2h Ks Qs 5d", "Two wild cards", "4 to a royal flush", "JK 2h Ks Qs"},
-        {"3 --tier beginner", "JK 3h 8c Td 4s", "One wild card", "One wild card", "JK"},
+        {"0", "Jh Qh Ah 9s Kh", "", "*", "4 to a royal flush", "Jh Qh Ah Kh"},
+        {"0", "2c 6d 2s 8h As", "", "*", "Low pair", "2c 2s"},
+        {"0", "Ts 9s 8s 7s 6s", "", "*", "Straight flush", "Ts 9s 8s 7s 6s"},
+        {"0", "3c 7d 9s Qh 4h", "", "*", "One high card", "Qh"},
+        {"4", "2h 2s 2c 2d 7h", "Four deuces", "1", "Four deuces", "2h 2s 2c 2d"},
+        {"4", "2h As Ks Qs Js", "One deuce", "1", "Wild royal", "2h As Ks Qs Js"},
+        {"4", "5h 2s 9d 7h 6h", "One deuce", "*", "4 to a straight flush with no gaps", "5h 2s 7h 6h"},
+        {"4", "3c 8d 9s Jh 4h", "No deuces", "*", "Nothing: draw five", "-"},
+        {"3 --tier beginner", "JK 2h Ks Qs 5d", "Two wild cards", "*", "4 to a royal flush", "JK 2h Ks Qs"},
+        {"3 --tier beginner", "JK 3h 8c Td 4s", "One wild card", "*", "One wild card", "JK"},
     };
     for (const char* options : {"0", "4", "3 --tier beginner"}) {
         std::vector<std::string> lines;
@@ -526,7 +584,8 @@ TEST(OddsStrategyDeals, HandPickedDealsPrintTheirSectionLineAndHold) {
         const PrintedChart printed = readPatternsForm(patterns.out);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const Case& c = *asked[i];
-            EXPECT_EQ(rows[i], (std::vector<std::string>{"deal", c.deal, c.section, rows[i].at(3), c.name, c.held}));
+            const std::string number = std::string(c.number) == "*" ? rows[i].at(3) : c.number;
+            EXPECT_EQ(rows[i], (std::vector<std::string>{"deal", c.deal, c.section, number, c.name, c.held}));
             expectTheRowIsOnTheChart(rows[i], printed, rowsOf(patterns.out));
         }
     }
@@ -571,7 +630,8 @@ TEST(OddsStrategyDeals, EveryDealPlaysAsThePatternsFormIsPlayed) {
         const auto patterns = test::runOddsTool(args + " --patterns");
         ASSERT_EQ(patterns.status, 0) << patterns.err;
         const PrintedChart printed = readPatternsForm(patterns.out);
-        const test::EntryPlayer player(c.variation, printed.lines);
+        std::vector<test::EntryPlayer> players;
+        for (const auto& view : printed.views(c.variation)) players.emplace_back(c.variation, view);
         const HoldValues holds(prepared(c.variation), c.pays);
         const auto rows = deals(run.out);
         ASSERT_EQ(rows.size(), dealt.size());
@@ -583,7 +643,7 @@ TEST(OddsStrategyDeals, EveryDealPlaysAsThePatternsFormIsPlayed) {
             DealCards sorted = dealt[d];
             std::sort(sorted.begin(), sorted.end());
             const auto values = holds.valuesOf(sorted);
-            const test::EntryPlayer::Play play = player.play(sorted, values);
+            const test::EntryPlayer::Play play = players.at(sectionOf(c.variation, sorted)).play(sorted, values);
             ASSERT_TRUE(play.line.has_value()) << "every chart ends with a line for drawing five";
             EXPECT_EQ(row[3], std::to_string(*play.line + 1));
             HoldMask held = 0;

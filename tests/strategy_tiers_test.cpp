@@ -152,7 +152,8 @@ TEST_P(TierCharts, AreWhatTheyClaimInTheirTiersWordsAndReadBackAsPrinted) {
     // The printed words, section by section, read back into a chart that plays the same.
     std::vector<PrintedLine> rows;
     for (std::uint32_t s = 0; s < chart.sections().size(); ++s) {
-        for (const std::uint32_t l : chart.sections()[s].lines) {
+        for (std::uint32_t n = 0; n < chart.sections()[s].lines.size(); ++n) {
+            const std::uint32_t l = chart.sections()[s].lines[n];
             const ChartLine& line = chart.lines()[l];
             std::string words;
             for (const std::string& item : chart.playedWords(l, s)) words += (words.empty() ? "" : ", ") + item;
@@ -162,19 +163,40 @@ TEST_P(TierCharts, AreWhatTheyClaimInTheirTiersWordsAndReadBackAsPrinted) {
                 for (std::size_t at = words.find(", "); at != std::string::npos; at = words.find(", ", at + 1)) ++commas;
                 EXPECT_EQ(commas + 1, chart.playedWords(l, s).size()) << words;
             }
-            rows.push_back(PrintedLine{l + 1, chart.sections()[s].name, line.name, words});
+            rows.push_back(PrintedLine{n + 1, chart.sections()[s].name, line.name, words});
         }
     }
-    auto read = readPrintedChart(game, chart.pays(), rows);
+    const auto read = readPrintedChart(game, chart.pays(), rows);
     ASSERT_TRUE(read.has_value());
-    ASSERT_EQ(read->size(), chart.lines().size());
-    WorkerPool pool(2);
-    const auto again = scoreStrategyChart(game, chart.pays(), maxCoins, std::move(*read), pool).value();
-    EXPECT_EQ(again.chartReturn(), chart.chartReturn());
-    for (std::size_t l = 0; l < chart.lines().size(); ++l) {
-        EXPECT_EQ(again.lines()[l].share, chart.lines()[l].share) << chart.lines()[l].name;
-        EXPECT_EQ(again.lines()[l].name, chart.lines()[l].name);
+    ASSERT_EQ(read->size(), chart.sections().size());
+    // Each section replayed alone, as its player reads it, plays every deal on the line the
+    // chart plays it on, by its number there.
+    std::vector<std::vector<std::vector<std::string>>> readViews(read->size());
+    for (std::uint32_t s = 0; s < read->size(); ++s) {
+        const PrintedSection& section = (*read)[s];
+        EXPECT_EQ(section.name, chart.sections()[s].name);
+        ASSERT_EQ(section.lines.size(), chart.sections()[s].lines.size()) << section.name;
+        for (std::uint32_t n = 0; n < section.lines.size(); ++n) {
+            EXPECT_EQ(section.lines[n].name, chart.lines()[chart.sections()[s].lines[n]].name);
+            readViews[s].emplace_back();
+            for (const ChartEntry& entry : section.lines[n].entries) readViews[s].back().push_back(entry.text());
+        }
     }
+    const test::ReplayedChart again = test::replayChart(game, chart.pays(), maxCoins, readViews, [&](const WeightedDeal& deal) {
+        return sectionOf(c.variation, deal.cards);
+    });
+    EXPECT_EQ(again.chartReturn, chart.chartReturn());
+    std::uint32_t misread = 0;
+    for (std::size_t d = 0; d < deals.size(); ++d) {
+        const std::vector<std::uint32_t>& lines = chart.sections()[sectionOf(c.variation, deals[d].cards)].lines;
+        const std::uint32_t l = played.lineOfDeal[d];
+        const auto at = std::find(lines.begin(), lines.end(), l);
+        const std::uint32_t expected = l == ~0u ? ~0u : static_cast<std::uint32_t>(at - lines.begin());
+        if (again.lineOfDeal[d] != expected && ++misread <= 3) {
+            ADD_FAILURE() << "deal " << d << ": read back on line " << again.lineOfDeal[d] + 1 << ", plays line " << expected + 1;
+        }
+    }
+    EXPECT_EQ(misread, 0u);
 }
 
 // A closed vocabulary: every word of a heading, a name or a printed pattern is one of the
@@ -251,6 +273,36 @@ std::string caseName(const ::testing::TestParamInfo<TierCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryVariation, TierCharts, ::testing::ValuesIn(tierCases), caseName);
+
+// A printed row is found by its section and its number there: rows that no chart prints
+// read as nothing rather than as some other chart.
+TEST(PrintedChartReading, ASectionNumbersItsLinesOnceEachFromOne) {
+    const PreparedGame& game = test::sharedPreparedGame(JacksOrBetter);
+    const PayAmounts pays = payAmounts(JacksOrBetter, maxCoins, 0);
+    const PrintedLine lowPair{1, "", "Low pair", "any low pair"};
+    const PrintedLine nothing{2, "", "Nothing: draw five", "nothing"};
+    const auto read = readPrintedChart(game, pays, {nothing, lowPair});
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->size(), 1u);
+    ASSERT_EQ(read->front().lines.size(), 2u);
+    EXPECT_EQ(read->front().lines[0].name, "Low pair");  // by number, not by the order given
+    EXPECT_TRUE(read->front().lines[0].wholeCategory);
+    EXPECT_EQ(read->front().lines[1].name, "Nothing: draw five");
+
+    struct Case {
+        const char* what;
+        std::vector<PrintedLine> rows;
+    };
+    const Case cases[] = {
+        {"a gap", {lowPair, PrintedLine{3, "", "Nothing: draw five", "nothing"}}},
+        {"a number twice", {lowPair, PrintedLine{1, "", "Nothing: draw five", "nothing"}}},
+        {"a number 0", {PrintedLine{0, "", "Low pair", "any low pair"}, PrintedLine{1, "", "Nothing: draw five", "nothing"}}},
+        {"a name twice", {lowPair, nothing, PrintedLine{3, "", "Low pair", "any low pair"}}},
+        {"a section the game has not", {lowPair, PrintedLine{1, "No deuces", "Nothing: draw five", "nothing"}}},
+        {"words that do not read", {lowPair, PrintedLine{2, "", "Nothing: draw five", "any nothing at all"}}},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(readPrintedChart(game, pays, c.rows).has_value()) << c.what;
+}
 
 // The tiers as the command line and the game name them.
 TEST(ChartTierTable, FourTiersByName) {

@@ -41,10 +41,12 @@ std::string holdText(const DealCards& cards, HoldMask kept) {
     return text;
 }
 
+// The hold's line as the deal's section prints it; a line that section does not print is not
+// on the chart its player reads.
 std::string lineOfHold(const StrategyChart& chart, const DealCards& cards, HoldMask kept) {
     const auto place = chart.lineOf(cards, kept);
     if (!place) return "no line";
-    return "line " + std::to_string(place->line + 1);
+    return chart.lineNamedWhole(place->line, chart.sectionOf(cards)).value_or("no line");
 }
 
 std::string wordsIn(const StrategyChart& chart, std::uint32_t l, std::uint32_t section) {
@@ -89,9 +91,10 @@ void printChartForPeople(const StrategyChart& chart, std::string_view heading, s
         out << '\n';
         if (!section.name.empty()) out << section.name << '\n';
         out << header << '\n';
-        for (const std::uint32_t l : section.lines) {
+        for (std::uint32_t n = 0; n < section.lines.size(); ++n) {
+            const std::uint32_t l = section.lines[n];
             const ChartLine& line = chart.lines()[l];
-            out << printed("%3u  ", l + 1) << line.name << std::string(nameWidth - line.name.size(), ' ')
+            out << printed("%3u  ", n + 1) << line.name << std::string(nameWidth - line.name.size(), ' ')
                 << printed("  %8.4f%%  %9.4f  ", line.share * 100, line.costPer1000Games) << wordsIn(chart, l, s) << '\n';
         }
     }
@@ -120,17 +123,20 @@ void printChartForPeople(const StrategyChart& chart, std::string_view heading, s
     for (const std::uint32_t l : byLoss) {
         const ChartLine& line = chart.lines()[l];
         if (line.lossShare <= 0) break;
-        out << printed("  %6.2f%%  line %u: ", line.lossShare * 100, l + 1) << line.name << '\n';
+        // Named where the chart first prints it: a line is printed in every section whose deals play it.
+        out << printed("  %6.2f%%  ", line.lossShare * 100) << chart.lineNamedWhole(l, line.sections.front()).value() << '\n';
     }
 }
 
 void printChartForMachines(const StrategyChart& chart, std::uint32_t exceptions, std::ostream& out) {
     out << "# chart-return " << printed("%.8f", chart.chartReturn()) << '\n'
         << "# perfect-return " << printed("%.8f", chart.perfectReturn()) << '\n';
-    for (std::uint32_t l = 0; l < chart.lines().size(); ++l) {
-        const ChartLine& line = chart.lines()[l];
-        for (const std::uint32_t s : line.sections) {
-            out << l + 1 << '\t' << chart.sections()[s].name << '\t' << line.name << '\t';
+    for (std::uint32_t s = 0; s < chart.sections().size(); ++s) {
+        const ChartSection& section = chart.sections()[s];
+        for (std::uint32_t n = 0; n < section.lines.size(); ++n) {
+            const std::uint32_t l = section.lines[n];
+            const ChartLine& line = chart.lines()[l];
+            out << n + 1 << '\t' << section.name << '\t' << line.name << '\t';
             bool first = true;
             for (const std::uint32_t i : chart.entriesPlayedIn(l, s)) {
                 out << (first ? "" : " ") << line.entries[i].text();

@@ -43,7 +43,9 @@ void printDealPlays(const StrategyChart& chart, const HoldValues& holds, std::is
         for (std::uint32_t i = 0; i < handSize; ++i) text += (i > 0 ? " " : "") + cardText(cards[i]);
         text += '\t' + chart.sections()[section].name + '\t';
         if (play.place) {
-            text += std::to_string(play.place->line + 1) + '\t' + chart.lines()[play.place->line].name;
+            // The deal's section prints every line its deals play.
+            text += std::to_string(chart.numberInSection(play.place->line, section).value()) + '\t' +
+                    chart.lines()[play.place->line].name;
         } else {
             text += "-\t-";
         }

@@ -23,11 +23,9 @@ std::optional<std::shared_ptr<const MachineChart>> makeMachineChart(const Machin
 }
 
 std::optional<LineRef> lineInSection(const strategy::StrategyChart& chart, std::uint32_t section, std::uint32_t line) {
-    if (section >= chart.sections().size()) return std::nullopt;
-    const strategy::ChartSection& printed = chart.sections()[section];
-    const auto at = std::find(printed.lines.begin(), printed.lines.end(), line);
-    if (at == printed.lines.end()) return std::nullopt;
-    return LineRef{printed.name, static_cast<std::uint32_t>(at - printed.lines.begin()) + 1, chart.lines()[line].name};
+    const auto number = chart.numberInSection(line, section);
+    if (!number) return std::nullopt;
+    return LineRef{chart.sections()[section].name, *number, chart.lines()[line].name};
 }
 
 std::optional<LineRef> firstPrintedLine(const strategy::StrategyChart& chart, std::uint32_t line) {

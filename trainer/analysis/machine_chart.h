@@ -34,9 +34,7 @@ struct LineRef {
     std::string section;       // empty where the game has no sections
     std::uint32_t number = 0;  // from 1 within its section
     std::string name;
-    std::string text() const {
-        return (section.empty() ? "line " : section + ", line ") + std::to_string(number) + ": " + name;
-    }
+    std::string text() const { return strategy::namedLine(section, number, name); }
     friend bool operator==(const LineRef&, const LineRef&) = default;
 };
 
