@@ -105,9 +105,11 @@ TEST_F(TrainerChartTest, TheChartsTabOffersTheTierChoiceKeptWithTheWindows) {
                someLineHas(page, {std::to_string(chart.lines().size()), chart.lines().back().name});
     };
     EXPECT_TRUE(pageShows(strategy::ChartTier::Recreational));
+    const int longerChart = recorder.sidePanelPage(trainer::chartTab).height();
 
     // Chosen on the tab: kept, drawn there, and the window opens on it.
     recorder.chooseSidePanelOption(trainer::chartTab, static_cast<int>(strategy::ChartTier::Beginner));
+    EXPECT_LT(recorder.sidePanelPage(trainer::chartTab).height(), longerChart) << "no white to scroll to";
     EXPECT_NE(readIni().find("ChartTier=beginner"), std::string::npos) << readIni();
     EXPECT_TRUE(pageShows(strategy::ChartTier::Beginner));
     EXPECT_EQ(recorder.sidePanelTabInFront(), trainer::chartTab) << "the page stays in front";

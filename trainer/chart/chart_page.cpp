@@ -68,7 +68,8 @@ void ChartPage::draw() {
         text.push_back(platform::StyledLine(std::string(workingOutTheChart)));
     }
     const int height = painter_->height(text, view_.width, viewMargin) + 2 * viewMargin;
-    if (height > view_.height) view_ = extras().setSidePanelTabHeight(chartTab, height);
+    // A shorter chart, as for another tier, leaves no white to scroll to.
+    if (height != view_.height) view_ = extras().setSidePanelTabHeight(chartTab, height);
     painter_->clear(view_);
     drawn_ = painter_->draw(view_, viewMargin, viewMargin, text);
 }
