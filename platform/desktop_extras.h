@@ -31,6 +31,10 @@ struct View {
 struct SidePanelTab {
     int id = 0;  // what the game knows the page by; the first page's is firstSidePanelTab
     std::string title;  // on its tab
+    // Pages added by addSidePanelTab only: a row of radio buttons above the page's drawing, one
+    // per option, "&" marking the mnemonic, pressed with Alt while the page is in front. The
+    // buttons never take the keyboard from the table. Empty for none.
+    std::vector<std::string> choices{};
 };
 inline constexpr int firstSidePanelTab = 0;
 
@@ -44,6 +48,8 @@ public:
     virtual void pageResized(const View& /*view*/) {}
     // The player brought the page to the front by its tab.
     virtual void pageShown() {}
+    // The player chose another of the page's options, by a click or its mnemonic.
+    virtual void choiceMade(int /*option*/) {}
     // The page went with the panel, hidden by another page's owner.
     virtual void pageClosed() {}
 };
@@ -206,9 +212,9 @@ public:
     // small screen leaves; never below 0).
     virtual int sidePanelRoom() = 0;
     // A page behind a tab of its own, after the others, on the shown panel; one of an id it
-    // has already gets the new title and events. It stays behind the page in front. Its view is
-    // as wide as the panel less a vertical scroll bar and as high as the page; a taller drawing
-    // scrolls. The first tab added to a lone page brings the row of tabs, and the first page's
+    // has already gets the new title and events (its choices stay). It stays behind the page in
+    // front. Its view is as wide as the panel less a vertical scroll bar and as high as the page
+    // less its row of choices; a taller drawing scrolls. The first tab added to a lone page brings the row of tabs, and the first page's
     // owner hears pageResized. None while the panel is hidden.
     virtual View addSidePanelTab(const SidePanelTab& tab, SidePanelEvents& events) = 0;
     // Removes a page added by addSidePanelTab; the last one takes the row of tabs with it.
@@ -218,6 +224,8 @@ public:
     // A new height for the drawing of a page added by addSidePanelTab, never lower than the
     // page; the returned view is white.
     virtual View setSidePanelTabHeight(int tabId, int height) = 0;
+    // Marks the option of a page's choices that is in force, without telling its owner.
+    virtual void setSidePanelTabChoice(int tabId, int option) = 0;
 
     // ---- Tool windows ----
     // A window of its own, with the program's icon, a title and a close box, and a maximize box

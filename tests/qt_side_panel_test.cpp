@@ -2,6 +2,7 @@
 // window, which grows for it and is exactly as before once it hides; it stays on a small
 // screen, takes clicks but never the keyboard, shows what the game draws on it, and has its
 // pages behind a row of tabs while it has several.
+#include <QButtonGroup>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
@@ -235,6 +236,7 @@ struct PageEvents final : platform::SidePanelEvents {
         told.push_back("resized " + std::to_string(view.width) + "x" + std::to_string(view.height));
     }
     void pageShown() override { told.push_back("shown"); }
+    void choiceMade(int option) override { told.push_back("chose " + std::to_string(option)); }
     void pageClosed() override { told.push_back("closed"); }
     std::vector<std::string> told;
 };
@@ -289,6 +291,51 @@ TEST_F(SidePanel, PagesStandBehindARowOfTabsWhileThereAreSeveralAndTheTableKeeps
     extras.hideSidePanel();
     EXPECT_EQ(chart.told.back(), "closed");
     EXPECT_NE(advice.told.back(), "closed") << "the first page's owner hid it";
+}
+
+TEST_F(SidePanel, APagesOptionsStandAboveItsDrawingAndAreChosenByClickOrMnemonicWhileTheTableKeepsTheKeyboard) {
+    createShown();
+    window.frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.frame()));
+    PageEvents advice, chart, plain;
+    extras.showSidePanel(300, {platform::firstSidePanelTab, "Advice"}, advice);
+    const platform::View bare = extras.addSidePanelTab({6, "Plain"}, plain);
+    const platform::View page = extras.addSidePanelTab({7, "Chart", {"&Beginner", "&Recreational", "B&asic"}}, chart);
+    EXPECT_EQ(extras.sidePanel().choiceButtons(6), nullptr);
+    QButtonGroup* options = extras.sidePanel().choiceButtons(7);
+    ASSERT_NE(options, nullptr);
+    ASSERT_EQ(options->buttons().size(), 3);
+    EXPECT_EQ(options->button(2)->text(), "B&asic");
+    EXPECT_EQ(options->checkedButton(), nullptr);
+    extras.setSidePanelTabChoice(7, 2);
+    extras.setSidePanelTabChoice(7, 9);  // no such option: the mark stays
+    EXPECT_TRUE(options->button(2)->isChecked());
+    EXPECT_TRUE(chart.told.empty()) << "marking an option is not the player's choice";
+
+    QTabBar* tabs = extras.sidePanel().tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    QApplication::processEvents();
+    // The row takes its own height from the page; the drawing starts below it.
+    const int rowHeight = options->button(0)->parentWidget()->height();
+    EXPECT_GT(rowHeight, 0);
+    EXPECT_EQ(page.height, bare.height - rowHeight);
+    EXPECT_EQ(extras.sidePanel().tabWidget(7)->mapTo(panel()->window(), QPoint(0, 0)).y(),
+              options->button(0)->parentWidget()->mapTo(panel()->window(), QPoint(0, rowHeight)).y());
+
+    QTest::mouseClick(options->button(1), Qt::LeftButton);
+    EXPECT_EQ(chart.told, (std::vector<std::string>{"shown", "chose 1"}));
+    QTest::keyClick(window.frame()->windowHandle(), Qt::Key_B, Qt::AltModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(chart.told.back(), std::string("chose 0"), 10000);
+    EXPECT_TRUE(options->button(0)->isChecked());
+    EXPECT_EQ(QApplication::activeWindow(), window.frame());
+    EXPECT_EQ(QApplication::focusWidget(), nullptr) << "the table keeps the keyboard";
+
+    // Behind another page, its mnemonics choose nothing.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    const std::size_t before = chart.told.size();
+    QTest::keyClick(window.frame()->windowHandle(), Qt::Key_R, Qt::AltModifier);
+    QTest::qWait(300);
+    EXPECT_EQ(chart.told.size(), before) << chart.told.back();
 }
 
 }  // namespace

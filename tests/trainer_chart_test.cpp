@@ -90,6 +90,68 @@ TEST_F(TrainerChartTest, OnANarrowScreenTheChartStandsBesideTheAdviceAndOpensIts
     EXPECT_EQ(recorder.sidePanelTabTitles(), (std::vector<std::string>{"Advice", "Chart"}));
 }
 
+TEST_F(TrainerChartTest, TheChartsTabOffersTheTierChoiceKeptWithTheWindows) {
+    recorder.sidePanelRoomPixels = 370;
+    start(5, "[Trainer]\nAdviceWindow=1\nChartTier=recreational\n");
+    std::vector<std::string> offered(trainer::tierChoices.begin(), trainer::tierChoices.end());
+    EXPECT_EQ(recorder.sidePanelChoices(trainer::chartTab), offered);
+    EXPECT_EQ(recorder.sidePanelChoice(trainer::chartTab), static_cast<int>(strategy::ChartTier::Recreational));
+    command(StrategyChartCommand);
+    const auto pageShows = [&](strategy::ChartTier tier) {
+        const std::string page = recorder.sidePanelPage(trainer::chartTab).textContent();
+        const auto made = *trainer::makeMachineChart({JacksOrBetter, 1, 0}, tier, {});
+        const strategy::StrategyChart& chart = made->chart;
+        return someLineHas(page, {"1", chart.lines()[0].name}) &&
+               someLineHas(page, {std::to_string(chart.lines().size()), chart.lines().back().name});
+    };
+    EXPECT_TRUE(pageShows(strategy::ChartTier::Recreational));
+    const int longerChart = recorder.sidePanelPage(trainer::chartTab).height();
+
+    // Chosen on the tab: kept, drawn there, and the window opens on it.
+    recorder.chooseSidePanelOption(trainer::chartTab, static_cast<int>(strategy::ChartTier::Beginner));
+    EXPECT_LT(recorder.sidePanelPage(trainer::chartTab).height(), longerChart) << "no white to scroll to";
+    EXPECT_NE(readIni().find("ChartTier=beginner"), std::string::npos) << readIni();
+    EXPECT_TRUE(pageShows(strategy::ChartTier::Beginner));
+    EXPECT_EQ(recorder.sidePanelTabInFront(), trainer::chartTab) << "the page stays in front";
+    recorder.clickSidePanelPage(trainer::chartTab, 20, 10);
+    ASSERT_NE(chartWindow(), nullptr);
+    EXPECT_EQ(chartWindow()->choices.at(trainer::ChartWindow::TierChoice), static_cast<int>(strategy::ChartTier::Beginner));
+    // Chosen in the window: the tab follows.
+    chartWindow()->events->choiceMade(trainer::ChartWindow::TierChoice, static_cast<int>(strategy::ChartTier::Advanced));
+    EXPECT_EQ(recorder.sidePanelChoice(trainer::chartTab), static_cast<int>(strategy::ChartTier::Advanced));
+    EXPECT_TRUE(pageShows(strategy::ChartTier::Advanced));
+    EXPECT_NE(readIni().find("ChartTier=advanced"), std::string::npos) << readIni();
+}
+
+TEST_F(TrainerChartTest, WhileTheChartIsWorkedOutTheTabNamesTheTierAsked) {
+    recorder.sidePanelRoomPixels = 370;
+    recorder.deferBackgroundWork = true;
+    start(5, "[Trainer]\nAdviceWindow=1\n");
+    recorder.chooseSidePanelTab(trainer::chartTab);
+    recorder.chooseSidePanelOption(trainer::chartTab, static_cast<int>(strategy::ChartTier::Advanced));
+    const std::string page = recorder.sidePanelPage(trainer::chartTab).textContent();
+    EXPECT_NE(page.find("Advanced tier"), std::string::npos) << page;
+    EXPECT_NE(page.find(std::string(trainer::workingOutTheChart)), std::string::npos) << page;
+}
+
+TEST_F(TrainerChartTest, DuringADealTheChartOpensWithoutHidingTheAdvice) {
+    recorder.sidePanelRoomPixels = 370;
+    start(5, "[Trainer]\nAdviceWindow=1\n");
+    send(press(DealButton));
+    command(StrategyChartCommand);
+    EXPECT_EQ(recorder.sidePanelTabInFront(), platform::firstSidePanelTab) << "the advice stays in sight";
+    ASSERT_NE(chartWindow(), nullptr) << "the chart opens in its window";
+    EXPECT_FALSE(chartWindow()->spec.takesKeyboard);
+    EXPECT_EQ(chartWindow()->spec.keepClear, (platform::Rect{4, 80, 636, 240})) << "the cards stay in sight";
+    // Between games the same command brings its page forward, as before.
+    chartWindow()->events->closeAsked();
+    send(press(DealButton));
+    ASSERT_EQ(chartWindow(), nullptr);
+    command(StrategyChartCommand);
+    EXPECT_EQ(recorder.sidePanelTabInFront(), trainer::chartTab);
+    EXPECT_EQ(chartWindow(), nullptr);
+}
+
 TEST_F(TrainerChartTest, SaveAsPdfWritesEveryLineAndSaysWhenItCannot) {
     start(5);
     command(StrategyChartCommand);

@@ -49,6 +49,8 @@ void QtDesktopExtras::showSidePanelTab(int tabId) { sidePanel_.showTab(tabId); }
 
 View QtDesktopExtras::setSidePanelTabHeight(int tabId, int height) { return sidePanel_.setTabHeight(tabId, height); }
 
+void QtDesktopExtras::setSidePanelTabChoice(int tabId, int option) { sidePanel_.setTabChoice(tabId, option); }
+
 // ---- Tool windows ----
 
 ToolWindow* QtDesktopExtras::toolWindow(ToolWindowHandle window) const {

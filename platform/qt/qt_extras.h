@@ -33,6 +33,7 @@ public:
     void removeSidePanelTab(int tabId) override;
     void showSidePanelTab(int tabId) override;
     View setSidePanelTabHeight(int tabId, int height) override;
+    void setSidePanelTabChoice(int tabId, int option) override;
 
     ToolWindowHandle openToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events) override;
     void closeToolWindow(ToolWindowHandle window) override;

@@ -2,7 +2,10 @@
 // right for it and stays on the screen; its pages behind a row of tabs while it has several.
 #include "platform/qt/qt_side_panel.h"
 
+#include <QButtonGroup>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -64,11 +67,42 @@ ViewWidget* QtSidePanel::tabWidget(int tabId) const {
     return page != nullptr ? page->view.data() : nullptr;
 }
 
+QButtonGroup* QtSidePanel::choiceButtons(int tabId) const {
+    const Page* page = pageOf(tabId);
+    return page != nullptr ? page->choices.data() : nullptr;
+}
+
 QtSidePanel::Page QtSidePanel::makePage(const SidePanelTab& tab, SidePanelEvents& events, bool first) {
     Page page;
     page.id = tab.id;
     page.events = &events;
-    auto* area = new QScrollArea(stack_);
+    auto* holder = new QWidget(stack_);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (!first && !tab.choices.empty()) {
+        auto* row = new QWidget(holder);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(6, 3, 6, 3);
+        auto* group = new QButtonGroup(row);
+        for (std::size_t i = 0; i < tab.choices.size(); ++i) {
+            auto* button = new QRadioButton(fromUtf8(tab.choices[i]), row);
+            // The keyboard stays with the table; the mnemonics still choose.
+            button->setFocusPolicy(Qt::NoFocus);
+            group->addButton(button, static_cast<int>(i));
+            line->addWidget(button);
+        }
+        line->addStretch(1);
+        const int id = tab.id;
+        QObject::connect(group, &QButtonGroup::idClicked, row, [this, id](int option) {
+            if (Page* chosen = pageOf(id)) chosen->events->choiceMade(option);
+            window_.present();
+        });
+        column->addWidget(row);
+        page.choiceRow = row;
+        page.choices = group;
+    }
+    auto* area = new QScrollArea(holder);
     area->setFrameShape(QFrame::NoFrame);
     area->setFocusPolicy(Qt::NoFocus);
     area->setWidgetResizable(false);
@@ -81,9 +115,11 @@ QtSidePanel::Page QtSidePanel::makePage(const SidePanelTab& tab, SidePanelEvents
         if (clicked != pages_.end()) clicked->events->panelClicked(at.x(), at.y());
         window_.present();
     };
+    column->addWidget(area, 1);
+    page.holder = holder;
     page.area = area;
     page.view = view;
-    stack_->addWidget(area);
+    stack_->addWidget(holder);
     tabs_->addTab(fromUtf8(tab.title));
     return page;
 }
@@ -93,7 +129,8 @@ QSize QtSidePanel::viewSizeOf(const Page& page) const {
     const QSize inPage(size_.width(), std::max(0, size_.height() - tabsHeight));
     if (&page == &pages_.front()) return inPage;
     const int bar = page.area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, page.area);
-    return QSize(std::max(0, inPage.width() - bar), std::max(inPage.height(), page.drawingHeight));
+    const int choicesHeight = page.choiceRow ? page.choiceRow->sizeHint().height() : 0;
+    return QSize(std::max(0, inPage.width() - bar), std::max(inPage.height() - choicesHeight, page.drawingHeight));
 }
 
 View QtSidePanel::show(int width, const SidePanelTab& first, SidePanelEvents& events) {
@@ -166,10 +203,10 @@ void QtSidePanel::removeTab(int tabId) {
     if (page == nullptr || page == &pages_.front()) return;
     const int index = static_cast<int>(page - pages_.data());
     // It may be removed from inside its own click.
-    if (page->area) {
-        stack_->removeWidget(page->area);
-        page->area->hide();
-        page->area->deleteLater();
+    if (page->holder) {
+        stack_->removeWidget(page->holder);
+        page->holder->hide();
+        page->holder->deleteLater();
     }
     pages_.erase(pages_.begin() + index);
     tabs_->removeTab(index);
@@ -185,6 +222,12 @@ View QtSidePanel::setTabHeight(int tabId, int height) {
     if (page == nullptr || page == &pages_.front()) return {};
     page->drawingHeight = std::max(0, height);
     return page->view->resizeView(viewSizeOf(*page));
+}
+
+void QtSidePanel::setTabChoice(int tabId, int option) {
+    const Page* page = pageOf(tabId);
+    if (page == nullptr || !page->choices) return;
+    if (QAbstractButton* button = page->choices->button(option)) button->setChecked(true);
 }
 
 void QtSidePanel::hide() {

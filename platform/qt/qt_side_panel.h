@@ -10,6 +10,7 @@
 #include "platform/desktop_extras.h"
 #include "platform/qt/qt_view.h"
 
+class QButtonGroup;
 class QScrollArea;
 class QStackedWidget;
 class QTabBar;
@@ -35,16 +36,22 @@ public:
     void removeTab(int tabId);
     void showTab(int tabId);
     View setTabHeight(int tabId, int height);
+    void setTabChoice(int tabId, int option);
 
     // For tests: the first page's view (null while hidden), a page's view, the row of tabs.
     ViewWidget* widget() const;
     ViewWidget* tabWidget(int tabId) const;
     QTabBar* tabBar() const;
+    // For tests: a page's row of options; null for a page without.
+    QButtonGroup* choiceButtons(int tabId) const;
 
 private:
     struct Page {
         int id = 0;
         SidePanelEvents* events = nullptr;
+        QPointer<QWidget> holder;  // what the stack shows: the row of options over the area
+        QPointer<QWidget> choiceRow;
+        QPointer<QButtonGroup> choices;
         QPointer<QScrollArea> area;
         QPointer<ViewWidget> view;
         int drawingHeight = 0;  // what the game asked for; 0 for the page's own height

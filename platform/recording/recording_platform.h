@@ -87,7 +87,7 @@ public:
     std::deque<std::optional<std::string>> saveFileAnswers;  // one per askSaveFileName; none when empty
     bool pdfWritesFail = false;
     // The height of the row of tabs, and the width of a page's scroll bar.
-    static constexpr int sidePanelTabsHeight = 24, sidePanelScrollBarWidth = 16;
+    static constexpr int sidePanelTabsHeight = 24, sidePanelScrollBarWidth = 16, sidePanelChoicesHeight = 22;
     bool sidePanelShown() const { return !sidePanelPages_.empty(); }
     // The first page's view; an empty one while hidden.
     const RecordedView& sidePanel() const;
@@ -99,6 +99,11 @@ public:
     int sidePanelTabInFront() const { return sidePanelInFront_; }
     void clickSidePanelPage(int tabId, int x, int y);
     void chooseSidePanelTab(int tabId);
+    // A page's options as it was given them, the one marked (-1 for none), and the player's
+    // choice of one, by a click or its mnemonic: as a radio button, a marked one is no change.
+    std::vector<std::string> sidePanelChoices(int tabId) const;
+    int sidePanelChoice(int tabId) const;
+    void chooseSidePanelOption(int tabId, int option);
     struct ToolWindowRecord {
         ToolWindowSpec spec;
         ToolWindowEvents* events = nullptr;
@@ -200,6 +205,7 @@ public:
     void removeSidePanelTab(int tabId) override;
     void showSidePanelTab(int tabId) override;
     View setSidePanelTabHeight(int tabId, int height) override;
+    void setSidePanelTabChoice(int tabId, int option) override;
     ToolWindowHandle openToolWindow(const ToolWindowSpec& spec, ToolWindowEvents& events) override;
     void closeToolWindow(ToolWindowHandle window) override;
     void raiseToolWindow(ToolWindowHandle window) override;
@@ -269,6 +275,7 @@ private:
         SidePanelEvents* events = nullptr;
         std::uint32_t surface = 0;
         int drawingHeight = 0;  // asked for by the game; 0 for the page's own
+        int choice = -1;        // the option marked
     };
     std::vector<SidePanelPage> sidePanelPages_;  // the first is the panel's own, while shown
     int sidePanelWidth_ = 0;

@@ -57,7 +57,8 @@ void RecordingPlatform::layOutSidePanel(const SidePanelPage* quiet) {
     for (SidePanelPage& page : sidePanelPages_) {
         const bool first = &page == &sidePanelPages_.front();
         const int width = first ? sidePanelWidth_ : std::max(0, sidePanelWidth_ - sidePanelScrollBarWidth);
-        const int height = first ? pageHeight : std::max(pageHeight, page.drawingHeight);
+        const int choicesHeight = page.tab.choices.empty() ? 0 : sidePanelChoicesHeight;
+        const int height = first ? pageHeight : std::max(pageHeight - choicesHeight, page.drawingHeight);
         if (page.surface != 0) {
             const RecordedView& now = views_.at(page.surface);
             if (now.width() == width && now.height() == height) continue;
@@ -110,7 +111,7 @@ View RecordingPlatform::addSidePanelTab(const SidePanelTab& tab, SidePanelEvents
     record("sidePanel tab " + std::to_string(tab.id) + " " + quoted(tab.title));
     SidePanelPage* page = sidePanelPageOf(tab.id);
     if (page != nullptr) {
-        page->tab = tab;
+        page->tab.title = tab.title;
         page->events = &events;
     } else {
         sidePanelPages_.push_back({tab, &events});
@@ -148,6 +149,31 @@ View RecordingPlatform::setSidePanelTabHeight(int tabId, int height) {
     layOutSidePanel(page);
     const RecordedView& shown = views_.at(page->surface);
     return View{SurfaceHandle{page->surface}, shown.width(), shown.height()};
+}
+
+void RecordingPlatform::setSidePanelTabChoice(int tabId, int option) {
+    SidePanelPage* page = sidePanelPageOf(tabId);
+    if (page == nullptr || option < 0 || option >= static_cast<int>(page->tab.choices.size())) return;
+    page->choice = option;
+}
+
+std::vector<std::string> RecordingPlatform::sidePanelChoices(int tabId) const {
+    const SidePanelPage* page = sidePanelPageOf(tabId);
+    return page == nullptr ? std::vector<std::string>{} : page->tab.choices;
+}
+
+int RecordingPlatform::sidePanelChoice(int tabId) const {
+    const SidePanelPage* page = sidePanelPageOf(tabId);
+    return page == nullptr ? -1 : page->choice;
+}
+
+void RecordingPlatform::chooseSidePanelOption(int tabId, int option) {
+    SidePanelPage* page = sidePanelPageOf(tabId);
+    if (page == nullptr || sidePanelInFront_ != tabId || option < 0 ||
+        option >= static_cast<int>(page->tab.choices.size()) || option == page->choice)
+        return;
+    page->choice = option;
+    page->events->choiceMade(option);
 }
 
 const RecordedView& RecordingPlatform::sidePanel() const {

@@ -4,7 +4,7 @@
 # - the advice panel grows the window to the right, moving it left just enough to stay on the
 #   screen, leaves the table as it was, and once hidden leaves the window as it stood;
 # - where the chart's window has no room beside the table and the advice, the chart stands on
-#   a page of the panel next to the advice;
+#   a page of the panel next to the advice, under its tier choice, chosen by the mnemonics;
 # - the strategy chart, the session review, the practice drill and the bankroll open wholly on
 #   the screen's area, never over the card row, over none of the table where the screen has room
 #   for them (a wide one has room for all), with the program's icon; only the drill and the
@@ -136,6 +136,14 @@ if [ "$screen_width" -lt 1920 ]; then
         e2e_window_gone "Zarvik strategy chart"
     e2e_shot chart-beside-the-advice >/dev/null
     e2e_check "and the table keeps the keyboard" test "$GAME_WINDOW" = "$(windows_active)"
+    # The page's tier choice answers to its mnemonic, with the table active, and is kept.
+    tier_is() { [ "$(e2e_ini Trainer ChartTier)" = "$1" ]; }
+    e2e_key alt+b
+    e2e_check "Alt+B on the chart's page chooses the Beginner tier" e2e_wait_until "$e2e_wait_seconds" tier_is beginner
+    e2e_shot chart-beside-the-advice-beginner >/dev/null
+    e2e_key alt+a
+    e2e_check "and Alt+A the Basic tier" e2e_wait_until "$e2e_wait_seconds" tier_is basic
+    e2e_check "the table still has the keyboard" test "$GAME_WINDOW" = "$(windows_active)"
     # Without the advice, the chart's own window: the rest checks it.
     send advice
     e2e_wait_until "$e2e_wait_seconds" has_width 640 || e2e_abort "the panel did not hide"

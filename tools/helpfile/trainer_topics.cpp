@@ -74,7 +74,10 @@ std::string trainerBody() {
            "machine or the bet. The advice names the chart line of every hold it lists, and says when "
            "perfect play on a deal is an exception to the chart. On a screen with no room for the chart's "
            "window beside the table and the advice, the chart stands instead on a page of the advice's "
-           "panel, behind the tab <b>Chart</b>; its first line opens the window. See " +
+           "panel, behind the tab <b>Chart</b>, under the same choice of tier as the window's (<b>Alt+B</b> "
+           "Beginner, <b>Alt+R</b> Recreational, <b>Alt+A</b> Basic, <b>Alt+D</b> Advanced, while the page "
+           "is in front); its first line opens the window. During a deal, <b>Strategy chart...</b> opens "
+           "the window instead, so that the advice stays in sight. See " +
            link(ChartTopic, "Reading a strategy chart") + ".</p>\n"
            "<h3>Bankroll</h3>\n"
            "<p>Trainer, <b>Bankroll...</b> works out how much money to bring to the machine and bet on the "

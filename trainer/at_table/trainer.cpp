@@ -74,6 +74,8 @@ TableTrainer::TableTrainer(const TrainerSettings& loaded)
         review.refresh();
         practice.tableChartChanged();
     };
+    chartPage.tier = [this] { return settings.chartTier; };
+    chartPage.chooseTier = [this](strategy::ChartTier tier) { chooseChartTier(tier); };
     chartPage.openWindow = [this] {
         chartWindow.open();
         refresh();

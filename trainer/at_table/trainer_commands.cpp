@@ -51,7 +51,9 @@ void showStrategyChart() {
     TableTrainer* t = tableTrainer();
     if (t == nullptr) return;
     // Beside the advice where its window would cover the table; the page opens the window.
-    if (t->chartPage.shown()) {
+    // During a deal the page would hide the advice the player is reading, so the window
+    // opens instead, keeping the cards in sight.
+    if (t->chartPage.shown() && t->watch.moment() == Moment::BetweenGames) {
         t->chartPage.bringToFront();
     } else {
         t->chartWindow.open();

@@ -2,6 +2,7 @@
 // opens its window.
 #include "trainer/chart/chart_page.h"
 
+#include "strategy/chart_tiers.h"
 #include "trainer/chart/chart_window.h"
 #include "trainer/text/chart_text.h"
 #include "trainer/text/table_cards.h"
@@ -23,7 +24,10 @@ bool chartWindowHasNoRoomBeside(int panelWidth, int percent) {
 
 void ChartPage::add(int percent) {
     painter_ = std::make_unique<ViewPainter>(percent);
-    view_ = extras().addSidePanelTab({chartTab, std::string(chartTabTitle)}, *this);
+    platform::SidePanelTab tab{chartTab, std::string(chartTabTitle)};
+    for (const std::string_view choice : tierChoices) tab.choices.emplace_back(choice);
+    view_ = extras().addSidePanelTab(tab, *this);
+    tierShown_.reset();
     draw();
 }
 
@@ -42,11 +46,15 @@ void ChartPage::show(const Machine& machine, std::shared_ptr<const MachineChart>
                       machine.denomination == machine_.denomination;
     machine_ = machine;
     chart_ = std::move(chart);
-    if (!same) draw();
+    if (!same || (tier && tierShown_ != tier())) draw();
 }
 
 void ChartPage::draw() {
     if (!shown() || view_.width == 0) return;
+    if (tier) {
+        tierShown_ = tier();
+        extras().setSidePanelTabChoice(chartTab, static_cast<int>(*tierShown_));
+    }
     platform::StyledText text{platform::StyledLine().add("Open the chart in a window...", linkBlue, true)};
     const auto columns = static_cast<std::size_t>(std::max(20, (view_.width - 2 * viewMargin) / painter_->columnWidth()));
     if (chart_) {
@@ -54,11 +62,14 @@ void ChartPage::draw() {
         made = chartMachine(made, *chart_);
         platform::append(text, chartText(chart_->chart, made, columns));
     } else {
-        text.push_back(platform::StyledLine().add("Strategy chart: " + machineText(machine_), ink, true));
+        std::string title = "Strategy chart: " + machineText(machine_);
+        if (tierShown_) title += " \u00b7 " + std::string(strategy::rulesOf(*tierShown_).title) + " tier";
+        text.push_back(platform::StyledLine().add(title, ink, true));
         text.push_back(platform::StyledLine(std::string(workingOutTheChart)));
     }
     const int height = painter_->height(text, view_.width, viewMargin) + 2 * viewMargin;
-    if (height > view_.height) view_ = extras().setSidePanelTabHeight(chartTab, height);
+    // A shorter chart, as for another tier, leaves no white to scroll to.
+    if (height != view_.height) view_ = extras().setSidePanelTabHeight(chartTab, height);
     painter_->clear(view_);
     drawn_ = painter_->draw(view_, viewMargin, viewMargin, text);
 }
@@ -67,10 +78,15 @@ void ChartPage::panelClicked(int, int y) {
     if (drawn_.lineAt(y) == openLine && openWindow) openWindow();
 }
 
+void ChartPage::choiceMade(int option) {
+    if (option >= 0 && option < static_cast<int>(strategy::tierCount) && chooseTier) chooseTier(static_cast<strategy::ChartTier>(option));
+}
+
 void ChartPage::pageClosed() {
     painter_.reset();
     view_ = {};
     chart_.reset();
+    tierShown_.reset();
 }
 
 }  // namespace zarvik::trainer

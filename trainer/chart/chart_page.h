@@ -1,10 +1,12 @@
 // The strategy chart as a page of the side panel, behind a tab next to the advice: where the
 // screen leaves no room for the chart's window beside the table, the chart stands there
-// instead, following the table, with a line that opens the window.
+// instead, following the table, under the window's choice of tier, with a line that opens the
+// window.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/desktop_extras.h"
 #include "trainer/analysis/machine_chart.h"
@@ -24,6 +26,9 @@ class ChartPage final : public platform::SidePanelEvents {
 public:
     // Asked for when the player clicks the line that opens the window.
     std::function<void()> openWindow;
+    // The tier in force, and the player's choice of another.
+    std::function<strategy::ChartTier()> tier;
+    std::function<void(strategy::ChartTier)> chooseTier;
 
     bool shown() const { return painter_ != nullptr; }
     // Adds the page to the shown panel at text of `percent` of the desktop's size.
@@ -34,6 +39,7 @@ public:
     void show(const Machine& machine, std::shared_ptr<const MachineChart> chart);
 
     void panelClicked(int x, int y) override;
+    void choiceMade(int option) override;
     void pageClosed() override;
 
 private:
@@ -43,6 +49,7 @@ private:
     platform::View view_;
     Machine machine_;
     std::shared_ptr<const MachineChart> chart_;
+    std::optional<strategy::ChartTier> tierShown_;
     DrawnText drawn_;
 };
 
