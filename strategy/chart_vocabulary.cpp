@@ -207,7 +207,8 @@ void addTermsOf(std::string_view text, bool isName, const Game& game, std::vecto
     for (const auto& [at, t] : found) {
         const std::string meaning = terms[t].meaning(game);
         if (meaning.empty()) continue;
-        const auto seen = [&](const ChartWord& w) { return w.term == terms[t].term; };
+        const std::string_view term = terms[t].term;
+        const auto seen = [term](const ChartWord& w) { return w.term == term; };
         if (std::none_of(met.begin(), met.end(), seen)) met.push_back(ChartWord{std::string(terms[t].term), meaning});
     }
 }
